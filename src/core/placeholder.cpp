@@ -1,0 +1,1 @@
+// keeps the core library non-empty until its first unit lands
