@@ -1,0 +1,220 @@
+#include "import/ImportRules.h"
+#include "sheet/PropertyLineModel.h"
+#include "sheet/RuleListModel.h"
+#include "sheet/StyleDocument.h"
+
+#include <QAbstractItemModelTester>
+#include <QRandomGenerator>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+QList<PropertyEntry> entries(const QStringList &texts)
+{
+    QList<PropertyEntry> list;
+    for (const QString &t : texts)
+        list << PropertyEntry(t);
+    return list;
+}
+
+QStringList texts(const QList<PropertyEntry> &list)
+{
+    QStringList out;
+    for (const PropertyEntry &e : list)
+        out << e.text();
+    return out;
+}
+
+// The merge as described step by step: search the live list for every imported entry.
+QList<PropertyEntry> literalMerge(QList<PropertyEntry> existing, const QList<PropertyEntry> &imported,
+                                  DuplicateProperties duplicates)
+{
+    for (const PropertyEntry &entry : imported) {
+        const QString n = entry.name().toLower();
+        const QString v = entry.value();
+        int found = -1;
+        for (int i = 0; i < existing.size(); ++i) {
+            if (existing.at(i).name().toLower() == n) {
+                found = i;
+                break;
+            }
+        }
+        if (found < 0)
+            existing.append(PropertyEntry::fromNameValue(n, v));
+        else if (duplicates == DuplicateProperties::Replace && v.isEmpty())
+            existing.removeAt(found);
+        else if (duplicates == DuplicateProperties::Replace)
+            existing[found] = PropertyEntry::fromNameValue(n, v);
+    }
+    return existing;
+}
+
+QList<PropertyEntry> randomEntries(QRandomGenerator &random, int count)
+{
+    static const QStringList names{"color", "Color", "COLOR", "margin", "padding", "Margin", "width"};
+    static const QStringList values{"", "red", "0", "1px", "auto"};
+    QList<PropertyEntry> list;
+    for (int i = 0; i < count; ++i)
+        list << PropertyEntry::fromNameValue(names.at(random.bounded(int(names.size()))),
+                                             values.at(random.bounded(int(values.size()))));
+    return list;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(DuplicateProperties)
+
+class TestImportRules : public QObject
+{
+    Q_OBJECT
+private slots:
+    void merge_data();
+    void merge();
+    void mergeMatchesLiteralVersion();
+    void mergeImportedRuleFindsSelectorIgnoringCase();
+    void importRulesAppendsMergesAndReselects();
+    void importRulesWithoutSelection();
+    void importableRulesSkipEmptyAndKeptWhole();
+};
+
+void TestImportRules::merge_data()
+{
+    QTest::addColumn<QStringList>("existing");
+    QTest::addColumn<QStringList>("imported");
+    QTest::addColumn<DuplicateProperties>("duplicates");
+    QTest::addColumn<QStringList>("result");
+
+    const QStringList sheetP{"color=blue", "margin=0"};
+    const QStringList importedP{"Color=red", "padding=2px"};
+    QTest::addRow("keep") << sheetP << importedP << DuplicateProperties::Keep
+                          << QStringList{"color=blue", "margin=0", "padding=2px"};
+    QTest::addRow("replace") << sheetP << importedP << DuplicateProperties::Replace
+                             << QStringList{"color=red", "margin=0", "padding=2px"};
+    QTest::addRow("replace lower-cases the name")
+        << QStringList{"Color=blue"} << QStringList{"COLOR=red"} << DuplicateProperties::Replace
+        << QStringList{"color=red"};
+    QTest::addRow("empty value removes the entry")
+        << QStringList{"color=blue", "margin=0"} << QStringList{"color="} << DuplicateProperties::Replace
+        << QStringList{"margin=0"};
+    QTest::addRow("empty value kept under keep")
+        << QStringList{"color=blue"} << QStringList{"color="} << DuplicateProperties::Keep
+        << QStringList{"color=blue"};
+    QTest::addRow("empty value appended when missing")
+        << QStringList{} << QStringList{"Color="} << DuplicateProperties::Replace << QStringList{"color="};
+    QTest::addRow("only the first of two is replaced")
+        << QStringList{"color=blue", "color=green"} << QStringList{"color=red"} << DuplicateProperties::Replace
+        << QStringList{"color=red", "color=green"};
+    QTest::addRow("removal uncovers the second of two")
+        << QStringList{"color=blue", "color=green"} << QStringList{"color=", "color=red"}
+        << DuplicateProperties::Replace << QStringList{"color=red"};
+    QTest::addRow("appended entry is found again")
+        << QStringList{} << QStringList{"width=1", "width=2"} << DuplicateProperties::Replace
+        << QStringList{"width=2"};
+    QTest::addRow("appended entry kept under keep")
+        << QStringList{} << QStringList{"width=1", "width=2"} << DuplicateProperties::Keep
+        << QStringList{"width=1"};
+}
+
+void TestImportRules::merge()
+{
+    QFETCH(QStringList, existing);
+    QFETCH(QStringList, imported);
+    QFETCH(DuplicateProperties, duplicates);
+    QFETCH(QStringList, result);
+    QCOMPARE(texts(mergeImportedEntries(entries(existing), entries(imported), duplicates)), result);
+}
+
+void TestImportRules::mergeMatchesLiteralVersion()
+{
+    QRandomGenerator random(20261215);
+    for (int round = 0; round < 2000; ++round) {
+        const QList<PropertyEntry> existing = randomEntries(random, random.bounded(8));
+        const QList<PropertyEntry> imported = randomEntries(random, random.bounded(8));
+        for (DuplicateProperties d : {DuplicateProperties::Keep, DuplicateProperties::Replace}) {
+            const QStringList fast = texts(mergeImportedEntries(existing, imported, d));
+            const QStringList slow = texts(literalMerge(existing, imported, d));
+            if (fast != slow) {
+                qWarning() << "existing" << texts(existing) << "imported" << texts(imported);
+                QCOMPARE(fast, slow);
+            }
+        }
+    }
+}
+
+void TestImportRules::mergeImportedRuleFindsSelectorIgnoringCase()
+{
+    StyleDocument document;
+    StyleSheet sheet;
+    sheet.rules << SelectorRule::makeRule(QStringLiteral("p"), entries({"color=blue", "margin=0"}))
+                << SelectorRule::makeRule(QStringLiteral("P"), entries({"color=black"}));
+    document.replaceSheet(sheet);
+
+    QVERIFY(!MergeImportedRule(document, QStringLiteral("P"), entries({"Color=red", "padding=2px"}),
+                               DuplicateProperties::Keep));
+    QCOMPARE(texts(document.rule(0).entries), (QStringList{"color=blue", "margin=0", "padding=2px"}));
+    QCOMPARE(texts(document.rule(1).entries), QStringList{"color=black"});
+    QVERIFY(MergeImportedRule(document, QStringLiteral("H2"), entries({"font-size=14pt"}),
+                              DuplicateProperties::Keep));
+    QCOMPARE(document.ruleCount(), 2);
+}
+
+void TestImportRules::importRulesAppendsMergesAndReselects()
+{
+    StyleDocument document;
+    QAbstractItemModelTester rulesTester(document.ruleModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QAbstractItemModelTester linesTester(document.propertyModel(),
+                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
+    StyleSheet sheet;
+    sheet.rules << SelectorRule::makeRule(QStringLiteral("A"), entries({"width=1"}))
+                << SelectorRule::makeRule(QStringLiteral("P"), entries({"color=blue"}));
+    document.replaceSheet(sheet);
+    document.setCurrentRule(1);
+    // An edit not yet committed must reach the merge.
+    document.appendPropertyLine(QStringLiteral("margin: 0"));
+
+    const QList<SelectorRule> chosen{
+        SelectorRule::makeRule(QStringLiteral("DIV"), entries({"color=red"})),
+        SelectorRule::makeRule(QStringLiteral("p"), entries({"Margin=5px", "padding=1px"})),
+        SelectorRule::makeRule(QStringLiteral("div"), entries({"color=green", "border=0"})),
+    };
+    QSignalSpy refresh(&document, &StyleDocument::refreshPreviewRequested);
+    importRules(document, chosen, DuplicateProperties::Replace);
+
+    QCOMPARE(document.ruleCount(), 3);
+    QCOMPARE(document.rule(2).selector, QStringLiteral("DIV"));
+    QCOMPARE(texts(document.rule(2).entries), (QStringList{"color=green", "border=0"}));
+    QCOMPARE(texts(document.rule(1).entries), (QStringList{"color=blue", "margin=5px", "padding=1px"}));
+    QCOMPARE(document.currentRule(), 1);
+    QCOMPARE(document.propertyLines(), (QStringList{"color: blue", "margin: 5px", "padding: 1px"}));
+    QVERIFY(document.isModified());
+    QCOMPARE(refresh.count(), 1);
+}
+
+void TestImportRules::importRulesWithoutSelection()
+{
+    StyleDocument document;
+    importRules(document, {SelectorRule::makeRule(QStringLiteral("H2"), entries({"font-size=14pt"}))},
+                DuplicateProperties::Keep);
+    QCOMPARE(document.ruleCount(), 1);
+    QCOMPARE(texts(document.rule(0).entries), QStringList{"font-size=14pt"});
+    QCOMPARE(document.currentRule(), -1);
+    QVERIFY(document.isModified());
+}
+
+void TestImportRules::importableRulesSkipEmptyAndKeptWhole()
+{
+    StyleSheet parsed;
+    parsed.rules << SelectorRule::makeRule(QStringLiteral("P"), entries({"color=red"}))
+                 << SelectorRule::makeRule(QStringLiteral("H1"))
+                 << SelectorRule::makeVerbatim(RuleKind::AtBlock, QStringLiteral("@media print"),
+                                               QStringLiteral("@media print { P { color: red } }"))
+                 << SelectorRule::makeVerbatim(RuleKind::Statement, QStringLiteral("@charset \"x\";"),
+                                               QStringLiteral("@charset \"x\";"));
+    const QList<SelectorRule> offered = importableRules(parsed);
+    QCOMPARE(offered.size(), 1);
+    QCOMPARE(offered.first().selector, QStringLiteral("P"));
+}
+
+QTEST_GUILESS_MAIN(TestImportRules)
+#include "tst_importrules.moc"
