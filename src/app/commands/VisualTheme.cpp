@@ -1,0 +1,6 @@
+#include "VisualTheme.h"
+
+bool IsVisualThemeActive()
+{
+    return false;
+}
