@@ -1,0 +1,142 @@
+#include "import/TImportDlg.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QStyle>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace {
+
+QList<PropertyEntry> entries(const QStringList &texts)
+{
+    QList<PropertyEntry> list;
+    for (const QString &t : texts)
+        list << PropertyEntry(t);
+    return list;
+}
+
+QStringList listLines(const QListWidget *list)
+{
+    QStringList lines;
+    for (int i = 0; i < list->count(); ++i)
+        lines << list->item(i)->text();
+    return lines;
+}
+
+// Clicks the check box of a top-level row as a user would.
+void clickCheckBox(QTreeWidget *tree, int row)
+{
+    const QRect rect = tree->visualItemRect(tree->topLevelItem(row));
+    const int indicator = tree->style()->pixelMetric(QStyle::PM_IndicatorWidth);
+    const int margin = tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1;
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                      QPoint(rect.left() + margin + indicator / 2, rect.center().y()));
+    QCoreApplication::processEvents();
+}
+
+QList<SelectorRule> threeRules()
+{
+    return {SelectorRule::makeRule(QStringLiteral("P"), entries({"color=red", "filter=progid:A(opacity=50)"})),
+            SelectorRule::makeRule(QStringLiteral("H2"), entries({"font-size=14pt"})),
+            SelectorRule::makeRule(QStringLiteral("DIV"), entries({"margin=0"}))};
+}
+
+} // namespace
+
+class TestImportDlg : public QObject
+{
+    Q_OBJECT
+private slots:
+    void listsRulesAndShowsFirst();
+    void emptyListIsRefused();
+    void importEnablingFollowsMouseAndSelectAll();
+    void checkedRulesAndChoice();
+    void help();
+};
+
+void TestImportDlg::listsRulesAndShowsFirst()
+{
+    TImportDlg dialog;
+    QVERIFY(dialog.setImportRules(threeRules()));
+    QCOMPARE(dialog.List1->topLevelItemCount(), 3);
+    QCOMPARE(dialog.List1->topLevelItem(1)->text(0), QStringLiteral("H2"));
+    QCOMPARE(dialog.List1->topLevelItem(0)->checkState(0), Qt::Unchecked);
+    QCOMPARE(listLines(dialog.List2), (QStringList{"color: red", "filter: progid:A(opacity=50)"}));
+    dialog.List1->setCurrentItem(dialog.List1->topLevelItem(2));
+    QCOMPARE(listLines(dialog.List2), QStringList{"margin: 0"});
+    QVERIFY(dialog.rbKeep->isChecked());
+    QVERIFY(!dialog.Button1->isEnabled());
+}
+
+void TestImportDlg::emptyListIsRefused()
+{
+    TImportDlg dialog;
+    QVERIFY(!dialog.setImportRules({}));
+}
+
+void TestImportDlg::importEnablingFollowsMouseAndSelectAll()
+{
+    TImportDlg dialog;
+    dialog.setImportRules(threeRules());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+
+    // A click on the caption selects without checking.
+    const QRect caption = dialog.List1->visualItemRect(dialog.List1->topLevelItem(1));
+    QTest::mouseClick(dialog.List1->viewport(), Qt::LeftButton, {}, caption.center() + QPoint(20, 0));
+    QCoreApplication::processEvents();
+    QCOMPARE(dialog.List1->topLevelItem(1)->checkState(0), Qt::Unchecked);
+    QVERIFY(!dialog.Button1->isEnabled());
+    QCOMPARE(listLines(dialog.List2), QStringList{"font-size: 14pt"});
+
+    clickCheckBox(dialog.List1, 1);
+    QCOMPARE(dialog.List1->topLevelItem(1)->checkState(0), Qt::Checked);
+    QVERIFY(dialog.Button1->isEnabled());
+    clickCheckBox(dialog.List1, 1);
+    QCOMPARE(dialog.List1->topLevelItem(1)->checkState(0), Qt::Unchecked);
+    QVERIFY(!dialog.Button1->isEnabled());
+
+    QTest::mouseClick(dialog.butAll, Qt::LeftButton);
+    QVERIFY(dialog.Button1->isEnabled());
+    QCOMPARE(dialog.checkedRules().size(), 3);
+}
+
+void TestImportDlg::checkedRulesAndChoice()
+{
+    TImportDlg dialog;
+    dialog.setImportRules(threeRules());
+    QTimer::singleShot(0, &dialog, [&] {
+        QCOMPARE(QApplication::activeModalWidget(), &dialog);
+        clickCheckBox(dialog.List1, 2);
+        clickCheckBox(dialog.List1, 0);
+        dialog.rbReplace->click();
+        QTest::keyClick(&dialog, Qt::Key_Return);
+    });
+    QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+    const QList<SelectorRule> checked = dialog.checkedRules();
+    QCOMPARE(checked.size(), 2);
+    QCOMPARE(checked.at(0).selector, QStringLiteral("P"));
+    QCOMPARE(checked.at(1).selector, QStringLiteral("DIV"));
+    QCOMPARE(dialog.duplicates(), DuplicateProperties::Replace);
+}
+
+void TestImportDlg::help()
+{
+    TImportDlg dialog;
+    dialog.setImportRules(threeRules());
+    QSignalSpy help(&dialog, &TImportDlg::helpRequested);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QTest::keyClick(dialog.List1, Qt::Key_F1);
+    QTest::mouseClick(dialog.Button3, Qt::LeftButton);
+    QCOMPARE(help.count(), 2);
+    QCOMPARE(help.first().first().toString(), QStringLiteral("ImportDialog"));
+}
+
+QTEST_MAIN(TestImportDlg)
+#include "tst_importdlg.moc"
