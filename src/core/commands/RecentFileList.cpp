@@ -14,6 +14,18 @@ void RecentFileList::add(const QString &caption)
         m_captions.removeLast();
 }
 
+QString RecentFileList::captionForPath(const QString &path)
+{
+    QString caption = path;
+    return caption.replace(QLatin1Char('&'), QLatin1String("&&"));
+}
+
+QString RecentFileList::pathForCaption(const QString &caption)
+{
+    QString path = caption;
+    return path.replace(QLatin1String("&&"), QLatin1String("&"));
+}
+
 void RecentFileList::removeAt(int index)
 {
     if (index >= 0 && index < m_captions.size())

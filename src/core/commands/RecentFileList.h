@@ -22,6 +22,11 @@ public:
     void removeAt(int index);
     void clear() { m_captions.clear(); }
 
+    // The caption of a path: "&" doubled (so the menu shows it literally), then the
+    // path rebuilt from its stored names; and the path of a caption.
+    static QString captionForPath(const QString &path);
+    static QString pathForCaption(const QString &caption);
+
     // "00" ... "11": the position in decimal, at least two digits.
     static QString RecentFileValueName(int position);
 

@@ -1,0 +1,96 @@
+#include "RecentFilesMenus.h"
+
+#include "settings/SettingsStore.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMessageBox>
+#include <QWidget>
+
+RecentFilesMenus::RecentFilesMenus(QMenu *fileMenu, QMenu *buttonMenu, QWidget *window)
+    : QObject(window), m_window(window)
+{
+    addMenu(fileMenu, QStringLiteral("Clear &History"), QStringLiteral("ClearHistory1"));
+    addMenu(buttonMenu, QStringLiteral("Clear History"), QStringLiteral("ClearHistory2"));
+    showEntries();
+}
+
+void RecentFilesMenus::addMenu(QMenu *menu, const QString &clearCaption, const QString &clearName)
+{
+    QAction *clear = menu->addAction(clearCaption, this, &RecentFilesMenus::ClearHistory1Click);
+    clear->setObjectName(clearName);
+    clear->setEnabled(false);
+    m_clear.append(clear);
+    menu->addSeparator();
+    // A fixed set of entry actions whose texts change: an entry's action survives the
+    // history changes its own click causes.
+    QList<QAction *> entries;
+    for (int i = 0; i < RecentFileList::MaxEntries; ++i) {
+        QAction *entry = menu->addAction(QString());
+        connect(entry, &QAction::triggered, this, [this, i] { OpenRecentFile(i); });
+        entries.append(entry);
+    }
+    m_entries.append(entries);
+}
+
+void RecentFilesMenus::showEntries()
+{
+    const QStringList &captions = m_list.captions();
+    for (const QList<QAction *> &entries : std::as_const(m_entries)) {
+        for (int i = 0; i < entries.size(); ++i) {
+            QAction *entry = entries.at(i);
+            const bool used = i < captions.size();
+            entry->setText(used ? captions.at(i) : QString());
+            entry->setVisible(used);
+        }
+    }
+}
+
+void RecentFilesMenus::AddToRecentFiles(const QString &path)
+{
+    if (!appSettings().UseHistory || path.isEmpty())
+        return;
+    m_list.add(RecentFileList::captionForPath(path));
+    showEntries();
+    for (QAction *clear : std::as_const(m_clear))
+        clear->setEnabled(true);
+}
+
+void RecentFilesMenus::OpenRecentFile(int position)
+{
+    if (position < 0 || position >= m_list.count())
+        return;
+    const QString caption = m_list.captions().at(position);
+    const QString path = RecentFileList::pathForCaption(caption);
+    if (QFileInfo(path).isFile()) {
+        emit openRecentFileRequested(path);
+        return;
+    }
+    QMessageBox::warning(m_window, QStringLiteral("File Not Found"),
+                         QStringLiteral("The file \"") + path + QStringLiteral("\" does not exist!      "));
+    m_list.removeAt(int(m_list.captions().indexOf(caption)));
+    showEntries();
+}
+
+void RecentFilesMenus::ClearHistory1Click()
+{
+    m_list.clear();
+    showEntries();
+    emit historyCleared();
+    ClearHistory1()->setEnabled(false);
+}
+
+void RecentFilesMenus::LoadRecentFiles(QSettings &settings)
+{
+    if (appSettings().UseHistory)
+        m_list.load(settings);
+    showEntries();
+    for (QAction *clear : std::as_const(m_clear))
+        clear->setEnabled(!m_list.isEmpty());
+}
+
+void RecentFilesMenus::SaveRecentFiles(QSettings &settings) const
+{
+    m_list.save(settings, appSettings().UseHistory ? RecentFileList::History::On : RecentFileList::History::Off);
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "commands/RecentFileList.h"
+
+#include <QList>
+#include <QObject>
+
+class QAction;
+class QMenu;
+class QSettings;
+class QWidget;
+
+// The File menu's History submenu and the History button's drop-down: the same fixed
+// items on top ("Clear History", separator) and the same entries, drawn from one list.
+class RecentFilesMenus : public QObject
+{
+    Q_OBJECT
+public:
+    // Fills both menus with their fixed items and room for the entries.
+    RecentFilesMenus(QMenu *fileMenu, QMenu *buttonMenu, QWidget *window);
+
+    const RecentFileList &list() const { return m_list; }
+    QAction *ClearHistory1() const { return m_clear.at(0); }
+    QAction *ClearHistory2() const { return m_clear.at(1); }
+    // The entry actions of one menu (0: File menu, 1: button), visible ones first.
+    QList<QAction *> entryActions(int menu) const { return m_entries.at(menu); }
+
+    void AddToRecentFiles(const QString &path);
+    void OpenRecentFile(int position);
+    void ClearHistory1Click();
+    void LoadRecentFiles(QSettings &settings);
+    void SaveRecentFiles(QSettings &settings) const;
+
+signals:
+    // An existing file was chosen: the window asks to save and opens it.
+    void openRecentFileRequested(const QString &path);
+    // The preview-page history must be cleared as well.
+    void historyCleared();
+
+private:
+    void addMenu(QMenu *menu, const QString &clearCaption, const QString &clearName);
+    void showEntries();
+
+    RecentFileList m_list;
+    QWidget *m_window;
+    QList<QAction *> m_clear;
+    QList<QList<QAction *>> m_entries;
+};

@@ -1,0 +1,145 @@
+#include "commands/SelectorActions.h"
+#include "commands/TRuleDlg.h"
+#include "sheet/StyleDocument.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+
+namespace {
+
+QStringList selectors(const StyleDocument &document)
+{
+    QStringList names;
+    for (int i = 0; i < document.ruleCount(); ++i)
+        names << document.rule(i).selector;
+    return names;
+}
+
+// Answers the selector dialog once it is up.
+void answerDialog(const std::function<void(TRuleDlg *)> &answer)
+{
+    QTimer::singleShot(0, qApp, [answer] {
+        auto *dialog = qobject_cast<TRuleDlg *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        answer(dialog);
+    });
+}
+
+} // namespace
+
+class TestSelectorActions : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void newCustomTagTakesSheetNamespace();
+    void cancelledNewChangesNothing();
+    void renameKeepsEntries();
+    void contextMenuEnabling();
+
+private:
+    std::unique_ptr<QWidget> m_window;
+    StyleDocument *m_document = nullptr;
+    SelectorActions *m_actions = nullptr;
+};
+
+void TestSelectorActions::init()
+{
+    m_window = std::make_unique<QWidget>();
+    m_document = new StyleDocument(m_window.get());
+    m_actions = new SelectorActions(m_document, m_window.get());
+    StyleSheet sheet;
+    sheet.rules << SelectorRule::makeRule(QStringLiteral("P"), {PropertyEntry(QStringLiteral("color=red"))})
+                << SelectorRule::makeRule(QStringLiteral("my\\:box"));
+    m_document->replaceSheet(sheet);
+    m_window->show();
+}
+
+void TestSelectorActions::cleanup()
+{
+    m_window.reset();
+}
+
+void TestSelectorActions::newCustomTagTakesSheetNamespace()
+{
+    m_document->setCurrentRule(0);
+    answerDialog([](TRuleDlg *dialog) {
+        QCOMPARE(dialog->edNamespace->text(), QStringLiteral("my"));
+        dialog->PageControl1->setCurrentIndex(1);
+        QTest::keyClicks(dialog->edTagname, QStringLiteral("card"));
+        QTest::mouseClick(dialog->Button4, Qt::LeftButton);
+    });
+    m_actions->NewSelector1Click();
+    QCOMPARE(selectors(*m_document), (QStringList{"P", "my\\:box", "my\\:card"}));
+    QCOMPARE(m_document->currentRule(), 2);
+    QVERIFY(m_document->isModified());
+}
+
+void TestSelectorActions::cancelledNewChangesNothing()
+{
+    answerDialog([](TRuleDlg *dialog) {
+        QTest::keyClicks(dialog->Edit1, QStringLiteral("H1"));
+        dialog->Button2->click();
+    });
+    m_actions->NewSelector1Click();
+    QCOMPARE(selectors(*m_document), (QStringList{"P", "my\\:box"}));
+    QVERIFY(!m_document->isModified());
+}
+
+void TestSelectorActions::renameKeepsEntries()
+{
+    m_actions->RenameSelector1Click(); // nothing selected: no dialog
+    QVERIFY(!m_document->isModified());
+
+    m_document->setCurrentRule(0);
+    answerDialog([](TRuleDlg *dialog) {
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Rename Style Selector"));
+        QCOMPARE(dialog->Edit1->selectedText(), QStringLiteral("P"));
+        QTest::keyClicks(dialog->Edit1, QStringLiteral("P.note"));
+        QTest::keyClick(dialog->Edit1, Qt::Key_Return);
+    });
+    m_actions->RenameSelector1Click();
+    QCOMPARE(selectors(*m_document), (QStringList{"P.note", "my\\:box"}));
+    QCOMPARE(m_document->propertyLines(), QStringList{"color: red"});
+    QVERIFY(m_document->isModified());
+}
+
+void TestSelectorActions::contextMenuEnabling()
+{
+    QAction newSelector, rename, remove;
+    newSelector.setEnabled(false);
+    m_actions->PopupMenu1Popup(&newSelector, &rename, &remove);
+    QVERIFY(newSelector.isEnabled());
+    QVERIFY(!rename.isEnabled());
+    QVERIFY(!remove.isEnabled());
+
+    m_document->setCurrentRule(1);
+    m_actions->PopupMenu1Popup(&newSelector, &rename, &remove);
+    QVERIFY(rename.isEnabled());
+    QVERIFY(remove.isEnabled());
+
+    m_document->insertRule(2, SelectorRule::makeVerbatim(RuleKind::AtBlock, QStringLiteral("@media print"),
+                                                         QStringLiteral("@media print { P { color: red } }")));
+    m_document->setCurrentRule(2);
+    m_actions->PopupMenu1Popup(&newSelector, &rename, &remove);
+    QVERIFY(!rename.isEnabled());
+    QVERIFY(remove.isEnabled());
+
+    m_document->replaceSheet(StyleSheet());
+    m_actions->PopupMenu1Popup(&newSelector, &rename, &remove);
+    QVERIFY(newSelector.isEnabled());
+    QVERIFY(!rename.isEnabled());
+    QVERIFY(!remove.isEnabled());
+}
+
+QTEST_MAIN(TestSelectorActions)
+#include "tst_selectoractions.moc"
