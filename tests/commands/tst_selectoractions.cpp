@@ -131,8 +131,11 @@ void TestSelectorActions::contextMenuEnabling()
                                                          QStringLiteral("@media print { P { color: red } }")));
     m_document->setCurrentRule(2);
     m_actions->PopupMenu1Popup(&newSelector, &rename, &remove);
-    QVERIFY(!rename.isEnabled());
+    QVERIFY(rename.isEnabled());
     QVERIFY(remove.isEnabled());
+    // Renaming a kept-whole item is not the selector dialog's business.
+    m_actions->RenameSelector1Click();
+    QCOMPARE(m_document->rule(2).selector, QStringLiteral("@media print"));
 
     m_document->replaceSheet(StyleSheet());
     m_actions->PopupMenu1Popup(&newSelector, &rename, &remove);

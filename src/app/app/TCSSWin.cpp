@@ -63,6 +63,7 @@ TCSSWin::TCSSWin(const QString &commandLineFile, QWidget *parent)
     buildToolStrip();
     buildPopups();
     connectDocument();
+    setUpSelectorCommands();
     FormCreate();
 }
 

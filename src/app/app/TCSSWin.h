@@ -19,6 +19,10 @@ class SelectorListView;
 class StatusPanels;
 class StyleDocument;
 class SelectorIconModel;
+class SelectorActions;
+class SelectorDragDrop;
+class RecentFilesMenus;
+class ImportStyleRulesAction;
 
 // The editor's one window: the selector and property lists over the document, the
 // pickers, the preview pane, menus, tool strip and status bar. Every command is a
@@ -67,6 +71,8 @@ public:
     QMenu *propertyPopup() const { return m_propertyPopup; }
     QAction *previewPaneAction() const { return m_previewPaneAction; }
     QAction *workOfflineAction() const { return m_workOfflineAction; }
+    RecentFilesMenus *recentFiles() const { return m_recentFiles; }
+    SelectorDragDrop *selectorDragDrop() const { return m_selectorDragDrop; }
 
     // ---- document state shown by the window
     QString taskBarTitle() const { return m_taskBarTitle; }
@@ -187,6 +193,9 @@ private:
     void readSettings();
     void writeSettings();
     void showFileError(const QString &message);
+    // Selector commands, drag and drop, recent files and import (TCSSWinSelectors.cpp).
+    void setUpSelectorCommands();
+    void OpenRecentFile(const QString &path);
 
     StyleDocument *m_document;
     QString m_commandLineFile;
@@ -228,4 +237,9 @@ private:
     QString m_previewTempFileName;
     int m_propertyTextOffset = 0;
     bool m_checkingFileChange = false;
+
+    SelectorActions *m_selectorActions = nullptr;
+    SelectorDragDrop *m_selectorDragDrop = nullptr;
+    RecentFilesMenus *m_recentFiles = nullptr;
+    ImportStyleRulesAction *m_importAction = nullptr;
 };

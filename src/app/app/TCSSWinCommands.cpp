@@ -20,19 +20,8 @@ const char SupportPageAddress[] = "https://velmara.ostrand.example/support/";
 const char SupportMailAddress[] = "mailto:velmara@ostrand.example";
 } // namespace
 
-// ---- editing commands (filled by the selector and property features)
+// ---- editing commands (filled by the property features; selectors in TCSSWinSelectors.cpp)
 
-void TCSSWin::NewSelector1Click() {}
-
-void TCSSWin::RenameSelector1Click()
-{
-    // Items kept whole are renamed by editing their text.
-    const int row = m_document->currentRule();
-    if (row >= 0 && m_document->rule(row).isVerbatim())
-        EditVerbatimItem(row);
-}
-
-void TCSSWin::DeleteSelector1Click() {}
 void TCSSWin::NewProperty1Click() {}
 void TCSSWin::BoxDblClick() {}
 void TCSSWin::EditPropertyValue1Click() {}
@@ -43,10 +32,7 @@ void TCSSWin::ResetPickers() {}
 void TCSSWin::BoxKeyDown(QKeyEvent *) {}
 void TCSSWin::LB2DblClick() {}
 void TCSSWin::LB3DblClick() {}
-void TCSSWin::ClearHistory1Click() {}
-void TCSSWin::AddToRecentFiles(const QString &) {}
 void TCSSWin::Options1Click() {}
-void TCSSWin::ImportStyleRules1Click() {}
 void TCSSWin::ValidateStyleSheet1Click() {}
 void TCSSWin::CloseValidationReport() {}
 

@@ -2,6 +2,7 @@
 #include "TCSSWin.h"
 
 #include "SelectorListView.h"
+#include "commands/RecentFilesMenus.h"
 #include "settings/SettingsStore.h"
 
 #include <QCoreApplication>
@@ -64,6 +65,7 @@ void TCSSWin::writeSettings()
         settings.PreviewPaneHeight = m_Panel6->height();
     settings.Split = m_LV1->width();
     QSettings store(QStringLiteral("Ostrand"), QStringLiteral("Velmara"));
+    m_recentFiles->SaveRecentFiles(store);
     ::writeSettings(store, settings);
     store.sync();
 }

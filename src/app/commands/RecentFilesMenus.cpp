@@ -18,11 +18,19 @@ RecentFilesMenus::RecentFilesMenus(QMenu *fileMenu, QMenu *buttonMenu, QWidget *
 
 void RecentFilesMenus::addMenu(QMenu *menu, const QString &clearCaption, const QString &clearName)
 {
-    QAction *clear = menu->addAction(clearCaption, this, &RecentFilesMenus::ClearHistory1Click);
-    clear->setObjectName(clearName);
+    // A menu that comes with its fixed items (the window's command table) keeps them;
+    // their clicks reach ClearHistory1Click through the window.
+    const QList<QAction *> present = menu->actions();
+    QAction *clear = nullptr;
+    if (present.size() >= 2 && !present.at(0)->isSeparator() && present.at(1)->isSeparator()) {
+        clear = present.at(0);
+    } else {
+        clear = menu->addAction(clearCaption, this, &RecentFilesMenus::ClearHistory1Click);
+        clear->setObjectName(clearName);
+        menu->addSeparator();
+    }
     clear->setEnabled(false);
     m_clear.append(clear);
-    menu->addSeparator();
     // A fixed set of entry actions whose texts change: an entry's action survives the
     // history changes its own click causes.
     QList<QAction *> entries;

@@ -16,7 +16,8 @@ class RecentFilesMenus : public QObject
 {
     Q_OBJECT
 public:
-    // Fills both menus with their fixed items and room for the entries.
+    // Gives both menus room for the entries, below their fixed items; a menu without
+    // them gets them here.
     RecentFilesMenus(QMenu *fileMenu, QMenu *buttonMenu, QWidget *window);
 
     const RecentFileList &list() const { return m_list; }

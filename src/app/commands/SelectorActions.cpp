@@ -24,6 +24,7 @@ void SelectorActions::NewSelector1Click()
 void SelectorActions::RenameSelector1Click()
 {
     const int current = m_document->currentRule();
+    // A kept-whole item has no selector of its own to rename; its text is edited instead.
     if (current < 0 || m_document->rule(current).isVerbatim())
         return;
     TRuleDlg dialog(m_window);
@@ -44,6 +45,6 @@ void SelectorActions::PopupMenu1Popup(QAction *newSelector, QAction *renameSelec
 {
     const int current = m_document->currentRule();
     newSelector->setEnabled(true);
-    renameSelector->setEnabled(current >= 0 && !m_document->rule(current).isVerbatim());
+    renameSelector->setEnabled(current >= 0);
     deleteSelector->setEnabled(current >= 0);
 }

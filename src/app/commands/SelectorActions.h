@@ -16,7 +16,7 @@ public:
     void NewSelector1Click();
     void RenameSelector1Click();
     void DeleteSelector1Click();
-    // Rename and Delete need a selected selector; a kept-whole item cannot be renamed.
+    // Rename and Delete need a selected selector.
     void PopupMenu1Popup(QAction *newSelector, QAction *renameSelector, QAction *deleteSelector) const;
 
 signals:
