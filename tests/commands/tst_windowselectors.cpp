@@ -1,0 +1,252 @@
+#include "app/SelectorListView.h"
+#include "app/StatusPanels.h"
+#include "app/TCSSWin.h"
+#include "commands/RecentFilesMenus.h"
+#include "commands/SelectorDragDrop.h"
+#include "commands/TRuleDlg.h"
+#include "settings/SettingsStore.h"
+#include "sheet/StyleDocument.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDropEvent>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+QStringList selectors(const StyleDocument &document)
+{
+    QStringList names;
+    for (int i = 0; i < document.ruleCount(); ++i)
+        names << document.rule(i).selector;
+    return names;
+}
+
+QStringList visibleEntries(QMenu *menu)
+{
+    QStringList texts;
+    const QList<QAction *> actions = menu->actions();
+    for (int i = 2; i < actions.size(); ++i) {
+        if (actions.at(i)->isVisible())
+            texts << actions.at(i)->text();
+    }
+    return texts;
+}
+
+void answerModal(const std::function<void(QWidget *)> &answer)
+{
+    QTimer::singleShot(0, qApp, [answer] {
+        QWidget *modal = QApplication::activeModalWidget();
+        QVERIFY(modal);
+        answer(modal);
+    });
+}
+
+} // namespace
+
+class TestWindowSelectors : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void newSelectorFromTheMenu();
+    void deleteMovesTheSelection();
+    void dragReordersTheList();
+    void contextMenuOnEmptyList();
+    void historyMenusStayIdentical();
+    void missingRecentFile();
+    void clearHistoryAlsoClearsPreviewPages();
+    void historyIsStoredAtExit();
+
+private:
+    void fill(const QStringList &names)
+    {
+        StyleSheet sheet;
+        for (const QString &n : names)
+            sheet.rules << SelectorRule::makeRule(n, {PropertyEntry(QStringLiteral("width=1"))});
+        m_window->document()->replaceSheet(sheet);
+        m_window->document()->SetModified(false);
+    }
+    QMenu *buttonMenu() const { return m_window->toolButton(QStringLiteral("butHistory"))->menu(); }
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<TCSSWin> m_window;
+};
+
+void TestWindowSelectors::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir.path());
+}
+
+void TestWindowSelectors::init()
+{
+    QSettings(QStringLiteral("Ostrand"), QStringLiteral("Velmara")).clear();
+    appSettings() = Settings();
+    m_window = std::make_unique<TCSSWin>();
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+}
+
+void TestWindowSelectors::cleanup()
+{
+    if (m_window) {
+        m_window->document()->SetModified(false);
+        m_window->close();
+    }
+    m_window.reset();
+}
+
+void TestWindowSelectors::newSelectorFromTheMenu()
+{
+    fill({"P", "my\\:box"});
+    m_window->document()->setCurrentRule(0);
+    answerModal([](QWidget *modal) {
+        auto *dialog = qobject_cast<TRuleDlg *>(modal);
+        QVERIFY(dialog);
+        QCOMPARE(dialog->edNamespace->text(), QStringLiteral("my"));
+        QTest::keyClicks(dialog->Edit1, QStringLiteral(".note"));
+        QTest::keyClick(dialog->Edit1, Qt::Key_Return);
+    });
+    m_window->menuAction(QStringLiteral("NewSelector1Click"))->trigger();
+    QCOMPARE(selectors(*m_window->document()), (QStringList{"P", "my\\:box", ".note"}));
+    QCOMPARE(m_window->LV1()->selectedRow(), 2);
+    QCOMPARE(m_window->Stat()->panelText(1), QStringLiteral(" Modified"));
+    QCOMPARE(m_window->Stat()->panelText(0), QStringLiteral(" .note Properties"));
+}
+
+void TestWindowSelectors::deleteMovesTheSelection()
+{
+    fill({"A", "B", "C"});
+    m_window->LV1()->selectRow(1);
+    QCOMPARE(m_window->document()->currentRule(), 1);
+    m_window->menuAction(QStringLiteral("DeleteSelector1Click"))->trigger();
+    QCOMPARE(selectors(*m_window->document()), (QStringList{"A", "C"}));
+    QCOMPARE(m_window->LV1()->selectedRow(), 1);
+    m_window->menuAction(QStringLiteral("DeleteSelector1Click"))->trigger();
+    QCOMPARE(m_window->LV1()->selectedRow(), -1);
+    QCOMPARE(m_window->document()->currentRule(), -1);
+    // Nothing selected: nothing deleted.
+    m_window->menuAction(QStringLiteral("DeleteSelector1Click"))->trigger();
+    QCOMPARE(selectors(*m_window->document()), QStringList{"A"});
+}
+
+void TestWindowSelectors::dragReordersTheList()
+{
+    fill({"A", "B", "C", "D"});
+    m_window->LV1()->selectRow(0);
+    SelectorDragDrop *dragDrop = m_window->selectorDragDrop();
+    std::unique_ptr<QMimeData> data(dragDrop->dragData(SelectorDragDrop::Source::SelectorList));
+    QWidget *viewport = m_window->LV1()->viewport();
+    const QPoint target = m_window->LV1()->visualRect(m_window->LV1()->model()->index(2, 0)).center();
+    QDragEnterEvent enter(target, Qt::MoveAction, data.get(), Qt::LeftButton, {});
+    QCoreApplication::sendEvent(viewport, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(target), Qt::MoveAction, data.get(), Qt::LeftButton, {});
+    QCoreApplication::sendEvent(viewport, &drop);
+    QCOMPARE(selectors(*m_window->document()), (QStringList{"B", "C", "A", "D"}));
+    QCOMPARE(m_window->LV1()->selectedRow(), 2);
+    QCOMPARE(m_window->Stat()->panelText(1), QStringLiteral(" Modified"));
+}
+
+void TestWindowSelectors::contextMenuOnEmptyList()
+{
+    fill({});
+    QMenu *popup = m_window->selectorPopup();
+    emit m_window->LV1()->customContextMenuRequested(QPoint(5, 5));
+    QTRY_VERIFY(popup->isVisible());
+    for (QAction *action : popup->actions())
+        QCOMPARE(action->isEnabled(), action->objectName() == QLatin1String("NewSelector1Click"));
+    popup->hide();
+}
+
+void TestWindowSelectors::historyMenusStayIdentical()
+{
+    QCOMPARE(m_window->historyMenu()->actions().first()->text(), QStringLiteral("Clear &History"));
+    QCOMPARE(buttonMenu()->actions().first()->text(), QStringLiteral("Clear History"));
+    QVERIFY(!m_window->historyMenu()->actions().first()->isEnabled());
+    for (int i = 1; i <= 13; ++i)
+        m_window->AddToRecentFiles(m_dir.filePath(QStringLiteral("f%1.css").arg(i)));
+    const QStringList entries = visibleEntries(m_window->historyMenu());
+    QCOMPARE(entries.size(), 12);
+    QCOMPARE(entries.first(), m_dir.filePath(QStringLiteral("f13.css")));
+    QCOMPARE(visibleEntries(buttonMenu()), entries);
+    QVERIFY(m_window->historyMenu()->actions().first()->isEnabled());
+    QVERIFY(buttonMenu()->actions().first()->isEnabled());
+}
+
+void TestWindowSelectors::missingRecentFile()
+{
+    const QString gone = m_dir.filePath(QStringLiteral("R&D.css"));
+    m_window->AddToRecentFiles(gone);
+    QString text;
+    answerModal([&text](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        QVERIFY(box);
+        QCOMPARE(box->windowTitle(), QStringLiteral("File Not Found"));
+        text = box->text();
+        box->accept();
+    });
+    buttonMenu()->actions().at(2)->trigger();
+    QCOMPARE(text, QStringLiteral("The file \"") + gone + QStringLiteral("\" does not exist!      "));
+    QVERIFY(visibleEntries(m_window->historyMenu()).isEmpty());
+    QVERIFY(visibleEntries(buttonMenu()).isEmpty());
+}
+
+void TestWindowSelectors::clearHistoryAlsoClearsPreviewPages()
+{
+    {
+        QSettings store(QStringLiteral("Ostrand"), QStringLiteral("Velmara"));
+        store.setValue(QStringLiteral("PreviewHistory/00"), QStringLiteral("/page.htm"));
+    }
+    m_window->AddToRecentFiles(QStringLiteral("/a.css"));
+    buttonMenu()->actions().first()->trigger();
+    QVERIFY(visibleEntries(m_window->historyMenu()).isEmpty());
+    QVERIFY(visibleEntries(buttonMenu()).isEmpty());
+    QVERIFY(!m_window->historyMenu()->actions().first()->isEnabled());
+    QSettings store(QStringLiteral("Ostrand"), QStringLiteral("Velmara"));
+    QVERIFY(!store.contains(QStringLiteral("PreviewHistory/00")));
+}
+
+void TestWindowSelectors::historyIsStoredAtExit()
+{
+    const QString file = m_dir.filePath(QStringLiteral("kept.css"));
+    {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("P { color: red }\n");
+    }
+    m_window->AddToRecentFiles(QStringLiteral("/b.css"));
+    m_window->AddToRecentFiles(QStringLiteral("/R&D/a.css"));
+    m_window->close();
+    m_window.reset();
+    {
+        QSettings store(QStringLiteral("Ostrand"), QStringLiteral("Velmara"));
+        QCOMPARE(store.value(QStringLiteral("History/00")).toString(), QStringLiteral("/R&&D/a.css"));
+        QCOMPARE(store.value(QStringLiteral("History/01")).toString(), QStringLiteral("/b.css"));
+        QVERIFY(store.value(QStringLiteral("History")).toBool());
+    }
+    // The next start shows them again.
+    m_window = std::make_unique<TCSSWin>();
+    QCOMPARE(visibleEntries(m_window->historyMenu()), (QStringList{"/R&&D/a.css", "/b.css"}));
+    QCOMPARE(visibleEntries(buttonMenu()), visibleEntries(m_window->historyMenu()));
+}
+
+QTEST_MAIN(TestWindowSelectors)
+#include "tst_windowselectors.moc"
