@@ -4,6 +4,7 @@
 #include "commands/RecentFilesMenus.h"
 #include "commands/SelectorDragDrop.h"
 #include "commands/TRuleDlg.h"
+#include "import/TImportDlg.h"
 #include "settings/SettingsStore.h"
 #include "sheet/StyleDocument.h"
 
@@ -15,6 +16,9 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -72,6 +76,8 @@ private slots:
     void missingRecentFile();
     void clearHistoryAlsoClearsPreviewPages();
     void historyIsStoredAtExit();
+    void importStyleRules();
+    void importOfUnreadableFile();
 
 private:
     void fill(const QStringList &names)
@@ -246,6 +252,50 @@ void TestWindowSelectors::historyIsStoredAtExit()
     m_window = std::make_unique<TCSSWin>();
     QCOMPARE(visibleEntries(m_window->historyMenu()), (QStringList{"/R&&D/a.css", "/b.css"}));
     QCOMPARE(visibleEntries(buttonMenu()), visibleEntries(m_window->historyMenu()));
+}
+
+void TestWindowSelectors::importStyleRules()
+{
+    const QString file = m_dir.filePath(QStringLiteral("import.css"));
+    {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("P { Color: red; padding: 2px }\r\nH1 { }\r\nH2 { font-size: 14pt }\r\n");
+    }
+    fill({"A", "p"});
+    m_window->document()->setRuleEntries(1, {PropertyEntry(QStringLiteral("color=blue"))});
+    m_window->LV1()->selectRow(1);
+    answerModal([](QWidget *modal) {
+        auto *dialog = qobject_cast<TImportDlg *>(modal);
+        QVERIFY(dialog);
+        QCOMPARE(dialog->List1->topLevelItemCount(), 2);
+        QVERIFY(!dialog->Button1->isEnabled());
+        dialog->butAll->click();
+        dialog->rbReplace->click();
+        dialog->Button1->click();
+    });
+    QVERIFY(m_window->ImportStyleRulesFrom(file));
+    QCOMPARE(selectors(*m_window->document()), (QStringList{"A", "p", "H2"}));
+    QCOMPARE(m_window->document()->propertyLines(), (QStringList{"color: red", "padding: 2px"}));
+    QCOMPARE(m_window->LV1()->selectedRow(), 1);
+    QCOMPARE(m_window->Stat()->panelText(1), QStringLiteral(" Modified"));
+}
+
+void TestWindowSelectors::importOfUnreadableFile()
+{
+    fill({"A"});
+    const StyleSheet before = m_window->document()->sheet();
+    bool answered = false;
+    answerModal([&answered](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        QVERIFY(box);
+        answered = true;
+        box->accept();
+    });
+    QVERIFY(!m_window->ImportStyleRulesFrom(m_dir.filePath(QStringLiteral("missing.css"))));
+    QVERIFY(answered);
+    QCOMPARE(m_window->document()->sheet(), before);
+    QVERIFY(!m_window->document()->isModified());
 }
 
 QTEST_MAIN(TestWindowSelectors)

@@ -2,6 +2,7 @@
 #include "sheet/PropertyLineModel.h"
 #include "sheet/RuleListModel.h"
 #include "sheet/StyleDocument.h"
+#include "sheet/StyleTextParser.h"
 
 #include <QAbstractItemModelTester>
 #include <QRandomGenerator>
@@ -76,6 +77,10 @@ private slots:
     void importRulesAppendsMergesAndReselects();
     void importRulesWithoutSelection();
     void importableRulesSkipEmptyAndKeptWhole();
+    void parseImportRules_data();
+    void parseImportRules();
+    void importFromText_data();
+    void importFromText();
 };
 
 void TestImportRules::merge_data()
@@ -214,6 +219,77 @@ void TestImportRules::importableRulesSkipEmptyAndKeptWhole()
     const QList<SelectorRule> offered = importableRules(parsed);
     QCOMPARE(offered.size(), 1);
     QCOMPARE(offered.first().selector, QStringLiteral("P"));
+}
+
+void TestImportRules::parseImportRules_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("offered"); // selector + ":" + entries joined by ";"
+
+    QTest::addRow("rule without entries is not offered")
+        << "P { color: red }\r\nH1 { }" << QStringList{"P:color=red"};
+    QTest::addRow("empty value is listed") << "P { color: }" << QStringList{"P:color="};
+    QTest::addRow("same selector twice") << "DIV { a: 1 } DIV { b: 2 }" << QStringList{"DIV:a=1", "DIV:b=2"};
+    QTest::addRow("at-rule blocks and statements are not offered")
+        << "@charset \"utf-8\";\n@media print { P { color: red } }\nH2 { font-size: 14pt }"
+        << QStringList{"H2:font-size=14pt"};
+    QTest::addRow("comments and markup go") << "<style><!-- /* x */ P {color: red} --></style>"
+                                           << QStringList{"P:color=red"};
+    QTest::addRow("nothing importable") << "just text" << QStringList{};
+    QTest::addRow("unbalanced braces end") << "P { color: red; { { }" << QStringList{};
+    QTest::addRow("binary and NUL") << QString::fromLatin1("P { a: 1 }\x01\xff{", 14) + QChar(0) + "H1 { b: 2 }"
+                                    << QStringList{"P:a=1"};
+}
+
+void TestImportRules::parseImportRules()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, offered);
+    QStringList got;
+    for (const SelectorRule &rule : ParseImportRules(text))
+        got << rule.selector + QLatin1Char(':') + texts(rule.entries).join(QLatin1Char(';'));
+    QCOMPARE(got, offered);
+}
+
+void TestImportRules::importFromText_data()
+{
+    QTest::addColumn<QString>("sheetText");
+    QTest::addColumn<QString>("importText");
+    QTest::addColumn<DuplicateProperties>("duplicates");
+    QTest::addColumn<QStringList>("result"); // every rule: selector + ":" + entries
+
+    const QString sheetP = QStringLiteral("p { color: blue; margin: 0 }");
+    const QString importP = QStringLiteral("P { Color: red; padding: 2px }");
+    QTest::addRow("keep") << sheetP << importP << DuplicateProperties::Keep
+                          << QStringList{"p:color=blue;margin=0;padding=2px"};
+    QTest::addRow("replace") << sheetP << importP << DuplicateProperties::Replace
+                             << QStringList{"p:color=red;margin=0;padding=2px"};
+    QTest::addRow("new selector is appended")
+        << sheetP << "H2 { font-size: 14pt }" << DuplicateProperties::Keep
+        << QStringList{"p:color=blue;margin=0", "H2:font-size=14pt"};
+    QTest::addRow("empty value removes under replace")
+        << "P { color: blue }" << "P { color: }" << DuplicateProperties::Replace << QStringList{"P:"};
+    QTest::addRow("two DIV rules: the second merges into the first")
+        << sheetP << "DIV { color: red } DIV { color: green; border: 0 }" << DuplicateProperties::Keep
+        << QStringList{"p:color=blue;margin=0", "DIV:color=red;border=0"};
+}
+
+void TestImportRules::importFromText()
+{
+    QFETCH(QString, sheetText);
+    QFETCH(QString, importText);
+    QFETCH(DuplicateProperties, duplicates);
+    QFETCH(QStringList, result);
+
+    StyleDocument document;
+    document.replaceSheet(ParseStyleText(sheetText));
+    document.setCurrentRule(0);
+    importRules(document, ParseImportRules(importText), duplicates);
+    QStringList got;
+    for (int i = 0; i < document.ruleCount(); ++i)
+        got << document.rule(i).selector + QLatin1Char(':') + texts(document.rule(i).entries).join(QLatin1Char(';'));
+    QCOMPARE(got, result);
+    QCOMPARE(document.currentRule(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestImportRules)

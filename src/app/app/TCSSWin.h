@@ -107,6 +107,9 @@ public:
     // Enters a file in the recent-files history; the history feature fills it.
     void AddToRecentFiles(const QString &fileName);
     bool IsWorkingOffline() const;
+    // The import after its file was chosen: offers the file's rules and merges the checked
+    // ones; false when the file could not be read, offered nothing or was not imported.
+    bool ImportStyleRulesFrom(const QString &fileName);
 
 public slots:
     // File

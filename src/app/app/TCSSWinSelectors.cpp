@@ -8,8 +8,10 @@
 #include "commands/SelectorActions.h"
 #include "commands/SelectorDragDrop.h"
 #include "help/HelpWindow.h"
+#include "import/ImportRules.h"
 #include "import/ImportStyleRulesAction.h"
 #include "sheet/StyleDocument.h"
+#include "util/TextFile.h"
 
 #include <QAction>
 #include <QFileDialog>
@@ -106,5 +108,15 @@ void TCSSWin::ImportStyleRules1Click()
         return;
     const QString file = dialog.selectedFiles().constFirst();
     setOpenDialogFolder(QFileInfo(file).absolutePath());
-    Q_UNUSED(file) // read and offered once the reader is in
+    ImportStyleRulesFrom(file);
+}
+
+bool TCSSWin::ImportStyleRulesFrom(const QString &fileName)
+{
+    const TextFileReadResult read = readTextFile(fileName);
+    if (!read.ok) {
+        showFileError(read.errorText);
+        return false;
+    }
+    return m_importAction->importRules(ParseImportRules(read.content.text));
 }

@@ -1,5 +1,7 @@
 #include "RecentFileList.h"
 
+#include "util/TextHelpers.h"
+
 #include <QSettings>
 
 const QString RecentFileList::GroupName = QStringLiteral("History");
@@ -16,14 +18,13 @@ void RecentFileList::add(const QString &caption)
 
 QString RecentFileList::captionForPath(const QString &path)
 {
-    QString caption = path;
-    return caption.replace(QLatin1Char('&'), QLatin1String("&&"));
+    // Escaped first: a path holding "&" then names no file and is kept as given.
+    return ExpandLongPathName(EscapeAmpersands(path));
 }
 
 QString RecentFileList::pathForCaption(const QString &caption)
 {
-    QString path = caption;
-    return path.replace(QLatin1String("&&"), QLatin1String("&"));
+    return UnescapeAmpersands(caption);
 }
 
 void RecentFileList::removeAt(int index)

@@ -1,6 +1,7 @@
 #include "ImportRules.h"
 
 #include "sheet/StyleDocument.h"
+#include "sheet/StyleTextParser.h"
 
 #include <QHash>
 
@@ -14,6 +15,11 @@ QList<SelectorRule> importableRules(const StyleSheet &parsed)
             rules.append(rule);
     }
     return rules;
+}
+
+QList<SelectorRule> ParseImportRules(const QString &text)
+{
+    return importableRules(ParseStyleText(text));
 }
 
 QList<PropertyEntry> mergeImportedEntries(const QList<PropertyEntry> &existing,

@@ -12,6 +12,8 @@ enum class DuplicateProperties { Keep, Replace };
 // The rules of another sheet that can be imported: plain rules with at least one
 // entry, in file order. Items kept whole (at-rule blocks, statements) are not offered.
 QList<SelectorRule> importableRules(const StyleSheet &parsed);
+// The style text read with the program's parser, then narrowed to the importable rules.
+QList<SelectorRule> ParseImportRules(const QString &text);
 
 // Merges the imported entries into the first rule whose selector matches sel ignoring
 // case: a property it lacks is appended lower-cased; one it has is kept, or replaced by
