@@ -4,6 +4,7 @@
 #include "commands/RecentFilesMenus.h"
 #include "commands/SelectorDragDrop.h"
 #include "commands/TRuleDlg.h"
+#include "help/HelpWindow.h"
 #include "import/TImportDlg.h"
 #include "settings/SettingsStore.h"
 #include "sheet/StyleDocument.h"
@@ -78,6 +79,7 @@ private slots:
     void historyIsStoredAtExit();
     void importStyleRules();
     void importOfUnreadableFile();
+    void dialogHelpTopics();
 
 private:
     void fill(const QStringList &names)
@@ -296,6 +298,25 @@ void TestWindowSelectors::importOfUnreadableFile()
     QVERIFY(answered);
     QCOMPARE(m_window->document()->sheet(), before);
     QVERIFY(!m_window->document()->isModified());
+}
+
+void TestWindowSelectors::dialogHelpTopics()
+{
+    QVERIFY(HelpWindow::hasTopic(QStringLiteral("NewSelectorDialog")));
+    QVERIFY(HelpWindow::hasTopic(QStringLiteral("ImportDialog")));
+    QString shown;
+    answerModal([&shown](QWidget *modal) {
+        // The offscreen platform leaves the main window active; a desktop activates the dialog.
+        modal->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), modal);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+        if (HelpWindow::instance())
+            shown = HelpWindow::instance()->topic();
+        static_cast<QDialog *>(modal)->reject();
+    });
+    m_window->NewSelector1Click();
+    QCOMPARE(shown, QStringLiteral("NewSelectorDialog"));
+    delete HelpWindow::instance();
 }
 
 QTEST_MAIN(TestWindowSelectors)

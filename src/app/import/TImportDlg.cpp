@@ -50,6 +50,7 @@ TImportDlg::TImportDlg(QWidget *parent) : QDialog(parent)
                                        "selector in \nthe current style sheet:"),
                         GroupBox1);
     Label3->setTextFormat(Qt::PlainText);
+    Label3->setWordWrap(true);
     rbKeep = new QRadioButton(QStringLiteral("&Keep the value in the existing style sheet"), GroupBox1);
     rbKeep->setObjectName(QStringLiteral("rbKeep"));
     rbKeep->setChecked(true);
