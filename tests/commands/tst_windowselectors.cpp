@@ -75,6 +75,7 @@ private slots:
     void contextMenuOnEmptyList();
     void historyMenusStayIdentical();
     void missingRecentFile();
+    void recentFileAsksToSaveFirst();
     void clearHistoryAlsoClearsPreviewPages();
     void historyIsStoredAtExit();
     void importStyleRules();
@@ -215,6 +216,34 @@ void TestWindowSelectors::missingRecentFile()
     QCOMPARE(text, QStringLiteral("The file \"") + gone + QStringLiteral("\" does not exist!      "));
     QVERIFY(visibleEntries(m_window->historyMenu()).isEmpty());
     QVERIFY(visibleEntries(buttonMenu()).isEmpty());
+}
+
+void TestWindowSelectors::recentFileAsksToSaveFirst()
+{
+    const QString open = m_dir.filePath(QStringLiteral("open.css"));
+    const QString other = m_dir.filePath(QStringLiteral("other.css"));
+    for (const QString &name : {open, other}) {
+        QFile f(name);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    m_window->AddToRecentFiles(other);
+    fill({"A"});
+    m_window->document()->setDocumentFileName(open);
+    m_window->document()->SetModified(true);
+    QString question;
+    answerModal([&question](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        QVERIFY(box);
+        question = box->windowTitle();
+        box->button(QMessageBox::Cancel)->click();
+    });
+    m_window->historyMenu()->actions().at(2)->trigger();
+    QCOMPARE(question, QStringLiteral("Save Changes"));
+    QCOMPARE(m_window->document()->documentFileName(), open);
+    QVERIFY(m_window->document()->isModified());
+    // The document being left was entered before the question.
+    QCOMPARE(visibleEntries(m_window->historyMenu()), (QStringList{open, other}));
+    QCOMPARE(visibleEntries(buttonMenu()), visibleEntries(m_window->historyMenu()));
 }
 
 void TestWindowSelectors::clearHistoryAlsoClearsPreviewPages()
