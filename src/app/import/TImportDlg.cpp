@@ -1,6 +1,6 @@
 #include "TImportDlg.h"
 
-#include "PropertyRowDelegate.h"
+#include "app/PropertyLineDelegate.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -42,7 +42,7 @@ TImportDlg::TImportDlg(QWidget *parent) : QDialog(parent)
     Label2 = new QLabel(QStringLiteral("Properties of current selector:"), this);
     List2 = new QListWidget(this);
     List2->setObjectName(QStringLiteral("List2"));
-    List2->setItemDelegate(new PropertyRowDelegate(List2));
+    List2->setItemDelegate(new PropertyLineDelegate(List2));
     List2->setUniformItemSizes(true);
 
     GroupBox1 = new QGroupBox(QStringLiteral(" Property duplication "), this);
