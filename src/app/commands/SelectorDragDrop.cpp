@@ -12,6 +12,7 @@
 #include <QItemSelectionModel>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QScrollBar>
 
 namespace {
 const QString SelectorMime = QStringLiteral("application/x-velmara-selector");
@@ -117,8 +118,16 @@ bool SelectorDragDrop::filterSelectorList(QEvent *event)
             drag->ignore();
             return true;
         }
+        // Near the top or bottom edge the list scrolls, so every selector can be reached.
+        const QPoint pos = drag->position().toPoint();
+        const int edge = m_selectorList->fontMetrics().height();
+        QScrollBar *bar = m_selectorList->verticalScrollBar();
+        if (pos.y() < edge)
+            bar->setValue(bar->value() - bar->singleStep());
+        else if (pos.y() > m_selectorList->viewport()->height() - edge)
+            bar->setValue(bar->value() + bar->singleStep());
         // Over empty space the last selector passed stays the target.
-        const QModelIndex under = m_selectorList->indexAt(drag->position().toPoint());
+        const QModelIndex under = m_selectorList->indexAt(pos);
         if (under.isValid())
             setDropTarget(under.row());
         drag->setDropAction(sourceOf(drag->mimeData()) == Source::SelectorList ? Qt::MoveAction
