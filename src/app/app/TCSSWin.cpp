@@ -13,6 +13,7 @@
 #include "sheet/RuleListModel.h"
 #include "settings/SettingsStore.h"
 #include "sheet/StyleDocument.h"
+#include "util/TextHelpers.h"
 
 #include <QAction>
 #include <QApplication>
@@ -409,6 +410,7 @@ void TCSSWin::FormCreate()
     }
     m_propertyTextOffset = PropertyLineDelegate::PropertyTextOffset(m_Box->font());
     m_document->setDocumentFileTime(QDateTime());
+    m_previewTempFileName = MakePreviewTempFileName();
     setAcceptDrops(true);
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state == Qt::ApplicationActive)
