@@ -84,6 +84,7 @@ void TCSSWin::showEvent(QShowEvent *event)
     if (!m_shownOnce) {
         m_shownOnce = true;
         FormShow();
+        QTimer::singleShot(0, this, [this] { m_Web1->show(); });
     }
 }
 
