@@ -898,6 +898,11 @@ void TestMainWindow::placementStoredAndRestored()
 
 void TestMainWindow::helpShowsTopicsByName()
 {
+    // With no window of the program active at all.
+    HelpWindow::showTopic(QStringLiteral("QuickStart"));
+    QVERIFY(HelpWindow::instance());
+    delete HelpWindow::instance();
+
     TCSSWin *w = makeWindow();
     QTest::keyClick(w, Qt::Key_F1);
     HelpWindow *help = HelpWindow::instance();
