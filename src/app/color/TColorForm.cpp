@@ -71,7 +71,6 @@ void TColorForm::SelectColor(Color color, DrivenViews driven)
     if (!driven.testFlag(DrivenView::Pointer))
         placePointer();
     updateSafeIndicator();
-    repaintViews();
 }
 
 bool TColorForm::RunColorDialog()
@@ -186,13 +185,6 @@ void TColorForm::updateSafeIndicator()
     SafePanel->setVisible(isWebSafeText(Edit2->text(), Edit3->text(), Edit4->text()));
 }
 
-// Qt repaints between input events by itself; asking for the paint is enough and
-// avoids running the next mouse event inside this one.
-void TColorForm::repaintViews()
-{
-    update();
-}
-
 void TColorForm::Panel48Click(int index)
 {
     untickBox();
@@ -211,7 +203,6 @@ void TColorForm::Panel48Click(int index)
     placePointer();
     updateSafeIndicator();
     showNameOfHexField();
-    repaintViews();
 }
 
 void TColorForm::Panel53Click(int index)
@@ -364,7 +355,6 @@ void TColorForm::PointerMouseMove(QMouseEvent *event)
         SelectColor(HslToRgb(fieldNumber(m_hueText), lum, number(Edit6)), DrivenView::Pointer);
     }
     placeLocator();
-    repaintViews();
 }
 
 void TColorForm::PointerMouseUp(QMouseEvent *event)

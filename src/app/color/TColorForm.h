@@ -87,7 +87,6 @@ private:
     void redrawBar();
     void placePointer();
     void updateSafeIndicator();
-    void repaintViews();
 
     // Inputs
     void Panel48Click(int index);
