@@ -520,6 +520,10 @@ void TestColorForm::nameChosenFromList()
     emit combo->activated(cyan);
     QCOMPARE(hexOf(m_form->SelectedColor()), QStringLiteral("00FFFF"));
     QCOMPARE(combo->lineEdit()->text(), QStringLiteral("Cyan"));
+    // Stepping through the list with the arrow keys chooses as well.
+    QTest::keyClick(combo, Qt::Key_Down);
+    QCOMPARE(combo->lineEdit()->text(), QStringLiteral("DarkBlue"));
+    QCOMPARE(hexOf(m_form->SelectedColor()), QStringLiteral("00008B"));
 
     m_form->SelectColor(rgbColor(255, 0, 0));
     retype("Edit1", QStringLiteral("00ffff"));
@@ -631,6 +635,7 @@ void TestColorForm::helpKey()
 {
     QSignalSpy spy(m_form.get(), &TColorForm::helpRequested);
     m_form->show();
+    m_form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
     QTest::keyClick(edit("Edit1"), Qt::Key_F1);
     QCOMPARE(spy.size(), 1);
