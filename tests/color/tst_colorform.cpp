@@ -193,6 +193,8 @@ void TestColorForm::openingWithRed()
     QCOMPARE(child<QWidget>("Locator")->pos(), QPoint(-10, -10));
     QCOMPARE(child<QWidget>("Pointer")->pos(), QPoint(409, 93));
     QCOMPARE(child<ColorSwatch>("Swatch")->color(), rgbColor(255, 0, 0));
+    QCOMPARE(m_form->currentHex(), QStringLiteral("FF0000"));
+    QCOMPARE(m_form->currentTriplet(), QStringLiteral("255,0,0"));
     // The bar shows hue 0 at full saturation: middle red, top white, bottom near black.
     const QImage bar = child<PictureView>("Image2")->image();
     QCOMPARE(bar.size(), QSize(15, 187));

@@ -42,6 +42,7 @@ QString TColorForm::helpTopic()
 
 void TColorForm::SelectColor(Color color, DrivenViews driven)
 {
+    color = resolveSystemColor(color);
     if (!cb->isChecked())
         m_remembered = color;
     if (webSafeMode())
@@ -50,7 +51,7 @@ void TColorForm::SelectColor(Color color, DrivenViews driven)
     if (hex == m_currentHex)
         return;
 
-    m_current = resolveSystemColor(color);
+    m_current = color;
     m_currentHex = hex;
     m_currentTriplet = HexToRgbTriplet(hex).value_or(QString());
     Swatch->setColor(m_current);

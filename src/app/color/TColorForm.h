@@ -48,6 +48,9 @@ public:
     // Shows the dialog modally; true unless it was cancelled.
     bool RunColorDialog();
     Color SelectedColor() const { return m_current; }
+    // The selected colour as RRGGBB and as "R,G,B".
+    QString currentHex() const { return m_currentHex; }
+    QString currentTriplet() const { return m_currentTriplet; }
 
     void ShowTransientHint(const QString &text);
 
