@@ -17,7 +17,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QRadioButton>
 #include <QScreen>
 
@@ -26,7 +25,6 @@
 using namespace ColorDialogRules;
 
 namespace {
-
 
 int number(const QLineEdit *edit)
 {
@@ -55,15 +53,12 @@ void TColorForm::SelectColor(Color color, DrivenViews driven)
     m_currentHex = hex;
     m_currentTriplet = HexToRgbTriplet(hex).value_or(QString());
     Swatch->setColor(m_current);
-    markBasicSwatches(-1);
+    markBasicSwatches();
     setFieldText(Edit1, hex);
     if (!driven.testFlag(DrivenView::RgbFields))
         showTripletOfHexField();
-    if (!driven.testFlag(DrivenView::HslFields)) {
+    if (!driven.testFlag(DrivenView::HslFields))
         computeHslFields();
-        if (!driven.testFlag(DrivenView::Pointer))
-            placePointer();
-    }
     if (!driven.testFlag(DrivenView::Locator))
         placeLocator();
     if (!driven.testFlag(DrivenView::NameBox))
@@ -94,30 +89,28 @@ void TColorForm::ShowTransientHint(const QString &text)
     m_hint->showText(text);
 }
 
-// Step 5: the swatch matching the current colour is flat and framed; scanning
-// upward leaves the frame on the topmost of equal swatches.
-void TColorForm::markBasicSwatches(int framedIndex)
+// Step 5: every swatch of the current colour is flat; scanning upward leaves the
+// marker on the topmost of equal swatches.
+void TColorForm::markBasicSwatches()
 {
     for (ColorSwatch *swatch : m_basicSwatches)
         swatch->setLook(ColorSwatch::Look::Sunken);
     Marker->hide();
-    const auto frame = [this](int index) {
-        m_basicSwatches[index]->setLook(ColorSwatch::Look::Flat);
-        Marker->move(m_basicSwatches[index]->pos() - QPoint(2, 2));
-        Marker->show();
-        Marker->raise();
-    };
-    if (framedIndex >= 0) {
-        frame(framedIndex);
-        return;
-    }
     for (int row = BasicColorRows - 1; row >= 0; --row) {
         for (int column = 0; column < BasicColorColumns; ++column) {
             const int index = row * BasicColorColumns + column;
             if (m_basicHex[index] == m_currentHex)
-                frame(index);
+                frameBasicSwatch(index);
         }
     }
+}
+
+void TColorForm::frameBasicSwatch(int index)
+{
+    m_basicSwatches[index]->setLook(ColorSwatch::Look::Flat);
+    Marker->move(m_basicSwatches[index]->pos() - QPoint(2, 2));
+    Marker->show();
+    Marker->raise();
 }
 
 void TColorForm::showTripletOfHexField()
@@ -195,7 +188,9 @@ void TColorForm::Panel48Click(int index)
     m_currentHex = ColorToHex(color);
     m_currentTriplet = HexToRgbTriplet(m_currentHex).value_or(QString());
     Swatch->setColor(color);
-    markBasicSwatches(index);
+    for (ColorSwatch *swatch : m_basicSwatches)
+        swatch->setLook(ColorSwatch::Look::Sunken);
+    frameBasicSwatch(index);
     setFieldText(Edit1, m_currentHex);
     showTripletOfHexField();
     computeHslFields();

@@ -82,7 +82,8 @@ private:
     QLabel *addLabel(const QString &text, QWidget *buddy, int x, int y, int width);
 
     // The views, one step of SelectColor each
-    void markBasicSwatches(int framedIndex);
+    void markBasicSwatches();
+    void frameBasicSwatch(int index);
     void showTripletOfHexField();
     void computeHslFields();
     void placeLocator();
