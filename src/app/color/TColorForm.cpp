@@ -155,12 +155,10 @@ void TColorForm::redrawBar()
 {
     const int hue = fieldNumber(m_hueText);
     const int sat = number(Edit6);
-    // Row 0 is never drawn; a fresh picture starts white there.
+    // Line n lands at y = 187 - n: line 0 falls outside and row 0 keeps the fresh white.
     m_barImage.fill(Qt::white);
-    for (int n = 0; n < BarHeight; ++n) {
+    for (int n = 1; n < BarHeight; ++n) {
         const int y = BarHeight - n;
-        if (y >= BarHeight)
-            continue;
         const Color c = HslToRgb(hue, barLum(n), sat);
         const QRgb rgb = qRgb(redOf(c), greenOf(c), blueOf(c));
         auto *line = reinterpret_cast<QRgb *>(m_barImage.scanLine(y));
