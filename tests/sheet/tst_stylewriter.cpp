@@ -1,4 +1,5 @@
 #include "sheet/StyleWriter.h"
+#include "util/TextHelpers.h"
 
 #include <QRandomGenerator>
 #include <QTest>
@@ -25,13 +26,11 @@ StyleSheet sheetOf(const QList<SelectorRule> &rules)
 QString removeStyleElementsLiterally(QString text)
 {
     for (;;) {
-        const qsizetype open = text.indexOf(QLatin1String("<style"), 0, Qt::CaseInsensitive);
-        if (open < 0)
+        int start = -1;
+        const int length = FindWildcard(text, QStringLiteral("<style*</style>"), start);
+        if (length == 0)
             return text;
-        const qsizetype close = text.indexOf(QLatin1String("</style>"), open, Qt::CaseInsensitive);
-        if (close < 0)
-            return text;
-        text.remove(open, close + 8 - open);
+        text.remove(start - 1, length);
     }
 }
 

@@ -45,6 +45,17 @@ QString baseLine(const QString &folder)
     return QLatin1String("<BASE HREF=\"") + url + QLatin1String("\">");
 }
 
+// name + ": " + value without copying either part.
+void appendEntry(QString &text, const PropertyEntry &entry)
+{
+    const QStringView entryText(entry.text());
+    const qsizetype eq = entryText.indexOf(QLatin1Char('='));
+    text += eq < 0 ? entryText : entryText.left(eq);
+    text += QLatin1String(": ");
+    if (eq >= 0)
+        text += entryText.mid(eq + 1);
+}
+
 } // namespace
 
 QString ruleText(const SelectorRule &rule, Layout layout)
@@ -62,9 +73,7 @@ QString ruleText(const SelectorRule &rule, Layout layout)
     if (layout == Layout::SingleLine) {
         text += QLatin1String(" { ");
         for (const PropertyEntry &entry : rule.entries) {
-            text += entry.name();
-            text += QLatin1String(": ");
-            text += entry.value();
+            appendEntry(text, entry);
             text += QLatin1String("; ");
         }
         text += QLatin1Char('}');
@@ -74,9 +83,7 @@ QString ruleText(const SelectorRule &rule, Layout layout)
         for (const PropertyEntry &entry : rule.entries) {
             text += CrLf;
             text += QLatin1Char('\t');
-            text += entry.name();
-            text += QLatin1String(": ");
-            text += entry.value();
+            appendEntry(text, entry);
             text += QLatin1Char(';');
         }
         text += CrLf;
