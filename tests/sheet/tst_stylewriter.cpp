@@ -145,7 +145,7 @@ void TestStyleWriter::keptWholeItemsAreWrittenAsRead()
         const QStringList lines = WriteStyleSheet(sheet, 2, layout, EmptyRules::Ignore, WritePurpose::Preview);
         QCOMPARE(lines.size(), 4); // no twin for an item kept whole
         QCOMPARE(lines.at(0), charset);
-        QCOMPARE(lines.at(2), media);
+        QCOMPARE(lines.at(2), QString(media).replace(QLatin1String("\n"), QLatin1String("\r\n")));
         QCOMPARE(lines.at(3), emptyMedia);
     }
 }

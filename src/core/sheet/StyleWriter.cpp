@@ -45,6 +45,27 @@ QString baseLine(const QString &folder)
     return QLatin1String("<BASE HREF=\"") + url + QLatin1String("\">");
 }
 
+// Items kept whole hold their line breaks as read; a file gets CR LF throughout.
+QString withCrLf(const QString &text)
+{
+    if (!text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
+        return text;
+    QString result;
+    result.reserve(text.size() + text.size() / 8);
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            result += CrLf;
+            if (c == QLatin1Char('\r') && i + 1 < n && text.at(i + 1) == QLatin1Char('\n'))
+                ++i;
+        } else {
+            result += c;
+        }
+    }
+    return result;
+}
+
 // name + ": " + value without copying either part.
 void appendEntry(QString &text, const PropertyEntry &entry)
 {
@@ -61,7 +82,7 @@ void appendEntry(QString &text, const PropertyEntry &entry)
 QString ruleText(const SelectorRule &rule, Layout layout)
 {
     if (rule.isVerbatim())
-        return rule.verbatim;
+        return withCrLf(rule.verbatim);
 
     QString text;
     qsizetype size = rule.selector.size() + 8;
