@@ -1,3 +1,5 @@
+#include "SheetPrinting.h"
+
 #include "sheet/StyleWriter.h"
 #include "util/TextHelpers.h"
 
@@ -5,21 +7,6 @@
 #include <QTest>
 
 namespace {
-
-SelectorRule rule(const QString &selector, const QStringList &entries = {})
-{
-    SelectorRule r = SelectorRule::makeRule(selector);
-    for (const QString &e : entries)
-        r.entries.append(PropertyEntry(e));
-    return r;
-}
-
-StyleSheet sheetOf(const QList<SelectorRule> &rules)
-{
-    StyleSheet sheet;
-    sheet.rules = rules;
-    return sheet;
-}
 
 // Search from the start, delete, search from the start again: the slow way, kept to
 // check the one-pass version against it.

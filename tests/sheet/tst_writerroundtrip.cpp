@@ -1,16 +1,11 @@
+#include "SheetPrinting.h"
+
 #include "sheet/DocumentSave.h"
-#include "sheet/SheetJson.h"
 #include "sheet/StyleTextParser.h"
 #include "util/TextFile.h"
 
 #include <QRandomGenerator>
 #include <QTest>
-
-// A failing comparison prints both sheets.
-char *toString(const StyleSheet &sheet)
-{
-    return qstrdup(dumpSheetJson(sheet).constData());
-}
 
 namespace {
 

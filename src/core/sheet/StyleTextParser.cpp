@@ -363,6 +363,7 @@ private:
         m_depth = 0;
         m_itemStart = -1;
         m_open = -1;
+        m_closedBefore = true;
     }
 
     void emitVerbatim(RuleKind kind, qsizetype end)
@@ -398,12 +399,15 @@ private:
     {
         const C *a = m_acc.data();
         const qsizetype size = qsizetype(m_acc.size());
+        // A "}" that leads the text before the first rule is not part of it; later ones are
+        // kept (the closing brace of the previous item stood there first and went instead).
+        const qsizetype begin = !m_closedBefore && size > 0 && a[0] == C('}') ? 1 : 0;
         // What follows an unclosed comment is not a rule.
-        if (size >= 2 && a[0] == C('/') && a[1] == C('*'))
+        if (size - begin >= 2 && a[begin] == C('/') && a[begin + 1] == C('*'))
             return;
         SelectorRule rule;
         rule.selector = [&] {
-            const Span sel = trimmed(a, Span{0, m_open});
+            const Span sel = trimmed(a, Span{begin, m_open});
             return makeString(a + sel.from, sel.to - sel.from);
         }();
         size_t semi = 0;
@@ -452,6 +456,7 @@ private:
     qsizetype m_depth = 0;
     qsizetype m_itemStart = -1;
     qsizetype m_open = -1;
+    bool m_closedBefore = false; // an item has ended before the current text
 };
 
 template<typename C>
