@@ -29,7 +29,7 @@ void TestPreviewFile::replacesOwnFile()
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write("a much longer old page than the new one");
     f.close();
-    QVERIFY(PreviewFile::savePage(name, {QStringLiteral("new")}));
+    QVERIFY(PreviewFile::savePage(name, QByteArrayLiteral("new\r\n")));
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), QByteArray("new\r\n"));
 }
@@ -38,11 +38,11 @@ void TestPreviewFile::recreatesMissingFile()
 {
     QTemporaryDir dir;
     const QString name = dir.filePath(QStringLiteral("csstemp1.htm"));
-    QVERIFY(PreviewFile::savePage(name, {QStringLiteral("x")}));
+    QVERIFY(PreviewFile::savePage(name, QByteArrayLiteral("x\r\n")));
     QFile f(name);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), QByteArray("x\r\n"));
-    QVERIFY(!PreviewFile::savePage(QString(), {QStringLiteral("x")}));
+    QVERIFY(!PreviewFile::savePage(QString(), QByteArrayLiteral("x\r\n")));
 }
 
 void TestPreviewFile::neverWritesThroughLink()
@@ -56,14 +56,14 @@ void TestPreviewFile::neverWritesThroughLink()
     v.close();
     const QString name = dir.filePath(QStringLiteral("csstemp1.htm"));
     QVERIFY(QFile::link(victim, name));
-    QVERIFY(!PreviewFile::savePage(name, {QStringLiteral("overwritten")}));
+    QVERIFY(!PreviewFile::savePage(name, QByteArrayLiteral("overwritten\r\n")));
     QVERIFY(v.open(QIODevice::ReadOnly));
     QCOMPARE(v.readAll(), QByteArray("keep"));
 
     // A folder in the way is not written either.
     const QString folder = dir.filePath(QStringLiteral("csstemp2.htm"));
     QVERIFY(QDir().mkdir(folder));
-    QVERIFY(!PreviewFile::savePage(folder, {QStringLiteral("x")}));
+    QVERIFY(!PreviewFile::savePage(folder, QByteArrayLiteral("x\r\n")));
 #else
     QSKIP("symbolic links are a Unix matter here");
 #endif

@@ -25,11 +25,10 @@ QByteArray pageBytes(const QStringList &lines)
     return text.toUtf8();
 }
 
-bool savePage(const QString &fileName, const QStringList &lines)
+bool savePage(const QString &fileName, const QByteArray &bytes)
 {
     if (fileName.isEmpty())
         return false;
-    const QByteArray bytes = pageBytes(lines);
     QFile file;
 #ifdef Q_OS_UNIX
     const QByteArray native = QFile::encodeName(fileName);

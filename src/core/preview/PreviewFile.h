@@ -11,6 +11,6 @@ QByteArray pageBytes(const QStringList &lines);
 
 // Replaces the contents of the page file, which this program created for itself. Never
 // writes through a symbolic link or into anything but a plain file; false when not written.
-bool savePage(const QString &fileName, const QStringList &lines);
+bool savePage(const QString &fileName, const QByteArray &bytes);
 
 } // namespace PreviewFile
