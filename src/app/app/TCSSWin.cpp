@@ -62,6 +62,7 @@ TCSSWin::TCSSWin(const QString &commandLineFile, QWidget *parent)
     buildMenus();
     buildToolStrip();
     buildPopups();
+    setupPreview();
     connectDocument();
     FormCreate();
 }

@@ -19,6 +19,8 @@ class SelectorListView;
 class StatusPanels;
 class StyleDocument;
 class SelectorIconModel;
+class PreviewPane;
+class PreviewHistoryMenus;
 
 // The editor's one window: the selector and property lists over the document, the
 // pickers, the preview pane, menus, tool strip and status bar. Every command is a
@@ -101,6 +103,16 @@ public:
     // Enters a file in the recent-files history; the history feature fills it.
     void AddToRecentFiles(const QString &fileName);
     bool IsWorkingOffline() const;
+
+    // ---- preview (TCSSWinPreview.cpp)
+    PreviewPane *previewPane() const { return m_previewPane; }
+    QMenu *PopPreHistory() const { return m_PopPreHistory; }
+    QStringList previewHistoryCaptions() const;
+    void AddPreviewHistory(const QString &path);
+    void OpenPreviewHistoryEntry(const QString &caption);
+    void LoadPreviewHistory();
+    void SavePreviewHistory();
+    void ClearPreviewHistory();
 
 public slots:
     // File
@@ -186,6 +198,7 @@ private:
     bool writeDocument(const QString &fileName);
     void readSettings();
     void writeSettings();
+    void setupPreview();
     void showFileError(const QString &message);
 
     StyleDocument *m_document;
@@ -228,4 +241,8 @@ private:
     QString m_previewTempFileName;
     int m_propertyTextOffset = 0;
     bool m_checkingFileChange = false;
+
+    PreviewPane *m_previewPane = nullptr;
+    PreviewHistoryMenus *m_previewHistory = nullptr;
+    QMenu *m_PopPreHistory = nullptr;
 };

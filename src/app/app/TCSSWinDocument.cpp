@@ -141,6 +141,7 @@ void TCSSWin::FormClose()
         QFile::remove(m_previewTempFileName);
     setAcceptDrops(false);
     m_Timer1->stop();
+    SavePreviewHistory();
     writeSettings();
 }
 
