@@ -19,7 +19,9 @@ PreviewPane::PreviewPane(QWidget *parent) : QWebEngineView(parent)
     setPage(m_page);
     QWebEngineSettings *settings = m_page->settings();
     settings->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
-    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+    // The page is a local file: without this the browser refuses every image or font the
+    // sheet or page takes from the web. Work Offline is what keeps them away when asked.
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
     settings->setDefaultTextEncoding(QStringLiteral("UTF-8"));
     connect(m_page, &PreviewWebPage::openSheetRequested, this, &PreviewPane::openSheetRequested);
     setMinimumHeight(0);
