@@ -10,10 +10,10 @@
 #include "settings/SettingsStore.h"
 #include "sheet/StyleDocument.h"
 #include "sheet/StyleWriter.h"
+#include "util/TextHelpers.h"
 
 #include <QAction>
 #include <QDir>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
@@ -34,34 +34,6 @@ PreviewSettings previewSettings()
 QSettings settingsStore()
 {
     return QSettings(QStringLiteral("Ostrand"), QStringLiteral("Velmara"));
-}
-
-// Stand-ins until the shared text helpers arrive.
-QString EscapeAmpersands(const QString &text)
-{
-    return PreviewHistory::captionFor(text);
-}
-
-QString UnescapeAmpersands(const QString &text)
-{
-    return PreviewHistory::pathOf(text);
-}
-
-QString ExpandLongPathName(const QString &path)
-{
-    return path;
-}
-
-QString MakePreviewTempFileName()
-{
-    for (int n = 1;; ++n) {
-        const QString name = QDir::temp().filePath(QStringLiteral("csstemp%1.htm").arg(n));
-        QFile file(name);
-        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            return name;
-        if (!QFileInfo::exists(name) && !QFileInfo(name).isSymLink())
-            return QString();
-    }
 }
 
 } // namespace
@@ -160,13 +132,13 @@ void TCSSWin::AddPreviewHistory(const QString &path)
 {
     if (!appSettings().UseHistory)
         return;
-    m_previewHistory->history().add(ExpandLongPathName(EscapeAmpersands(path)));
+    m_previewHistory->history().add(PreviewHistory::captionFor(path));
     m_previewHistory->sync();
 }
 
 void TCSSWin::OpenPreviewHistoryEntry(const QString &caption)
 {
-    const QString path = UnescapeAmpersands(caption);
+    const QString path = PreviewHistory::pathOf(caption);
     if (QFileInfo::exists(path)) {
         m_document->setPreviewPageFileName(path);
         RefreshPreview();

@@ -1,19 +1,19 @@
 #include "PreviewHistory.h"
 
+#include "util/TextHelpers.h"
+
 #include <QSettings>
 
 const QString PreviewHistory::GroupName = QStringLiteral("PreviewHistory");
 
 QString PreviewHistory::captionFor(const QString &path)
 {
-    QString caption = path;
-    return caption.replace(QLatin1Char('&'), QLatin1String("&&"));
+    return ExpandLongPathName(EscapeAmpersands(path));
 }
 
 QString PreviewHistory::pathOf(const QString &caption)
 {
-    QString path = caption;
-    return path.replace(QLatin1String("&&"), QLatin1String("&"));
+    return UnescapeAmpersands(caption);
 }
 
 void PreviewHistory::add(const QString &caption)
