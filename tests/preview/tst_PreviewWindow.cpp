@@ -8,6 +8,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QProcess>
 #include <QFileDialog>
 #include <QMenu>
 #include <QMessageBox>
@@ -110,6 +113,7 @@ private slots:
     void ctrlSSavesFromPreview();
     void workOfflineKeptInStep();
     void printCancelledPrintsNothing();
+    void printsSavedTextToFile();
 
 private:
     TCSSWin *makeWindow();
@@ -431,6 +435,42 @@ void TestPreviewWindow::printCancelledPrintsNothing()
     w->Print1Click();
     QCOMPARE(answer.count, 1);
     QCOMPARE(w->document()->isModified(), modified);
+}
+
+void TestPreviewWindow::printsSavedTextToFile()
+{
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed");
+    TCSSWin *w = makeWindow();
+    w->document()->replaceSheet(sheetOf({{QStringLiteral("TD"), {QStringLiteral("font-family=Verdana"), QStringLiteral("color=#000080")}},
+                                         {QStringLiteral("EMPTY"), {}},
+                                         {QStringLiteral("P.note"), {QStringLiteral("margin=0")}}}));
+    w->document()->setCurrentRule(2);
+    w->document()->SetPropertyValue(QStringLiteral("color: "), QStringLiteral("red"));
+    const QString pdf = m_dir->filePath(QStringLiteral("printed.pdf"));
+    ModalAnswerer answer([&](QWidget *modal) {
+        auto *dialog = qobject_cast<QPrintDialog *>(modal);
+        QVERIFY(dialog);
+        auto *file = dialog->findChild<QLineEdit *>(QStringLiteral("filename"));
+        auto *printers = dialog->findChild<QComboBox *>(QStringLiteral("printers"));
+        if (!file || !printers) {
+            dialog->reject();
+            return;
+        }
+        printers->setCurrentIndex(printers->count() - 1); // the PDF file
+        file->setText(pdf);
+        dialog->accept();
+    });
+    w->Print1Click();
+    QCOMPARE(answer.count, 1);
+    if (!QFileInfo::exists(pdf))
+        QSKIP("this print dialog offers no PDF file output");
+    QProcess process;
+    process.start(pdftotext, {pdf, QStringLiteral("-")});
+    QVERIFY(process.waitForFinished(20000));
+    QCOMPARE(QString::fromUtf8(process.readAllStandardOutput()).simplified(),
+             QStringLiteral("TD { font-family: Verdana; color: #000080; } P.note { margin: 0; color: red; }"));
 }
 
 QTEST_MAIN(TestPreviewWindow)
