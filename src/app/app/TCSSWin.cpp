@@ -63,6 +63,7 @@ TCSSWin::TCSSWin(const QString &commandLineFile, QWidget *parent)
     buildMenus();
     buildToolStrip();
     buildPopups();
+    setupPreview();
     connectDocument();
     setUpSelectorCommands();
     FormCreate();

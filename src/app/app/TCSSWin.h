@@ -25,6 +25,8 @@ class SelectorActions;
 class SelectorDragDrop;
 class RecentFilesMenus;
 class ImportStyleRulesAction;
+class PreviewPane;
+class PreviewHistoryMenus;
 
 // The editor's one window: the selector and property lists over the document, the
 // pickers, the preview pane, menus, tool strip and status bar. Every command is a
@@ -112,6 +114,16 @@ public:
     // ones; false when the file could not be read, offered nothing or was not imported.
     bool ImportStyleRulesFrom(const QString &fileName);
 
+    // ---- preview (TCSSWinPreview.cpp)
+    PreviewPane *previewPane() const { return m_previewPane; }
+    QMenu *PopPreHistory() const { return m_PopPreHistory; }
+    QStringList previewHistoryCaptions() const;
+    void AddPreviewHistory(const QString &path);
+    void OpenPreviewHistoryEntry(const QString &caption);
+    void LoadPreviewHistory();
+    void SavePreviewHistory();
+    void ClearPreviewHistory();
+
 public slots:
     // File
     void New1Click();
@@ -197,6 +209,7 @@ private:
     bool afterRead(const ReadOutcome &outcome, OpenAs as);
     void readSettings();
     void writeSettings();
+    void setupPreview();
     void showFileError(const QString &message);
     // Selector commands, drag and drop, recent files and import (TCSSWinSelectors.cpp).
     void setUpSelectorCommands();
@@ -247,4 +260,7 @@ private:
     SelectorDragDrop *m_selectorDragDrop = nullptr;
     RecentFilesMenus *m_recentFiles = nullptr;
     ImportStyleRulesAction *m_importAction = nullptr;
+    PreviewPane *m_previewPane = nullptr;
+    PreviewHistoryMenus *m_previewHistory = nullptr;
+    QMenu *m_PopPreHistory = nullptr;
 };
