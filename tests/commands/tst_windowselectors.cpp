@@ -253,7 +253,10 @@ void TestWindowSelectors::clearHistoryAlsoClearsPreviewPages()
         store.setValue(QStringLiteral("PreviewHistory/00"), QStringLiteral("/page.htm"));
     }
     m_window->AddToRecentFiles(QStringLiteral("/a.css"));
+    m_window->AddPreviewHistory(QStringLiteral("/other.htm"));
+    QVERIFY(!m_window->previewHistoryCaptions().isEmpty());
     buttonMenu()->actions().first()->trigger();
+    QVERIFY(m_window->previewHistoryCaptions().isEmpty());
     QVERIFY(visibleEntries(m_window->historyMenu()).isEmpty());
     QVERIFY(visibleEntries(buttonMenu()).isEmpty());
     QVERIFY(!m_window->historyMenu()->actions().first()->isEnabled());

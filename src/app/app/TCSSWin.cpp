@@ -415,7 +415,9 @@ void TCSSWin::FormCreate()
     }
     m_propertyTextOffset = PropertyLineDelegate::PropertyTextOffset(m_Box->font());
     m_document->setDocumentFileTime(QDateTime());
-    m_previewTempFileName = MakePreviewTempFileName();
+    // The preview may have chosen (and created) its page file already.
+    if (m_previewTempFileName.isEmpty())
+        m_previewTempFileName = MakePreviewTempFileName();
     setAcceptDrops(true);
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state == Qt::ApplicationActive)

@@ -46,14 +46,7 @@ void TCSSWin::setUpSelectorCommands()
 
     m_recentFiles = new RecentFilesMenus(m_historyMenu, toolButton(QStringLiteral("butHistory"))->menu(), this);
     connect(m_recentFiles, &RecentFilesMenus::openRecentFileRequested, this, &TCSSWin::OpenRecentFile);
-    connect(m_recentFiles, &RecentFilesMenus::historyCleared, this, [] {
-        // The preview-page history's stored entries go with it.
-        QSettings store(QStringLiteral("Ostrand"), QStringLiteral("Velmara"));
-        store.beginGroup(QStringLiteral("PreviewHistory"));
-        const QStringList keys = store.allKeys();
-        for (const QString &key : keys)
-            store.remove(key);
-    });
+    connect(m_recentFiles, &RecentFilesMenus::historyCleared, this, &TCSSWin::ClearPreviewHistory);
     // Before the settings are read: the history option is still on here.
     QSettings store(QStringLiteral("Ostrand"), QStringLiteral("Velmara"));
     m_recentFiles->LoadRecentFiles(store);
