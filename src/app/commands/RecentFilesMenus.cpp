@@ -31,26 +31,25 @@ void RecentFilesMenus::addMenu(QMenu *menu, const QString &clearCaption, const Q
     }
     clear->setEnabled(false);
     m_clear.append(clear);
-    // A fixed set of entry actions whose texts change: an entry's action survives the
-    // history changes its own click causes.
-    QList<QAction *> entries;
-    for (int i = 0; i < RecentFileList::MaxEntries; ++i) {
-        QAction *entry = menu->addAction(QString());
-        connect(entry, &QAction::triggered, this, [this, i] { OpenRecentFile(i); });
-        entries.append(entry);
-    }
-    m_entries.append(entries);
+    m_menus.append(menu);
+    m_entries.append(QList<QAction *>());
 }
 
 void RecentFilesMenus::showEntries()
 {
     const QStringList &captions = m_list.captions();
-    for (const QList<QAction *> &entries : std::as_const(m_entries)) {
-        for (int i = 0; i < entries.size(); ++i) {
-            QAction *entry = entries.at(i);
-            const bool used = i < captions.size();
-            entry->setText(used ? captions.at(i) : QString());
-            entry->setVisible(used);
+    for (int m = 0; m < m_menus.size(); ++m) {
+        QMenu *menu = m_menus.at(m);
+        // Later deletion: the entry being clicked may be the one replaced here.
+        for (QAction *entry : std::as_const(m_entries[m])) {
+            menu->removeAction(entry);
+            entry->deleteLater();
+        }
+        m_entries[m].clear();
+        for (int i = 0; i < captions.size(); ++i) {
+            QAction *entry = menu->addAction(captions.at(i));
+            connect(entry, &QAction::triggered, this, [this, i] { OpenRecentFile(i); });
+            m_entries[m].append(entry);
         }
     }
 }

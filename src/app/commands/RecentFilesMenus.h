@@ -23,7 +23,7 @@ public:
     const RecentFileList &list() const { return m_list; }
     QAction *ClearHistory1() const { return m_clear.at(0); }
     QAction *ClearHistory2() const { return m_clear.at(1); }
-    // The entry actions of one menu (0: File menu, 1: button), visible ones first.
+    // The entry actions of one menu (0: File menu, 1: button), most recent first.
     QList<QAction *> entryActions(int menu) const { return m_entries.at(menu); }
 
     void AddToRecentFiles(const QString &path);
@@ -44,6 +44,7 @@ private:
 
     RecentFileList m_list;
     QWidget *m_window;
+    QList<QMenu *> m_menus;
     QList<QAction *> m_clear;
     QList<QList<QAction *>> m_entries;
 };
