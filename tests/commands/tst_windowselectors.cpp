@@ -76,6 +76,7 @@ private slots:
     void historyMenusStayIdentical();
     void missingRecentFile();
     void recentFileAsksToSaveFirst();
+    void recentFileOpens();
     void clearHistoryAlsoClearsPreviewPages();
     void historyIsStoredAtExit();
     void importStyleRules();
@@ -244,6 +245,21 @@ void TestWindowSelectors::recentFileAsksToSaveFirst()
     // The document being left was entered before the question.
     QCOMPARE(visibleEntries(m_window->historyMenu()), (QStringList{open, other}));
     QCOMPARE(visibleEntries(buttonMenu()), visibleEntries(m_window->historyMenu()));
+}
+
+void TestWindowSelectors::recentFileOpens()
+{
+    const QString file = m_dir.filePath(QStringLiteral("R&D site.css"));
+    {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("H2 { color: navy }\r\n");
+    }
+    m_window->AddToRecentFiles(file);
+    buttonMenu()->actions().at(2)->trigger();
+    QCOMPARE(m_window->document()->documentFileName(), file);
+    QCOMPARE(selectors(*m_window->document()), QStringList{"H2"});
+    QVERIFY(!m_window->document()->isModified());
 }
 
 void TestWindowSelectors::clearHistoryAlsoClearsPreviewPages()
