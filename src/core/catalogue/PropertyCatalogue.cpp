@@ -10,14 +10,17 @@ struct CatalogueIndex
 {
     QStringList lines;
     QStringList categories;
+    QList<QStringList> choices;
     // Name -> first line carrying it, so look-ups from the top stay constant-time.
     QHash<QString, int> firstLineOfName;
 
     CatalogueIndex()
     {
         lines.reserve(kPropertyCatalogueLineCount);
-        for (const char *text : kPropertyCatalogueLines)
+        for (const char *text : kPropertyCatalogueLines) {
             lines.append(QString::fromLatin1(text));
+            choices.append(PropertyCatalogue::choices(lines.last()));
+        }
         for (int i = 0; i < lines.size(); ++i) {
             const QString &l = lines.at(i);
             if (l.startsWith(QLatin1Char('['))) {
@@ -60,14 +63,21 @@ const QStringList &PropertyCatalogue::categoryNames()
     return index().categories;
 }
 
-int PropertyCatalogue::FindPropertyLine(QStringView name, int start)
+const QStringList &PropertyCatalogue::choicesOfLine(int i)
+{
+    static const QStringList none;
+    const CatalogueIndex &idx = index();
+    return i >= 0 && i < idx.choices.size() ? idx.choices.at(i) : none;
+}
+
+int PropertyCatalogue::FindPropertyLine(const QString &name, int start)
 {
     const CatalogueIndex &idx = index();
     if (start < 0)
         start = 0;
     // A name holding "|" can match across fields; only the scan gets that right.
     if (!name.contains(QLatin1Char('|'))) {
-        const auto it = idx.firstLineOfName.constFind(name.toString());
+        const auto it = idx.firstLineOfName.constFind(name);
         if (it == idx.firstLineOfName.cend())
             return -1;
         if (it.value() >= start)
@@ -76,7 +86,7 @@ int PropertyCatalogue::FindPropertyLine(QStringView name, int start)
     for (int i = start; i < idx.lines.size(); ++i) {
         const QString &l = idx.lines.at(i);
         if (l.size() > name.size() && l.at(name.size()) == QLatin1Char('|')
-            && QStringView(l).left(name.size()) == name)
+            && QStringView(l).left(name.size()) == QStringView(name))
             return i;
     }
     return -1;

@@ -126,6 +126,8 @@ QString CSSValidate::StripQuotes(QStringView text)
 
 QString CSSValidate::RemoveImportant(const QString &text)
 {
+    if (!text.contains(QLatin1Char('!')) && !text.contains(QLatin1String("important")))
+        return AsciiText::trimmed(text);
     QString result = text;
     result.remove(QLatin1Char('!'));
     result.remove(QLatin1String("important"));
@@ -382,7 +384,7 @@ void CSSValidate::CheckCatalogueValue(const QString &selector, const QString &na
     }
 
     const int line = PropertyCatalogue::FindPropertyLine(name, 0);
-    const QStringList choices = PropertyCatalogue::choices(PropertyCatalogue::line(line));
+    const QStringList &choices = PropertyCatalogue::choicesOfLine(line);
     const QString unquoted = StripQuotes(lowValue);
     for (const QString &c : choices) {
         if (lowValue == c || unquoted == c)
