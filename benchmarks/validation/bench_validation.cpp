@@ -6,6 +6,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -23,24 +24,34 @@ const char *const kEntries[] = {
 };
 const char *const kSelectors[] = {"p", ".note", "A.Hover", "#1box", "div.col5 span", ".5col"};
 
+// Entries of a sheet that validates cleanly.
+const char *const kCleanEntries[] = {
+    "color=#336699", "font-family=\"Lucida Console\", monospace", "margin-top=1.5em",
+    "border=thin solid rgb(1,2,3)", "background-image=url(a.gif)", "text-align=center",
+    "width=auto", "z-index=3", "font-weight=bold !important",
+};
+
+enum class Mix { WithFindings, Clean };
+
 struct GeneratedSheet
 {
     StyleSheet sheet;
     qint64 bytes = 0; // size of the sheet as written one rule per line
 };
 
-GeneratedSheet generate(qint64 targetBytes)
+GeneratedSheet generate(qint64 targetBytes, Mix mix)
 {
     GeneratedSheet g;
-    const int entryKinds = int(std::size(kEntries));
+    const char *const *entries = mix == Mix::Clean ? kCleanEntries : kEntries;
+    const int entryKinds = int(mix == Mix::Clean ? std::size(kCleanEntries) : std::size(kEntries));
     int next = 0;
     for (int r = 0; g.bytes < targetBytes; ++r) {
         SelectorRule rule =
-            SelectorRule::makeRule(QString::fromLatin1(kSelectors[r % std::size(kSelectors)])
+            SelectorRule::makeRule(QString::fromLatin1(mix == Mix::Clean ? "p.note" : kSelectors[r % std::size(kSelectors)])
                                    + QString::number(r));
         g.bytes += rule.selector.size() + 5; // " { " ... "}\r\n"
         for (int e = 0; e < 6; ++e) {
-            rule.entries.append(PropertyEntry(QString::fromLatin1(kEntries[next++ % entryKinds])));
+            rule.entries.append(PropertyEntry(QString::fromLatin1(entries[next++ % entryKinds])));
             g.bytes += rule.entries.last().text().size() + 3; // ": " and ";"
         }
         g.sheet.rules.append(rule);
@@ -48,30 +59,36 @@ GeneratedSheet generate(qint64 targetBytes)
     return g;
 }
 
+void measure(QTextStream &out, const GeneratedSheet &g, Mix mix)
+{
+    qint64 bestNs = std::numeric_limits<qint64>::max();
+    qsizetype findings = 0;
+    for (int run = 0; run < 5; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        const ValidationFindings result = RunValidation(g.sheet);
+        bestNs = std::min(bestNs, timer.nsecsElapsed());
+        findings = result.size();
+    }
+    const double mb = double(g.bytes) / (1024.0 * 1024.0);
+    out << (mix == Mix::Clean ? "clean sheet:    " : "many findings:  ")
+        << QStringLiteral("validate %1 MB (%2 rules, %3 findings): %4 ms, %5 MB/s")
+               .arg(mb, 0, 'f', 1)
+               .arg(g.sheet.rules.size())
+               .arg(findings)
+               .arg(double(bestNs) / 1e6, 0, 'f', 1)
+               .arg(mb / (double(bestNs) / 1e9), 0, 'f', 1)
+        << Qt::endl;
+}
+
 } // namespace
 
 int main()
 {
     QTextStream out(stdout);
-    for (const qint64 megabytes : {1, 10}) {
-        const GeneratedSheet g = generate(megabytes * 1024 * 1024);
-        qint64 bestNs = std::numeric_limits<qint64>::max();
-        qsizetype findings = 0;
-        for (int run = 0; run < 5; ++run) {
-            QElapsedTimer timer;
-            timer.start();
-            const ValidationFindings result = RunValidation(g.sheet);
-            bestNs = std::min(bestNs, timer.nsecsElapsed());
-            findings = result.size();
-        }
-        const double mb = double(g.bytes) / (1024.0 * 1024.0);
-        out << QStringLiteral("validate %1 MB (%2 rules, %3 findings): %4 ms, %5 MB/s")
-                   .arg(mb, 0, 'f', 1)
-                   .arg(g.sheet.rules.size())
-                   .arg(findings)
-                   .arg(double(bestNs) / 1e6, 0, 'f', 1)
-                   .arg(mb / (double(bestNs) / 1e9), 0, 'f', 1)
-            << Qt::endl;
+    for (const Mix mix : {Mix::Clean, Mix::WithFindings}) {
+        for (const qint64 megabytes : {1, 10})
+            measure(out, generate(megabytes * 1024 * 1024, mix), mix);
     }
     return 0;
 }
