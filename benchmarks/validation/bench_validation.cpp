@@ -83,12 +83,22 @@ void measure(QTextStream &out, const GeneratedSheet &g, Mix mix)
 
 } // namespace
 
-int main()
+// Sizes in MB may be given as arguments (default: 1 10).
+int main(int argc, char *argv[])
 {
+    QList<double> sizes;
+    for (int a = 1; a < argc; ++a) {
+        bool ok = false;
+        const double mb = QByteArray(argv[a]).toDouble(&ok);
+        if (ok && mb > 0)
+            sizes << mb;
+    }
+    if (sizes.isEmpty())
+        sizes = {1, 10};
     QTextStream out(stdout);
     for (const Mix mix : {Mix::Clean, Mix::WithFindings}) {
-        for (const qint64 megabytes : {1, 10})
-            measure(out, generate(megabytes * 1024 * 1024, mix), mix);
+        for (const double megabytes : sizes)
+            measure(out, generate(qint64(megabytes * 1024 * 1024), mix), mix);
     }
     return 0;
 }

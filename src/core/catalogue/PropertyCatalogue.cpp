@@ -12,7 +12,7 @@ struct CatalogueIndex
     QStringList categories;
     QList<QStringList> choices;
     // Name -> first line carrying it, so look-ups from the top stay constant-time.
-    QHash<QString, int> firstLineOfName;
+    QHash<QStringView, int> firstLineOfName; // views into lines, which never change
 
     CatalogueIndex()
     {
@@ -28,8 +28,9 @@ struct CatalogueIndex
                 continue;
             }
             const qsizetype bar = l.indexOf(QLatin1Char('|'));
-            if (bar > 0 && !firstLineOfName.contains(l.left(bar)))
-                firstLineOfName.insert(l.left(bar), i);
+            const QStringView name = QStringView(l).left(bar);
+            if (bar > 0 && !firstLineOfName.contains(name))
+                firstLineOfName.insert(name, i);
         }
     }
 };
@@ -77,7 +78,7 @@ int PropertyCatalogue::FindPropertyLine(const QString &name, int start)
         start = 0;
     // A name holding "|" can match across fields; only the scan gets that right.
     if (!name.contains(QLatin1Char('|'))) {
-        const auto it = idx.firstLineOfName.constFind(name);
+        const auto it = idx.firstLineOfName.constFind(QStringView(name));
         if (it == idx.firstLineOfName.cend())
             return -1;
         if (it.value() >= start)
@@ -164,6 +165,16 @@ bool PropertyCatalogue::SpecialChoice(QStringView choice)
 
 bool PropertyCatalogue::NumericChoiceGroup(QStringView choice)
 {
+    static const QLatin1String members[] = {
+        QLatin1String("Number..."), QLatin1String("Other Size..."), QLatin1String("Other Amount..."),
+        QLatin1String("Other Alignment..."), QLatin1String("Other Spacing..."),
+        QLatin1String("Other Height..."), QLatin1String("Other Width..."),
+    };
+    // The whole names first (the usual case); the test itself is a substring test.
+    for (QLatin1String m : members) {
+        if (choice == m)
+            return true;
+    }
     static const QString group = QStringLiteral(
         "Number...Other Size...Other Amount...Other Alignment...Other Spacing...Other Height...Other Width...");
     return group.contains(choice);
