@@ -1,10 +1,12 @@
 #include "sheet/StyleSheet.h"
 #include "validation/ValidationCommand.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMap>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
 
@@ -68,6 +70,7 @@ private slots:
     void textLineStaysOnOneLine();
     void json();
     void emptyJson();
+    void realFiles();
 };
 
 void TestValidationCommand::exitCode_data()
@@ -149,6 +152,44 @@ void TestValidationCommand::emptyJson()
     const Run r = run({"clean.css"}, OutputFormat::Json, kSheets);
     QCOMPARE(r.out, QStringLiteral("[]\n"));
     QCOMPARE(r.code, 0);
+}
+
+void TestValidationCommand::realFiles()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    auto write = [&dir](const QString &name, const QByteArray &bytes) {
+        QFile f(dir.filePath(name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    write(QStringLiteral("a.css"), "P {color: red}\r\n.5a {margin: 0}\r\n");
+    write(QStringLiteral("page.HTML"),
+          "<html><head><style type=\"text/css\"><!-- h1 {text-align: middle} --></style></head></html>");
+    write(QStringLiteral("plain.htm"), "<html><body>no style here</body></html>");
+    const QString css = dir.filePath(QStringLiteral("a.css"));
+    const QString page = dir.filePath(QStringLiteral("page.HTML"));
+    const QString plain = dir.filePath(QStringLiteral("plain.htm"));
+
+    QString outText;
+    QString errText;
+    QTextStream out(&outText);
+    QTextStream err(&errText);
+    QCOMPARE(runValidationCommand({css, page, plain}, OutputFormat::Text, out, err), 1);
+    const QStringList expected = {
+        css + ": .5a: : : Error: Class names must not begin with a digit",
+        page + ": h1: text-align: middle: Advice: The value \"middle\" is not recognized for the "
+               "\"text-align\" property",
+    };
+    QCOMPARE(outText.split(QLatin1Char('\n'), Qt::SkipEmptyParts), expected);
+    QVERIFY(errText.isEmpty());
+
+    outText.clear();
+    QCOMPARE(runValidationCommand({page, dir.filePath(QStringLiteral("missing.css"))}, OutputFormat::Json, out,
+                                  err),
+             2);
+    QVERIFY(errText.startsWith(dir.filePath(QStringLiteral("missing.css")) + QStringLiteral(": ")));
+    QCOMPARE(QJsonDocument::fromJson(outText.toUtf8()).array().size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestValidationCommand)

@@ -4,6 +4,7 @@
 #include "sheet/StyleDocument.h"
 #include "sheet/StyleSheet.h"
 #include "util/AsciiText.h"
+#include "util/TextHelpers.h"
 
 #include <algorithm>
 #include <vector>
@@ -119,16 +120,6 @@ QString CSSValidate::StripQuotes(QStringView text)
     result.remove(kDoubleQuote);
     result.remove(kApostrophe);
     return result;
-}
-
-QString CSSValidate::RemoveImportant(const QString &text)
-{
-    if (!text.contains(QLatin1Char('!')) && !text.contains(QLatin1String("important")))
-        return AsciiText::trimmed(text);
-    QString result = text;
-    result.remove(QLatin1Char('!'));
-    result.remove(QLatin1String("important"));
-    return AsciiText::trimmed(result);
 }
 
 // ---- findings

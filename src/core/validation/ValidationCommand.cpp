@@ -1,6 +1,7 @@
 #include "ValidationCommand.h"
 
 #include "CSSValidate.h"
+#include "sheet/StyleReader.h"
 #include "sheet/StyleSheet.h"
 
 #include <QTextStream>
@@ -102,4 +103,19 @@ int runValidationCommand(const QStringList &files, OutputFormat fmt, QTextStream
     if (unreadable)
         return 2;
     return anyError ? 1 : 0;
+}
+
+int runValidationCommand(const QStringList &files, OutputFormat fmt, QTextStream &out, QTextStream &err)
+{
+    const SheetFileReader reader = [](const QString &file, StyleSheet &sheet, QString &error) {
+        SheetReadResult result = readSheetFile(file);
+        if (result.status == SheetReadResult::Status::Failed) {
+            error = result.errorText;
+            return false;
+        }
+        // A web page without a style element has nothing to check.
+        sheet = std::move(result.sheet);
+        return true;
+    };
+    return runValidationCommand(files, fmt, out, err, reader);
 }

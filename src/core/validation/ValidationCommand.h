@@ -18,6 +18,12 @@ enum class OutputFormat {
 // Reads one file into a sheet; false, with a reason, when the file cannot be read.
 using SheetFileReader = std::function<bool(const QString &file, StyleSheet &sheet, QString &error)>;
 
+// Validates each file, read as a web page or a style sheet by its extension, and prints
+// its findings in report order. Returns 2 when a file could not be read, else 1 when any
+// finding is an Error, else 0.
+int runValidationCommand(const QStringList &files, OutputFormat fmt, QTextStream &out, QTextStream &err);
+
+// The same with another way of reading the files.
 // Validates each file and prints its findings in report order. Returns 2 when a
 // file could not be read, else 1 when any finding is an Error, else 0.
 int runValidationCommand(const QStringList &files, OutputFormat fmt, QTextStream &out, QTextStream &err,
