@@ -1,5 +1,7 @@
 #include "CSSValidate.h"
 
+#include "color/ColorTables.h"
+
 #include "catalogue/PropertyCatalogue.h"
 #include "sheet/StyleDocument.h"
 #include "sheet/StyleSheet.h"
@@ -206,7 +208,13 @@ void CSSValidate::CheckEntry(const QString &S, int i, const QString &entryName,
         return;
     }
 
-    if (isColor) {
+    // A keyword the catalogue offers for this property (transparent, invert) is no
+    // colour to check; flagging it would report the editor's own choice as an error.
+    const int catalogueLine = listed ? PropertyCatalogue::FindPropertyLine(name, 0) : -1;
+    const bool catalogueKeyword =
+        catalogueLine >= 0 && PropertyCatalogue::choicesOfLine(catalogueLine).contains(lowValue)
+        && !PropertyCatalogue::SpecialChoice(lowValue);
+    if (isColor && !catalogueKeyword) {
         if (value.contains(QLatin1String("rgb")))
             CheckRgbValue(S, name, value, i);
         else
@@ -275,6 +283,10 @@ void CSSValidate::CheckColorValue(const QString &S, const QString &name, const Q
         if (lower == QLatin1String(c))
             return;
     }
+    // Every named CSS colour is a colour, not only the sixteen of old HTML.
+    Color named;
+    if (colorFromName(v, &named))
+        return;
 
     const qsizetype length = v.size();
     if (length == 4 || length == 7) {
