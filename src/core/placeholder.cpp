@@ -1,1 +1,0 @@
-// keeps the core library non-empty until its first unit lands
