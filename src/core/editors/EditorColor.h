@@ -1,18 +1,17 @@
 #pragma once
 
+#include "color/Color.h"
+
 #include <QString>
 #include <QtGlobal>
 
-// Colour values as the sheet stores them: red + 256 * green + 65536 * blue.
+// The colour conversions the value editors use, on top of the colour model.
 namespace EditorColor {
 
-constexpr quint32 pack(int red, int green, int blue)
-{
-    return quint32(red & 0xFF) | (quint32(green & 0xFF) << 8) | (quint32(blue & 0xFF) << 16);
-}
-constexpr int red(quint32 c) { return int(c & 0xFF); }
-constexpr int green(quint32 c) { return int((c >> 8) & 0xFF); }
-constexpr int blue(quint32 c) { return int((c >> 16) & 0xFF); }
+constexpr quint32 pack(int red, int green, int blue) { return rgbColor(red, green, blue); }
+constexpr int red(quint32 c) { return redOf(c); }
+constexpr int green(quint32 c) { return greenOf(c); }
+constexpr int blue(quint32 c) { return blueOf(c); }
 
 constexpr quint32 White = pack(255, 255, 255);
 
