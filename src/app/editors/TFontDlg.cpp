@@ -41,7 +41,7 @@ TFontDlg::TFontDlg(QWidget *parent)
     Panel1->setFont(panelFont);
 
     auto *top = new QHBoxLayout;
-    top->addWidget(dialogIcon(this, QStyle::SP_FileDialogDetailedView), 0, Qt::AlignTop);
+    top->addWidget(dialogIcon(this, QStyle::SP_MessageBoxInformation), 0, Qt::AlignTop);
     top->addSpacing(8);
     top->addWidget(exampleLabel);
     top->addWidget(Panel1);

@@ -23,7 +23,7 @@ TURLDlg::TURLDlg(QWidget *parent)
                             this);
     text->setWordWrap(true);
     auto *top = new QHBoxLayout;
-    top->addWidget(dialogIcon(this, QStyle::SP_DirLinkIcon), 0, Qt::AlignTop);
+    top->addWidget(dialogIcon(this, QStyle::SP_MessageBoxInformation), 0, Qt::AlignTop);
     top->addSpacing(8);
     top->addWidget(text, 1);
 
