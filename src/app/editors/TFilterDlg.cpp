@@ -277,4 +277,8 @@ void TFilterDlg::setThemedLook()
     };
     for (QWidget *p : std::as_const(m_pages))
         paint(p);
+    for (SwatchButton *button : findChildren<SwatchButton *>())
+        paint(button);
+    for (QCheckBox *check : findChildren<QCheckBox *>())
+        paint(check);
 }

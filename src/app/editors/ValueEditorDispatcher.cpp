@@ -147,5 +147,7 @@ std::optional<QString> ValueEditorDispatcher::runBorder(const QString &name, con
 std::optional<QString> ValueEditorDispatcher::runFilter(const QString &preset)
 {
     TFilterDlg dialog(m_parent);
+    if (m_environment.visualThemeActive && m_environment.visualThemeActive())
+        dialog.setThemedLook();
     return dialog.Execute(preset);
 }

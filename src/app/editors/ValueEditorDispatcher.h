@@ -24,6 +24,8 @@ public:
         std::function<std::optional<QString>()> selectCurrentProperty;
         // The property line selected now, as it is.
         std::function<std::optional<QString>()> selectedLine;
+        // Whether the desktop shows its themed look, which the filter pages follow.
+        std::function<bool()> visualThemeActive;
     };
 
     enum class LineOutcome { Unchanged, Replaced, EditAsText };
