@@ -1,6 +1,8 @@
 #include "ModalAnswer.h"
 
+#include "color/TColorForm.h"
 #include "editors/ColorChooser.h"
+#include "editors/SwatchButton.h"
 #include "editors/NumberSpinBox.h"
 #include "editors/TBorderDlg.h"
 #include "editors/TFilterDlg.h"
@@ -8,6 +10,8 @@
 #include "editors/TNumDlg.h"
 #include "editors/TURLDlg.h"
 #include "editors/ValueEditorDispatcher.h"
+
+#include "color/ColorConversions.h"
 
 #include <QColorDialog>
 #include <QComboBox>
@@ -79,6 +83,8 @@ private slots:
     void colorNotation();
     void pickerColorDropsMarkerLineKeepsIt();
     void colorWithoutLineKeepsLastColor();
+    void advancedColorDialog();
+    void borderColorButtonFollowsSetting();
     void textInputBox();
     void cancelWritesNothing();
     void lineEditAsText_data();
@@ -188,6 +194,59 @@ void TestValueEditorDispatcher::colorWithoutLineKeepsLastColor()
     answerColor(Qt::blue, &seen);
     QVERIFY(w.dispatcher().DispatchPickerChoice(QStringLiteral("Other Color..."), QStringLiteral("color")));
     QCOMPARE(seen, QColor(0x12, 0x34, 0x56));
+}
+
+static void answerAdvanced(Color color, Color *seen)
+{
+    answerModal([=](QWidget *modal) {
+        auto *form = qobject_cast<TColorForm *>(modal);
+        QVERIFY(form);
+        *seen = form->SelectedColor();
+        form->SelectColor(color);
+        form->accept();
+    });
+}
+
+void TestValueEditorDispatcher::advancedColorDialog()
+{
+    Window w;
+    w.advanced = true;
+    w.rgb = true;
+    w.line = QStringLiteral("background-color: Navy");
+    Color seen = 0;
+    answerAdvanced(rgbColor(0, 128, 192), &seen);
+    const auto result =
+        w.dispatcher().DispatchPickerChoice(QStringLiteral("Color..."), QStringLiteral("background-color"));
+    QCOMPARE(ColorToHex(seen), QStringLiteral("000080"));
+    QCOMPARE(result->value, QStringLiteral("rgb(0,128,192)"));
+
+    // Without a current line the advanced dialog opens as it was left.
+    w.line.reset();
+    answerModal([](QWidget *modal) { static_cast<QDialog *>(modal)->reject(); });
+    QVERIFY(!w.dispatcher().DispatchPickerChoice(QStringLiteral("Color..."), QStringLiteral("color")));
+}
+
+void TestValueEditorDispatcher::borderColorButtonFollowsSetting()
+{
+    ColorChooser colors;
+    bool advanced = true;
+    colors.setAdvancedSetting([&advanced] { return advanced; });
+    TBorderDlg dialog(nullptr, &colors);
+    dialog.preset(QStringLiteral("border"), QStringLiteral("1px solid #FF0000"));
+
+    Color seen = 0;
+    answerAdvanced(rgbColor(0, 0, 255), &seen);
+    dialog.Col->click();
+    QCOMPARE(ColorToHex(seen), QStringLiteral("FF0000"));
+    QCOMPARE(ColorToHex(dialog.Col->color()), QStringLiteral("0000FF"));
+
+    // The setting is read at every click.
+    advanced = false;
+    QColor standardSeen;
+    answerColor(QColor(0, 255, 0), &standardSeen);
+    dialog.Col->click();
+    QCOMPARE(standardSeen, QColor(Qt::blue));
+    QCOMPARE(composeBorderValue(dialog.fields()), QStringLiteral("1px solid #00FF00"));
 }
 
 void TestValueEditorDispatcher::textInputBox()

@@ -2,6 +2,8 @@
 
 #include "editors/EditorColor.h"
 
+#include "color/TColorForm.h"
+
 #include <QColorDialog>
 
 QColor toQColor(quint32 color)
@@ -14,6 +16,9 @@ quint32 fromQColor(const QColor &color)
     const QColor rgb = color.toRgb();
     return EditorColor::pack(rgb.red(), rgb.green(), rgb.blue());
 }
+
+ColorChooser::ColorChooser() = default;
+ColorChooser::~ColorChooser() = default;
 
 void ColorChooser::setAdvancedSetting(std::function<bool()> advancedColorDialog)
 {
@@ -36,13 +41,17 @@ std::optional<quint32> ColorChooser::choose(QWidget *parent, std::optional<quint
     if (kind == ColorDialogKind::Advanced) {
         if (m_advancedRunner)
             return m_advancedRunner(parent, preset);
-        // Without the advanced dialog, the standard one stands in and keeps its own memory.
+        TColorForm *form = TColorForm::instance();
+        if (!form) {
+            if (!m_ownForm)
+                m_ownForm = std::make_unique<TColorForm>();
+            form = m_ownForm.get();
+        }
         if (preset)
-            m_lastAdvancedColor = *preset;
-        const std::optional<quint32> chosen = standardDialog(parent, m_lastAdvancedColor);
-        if (chosen)
-            m_lastAdvancedColor = *chosen;
-        return chosen;
+            form->SelectColor(*preset);
+        if (!form->RunColorDialog())
+            return std::nullopt;
+        return form->SelectedColor();
     }
     if (preset)
         m_lastStandardColor = *preset;

@@ -6,9 +6,11 @@
 #include <QtGlobal>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QWidget;
+class TColorForm;
 
 QColor toQColor(quint32 color);
 quint32 fromQColor(const QColor &color);
@@ -19,10 +21,14 @@ quint32 fromQColor(const QColor &color);
 class ColorChooser
 {
 public:
-    // Shows the advanced dialog preset with a colour (or as it was left); nothing on Cancel.
+    // Replaces the advanced dialog, which is otherwise the one made at start-up.
+    // Shows it preset with a colour (or as it was left); nothing on Cancel.
     using AdvancedRunner = std::function<std::optional<quint32>(QWidget *parent, std::optional<quint32> preset)>;
 
-    ColorChooser() = default;
+    ColorChooser();
+    ~ColorChooser();
+    ColorChooser(const ColorChooser &) = delete;
+    ColorChooser &operator=(const ColorChooser &) = delete;
 
     // Which dialog the setting asks for, read afresh at every use.
     void setAdvancedSetting(std::function<bool()> advancedColorDialog);
@@ -38,5 +44,6 @@ private:
     std::function<bool()> m_advancedSetting;
     AdvancedRunner m_advancedRunner;
     quint32 m_lastStandardColor = 0xFFFFFF;
-    quint32 m_lastAdvancedColor = 0xFFFFFF;
+    // Made only when no advanced dialog was made at start-up.
+    std::unique_ptr<TColorForm> m_ownForm;
 };
