@@ -1,11 +1,9 @@
-#include <QApplication>
-#include <QMainWindow>
+#include "CommandLine.h"
+#include "app/GuiMain.h"
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Ostrand Velmara"));
-    window.show();
-    return app.exec();
+    if (const std::optional<int> exitCode = runCommandLine(argc, argv))
+        return *exitCode;
+    return runGui(argc, argv);
 }

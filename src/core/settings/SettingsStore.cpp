@@ -1,0 +1,214 @@
+#include "SettingsStore.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QSettings>
+#include <QtEndian>
+
+#include <limits>
+
+namespace {
+
+constexpr int BoundsSize = 16;
+
+QString driveRoot(const QString &folder)
+{
+    const QString path = QDir::fromNativeSeparators(folder);
+    if (path.size() >= 2 && path.at(1) == QLatin1Char(':') && path.at(0).isLetter())
+        return path.left(2) + QLatin1Char('/');
+    return QStringLiteral("/");
+}
+
+// Reads typed values; the first value of the wrong type ends every later read.
+class StoreReader
+{
+public:
+    explicit StoreReader(QSettings &store) : m_store(store) {}
+
+    const QString &error() const { return m_error; }
+
+    bool readInt(const char *name, int &out)
+    {
+        const QVariant value = m_store.value(QLatin1String(name));
+        if (!value.isValid())
+            return true;
+        bool ok = false;
+        qlonglong number = 0;
+        switch (value.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+            number = value.toLongLong(&ok);
+            break;
+        case QMetaType::QString:
+            // A file-based store keeps numbers as text.
+            number = value.toString().trimmed().toLongLong(&ok);
+            break;
+        default:
+            break;
+        }
+        if (!ok || number < std::numeric_limits<qint32>::min()
+            || number > std::numeric_limits<qint32>::max())
+            return fail(name);
+        out = int(number);
+        return true;
+    }
+
+    bool readInt(const char *name, std::optional<int> &out)
+    {
+        int value = out.value_or(0);
+        if (!m_store.contains(QLatin1String(name)))
+            return true;
+        if (!readInt(name, value))
+            return false;
+        out = value;
+        return true;
+    }
+
+    bool readBool(const char *name, bool &out)
+    {
+        int value = out ? 1 : 0;
+        if (!readInt(name, value))
+            return false;
+        out = value != 0;
+        return true;
+    }
+
+    bool readText(const char *name, QString &out)
+    {
+        const QVariant value = m_store.value(QLatin1String(name));
+        if (!value.isValid())
+            return true;
+        if (value.typeId() != QMetaType::QString)
+            return fail(name);
+        out = value.toString();
+        return true;
+    }
+
+    bool readBounds(const char *name, ValidationBounds &out)
+    {
+        const QVariant value = m_store.value(QLatin1String(name));
+        if (!value.isValid())
+            return true;
+        if (value.typeId() != QMetaType::QByteArray || value.toByteArray().size() > BoundsSize)
+            return fail(name);
+        out = ValidationBounds::fromBytes(value.toByteArray(), out);
+        return true;
+    }
+
+private:
+    bool fail(const char *name)
+    {
+        m_error = QStringLiteral("Invalid data type for '%1'").arg(QLatin1String(name));
+        return false;
+    }
+
+    QSettings &m_store;
+    QString m_error;
+};
+
+void writeBool(QSettings &store, const char *name, bool value)
+{
+    store.setValue(QLatin1String(name), int(value ? 1 : 0));
+}
+
+void writeInt(QSettings &store, const char *name, int value)
+{
+    store.setValue(QLatin1String(name), value);
+}
+
+} // namespace
+
+QByteArray ValidationBounds::toBytes() const
+{
+    QByteArray bytes(BoundsSize, '\0');
+    qToLittleEndian<qint32>(left, bytes.data());
+    qToLittleEndian<qint32>(top, bytes.data() + 4);
+    qToLittleEndian<qint32>(width, bytes.data() + 8);
+    qToLittleEndian<qint32>(height, bytes.data() + 12);
+    return bytes;
+}
+
+ValidationBounds ValidationBounds::fromBytes(const QByteArray &bytes, const ValidationBounds &before)
+{
+    // A shorter block overwrites only the first bytes, as a fixed-size read into the record does.
+    QByteArray block = before.toBytes();
+    const qsizetype n = qMin<qsizetype>(bytes.size(), BoundsSize);
+    std::copy(bytes.constBegin(), bytes.constBegin() + n, block.begin());
+    ValidationBounds bounds;
+    bounds.left = qFromLittleEndian<qint32>(block.constData());
+    bounds.top = qFromLittleEndian<qint32>(block.constData() + 4);
+    bounds.width = qFromLittleEndian<qint32>(block.constData() + 8);
+    bounds.height = qFromLittleEndian<qint32>(block.constData() + 12);
+    return bounds;
+}
+
+Settings Settings::defaults(const QString &programFolder)
+{
+    Settings settings;
+    settings.DialogPath = driveRoot(programFolder);
+    settings.TemplateFileName = QDir(programFolder).filePath(QStringLiteral("Default.css"));
+    return settings;
+}
+
+QString readSettings(QSettings &store, Settings &settings)
+{
+    settings.SettingsLoaded = false;
+    StoreReader r(store);
+    const bool complete = r.readInt("Top", settings.Top)
+        && r.readInt("Left", settings.Left)
+        && r.readInt("Width", settings.Width)
+        && r.readInt("Height", settings.Height)
+        && r.readBool("Max", settings.Max)
+        && r.readText("DialogPath", settings.DialogPath)
+        && r.readBool("History", settings.UseHistory)
+        && r.readBool("CSSIgnore", settings.IgnoreEmptyRules)
+        && r.readBool("CSSPreview", settings.ShowPreviewPane)
+        && r.readInt("CSSPreviewHeight", settings.PreviewPaneHeight)
+        && r.readBool("CSSMultiline", settings.MultilineLayout)
+        && r.readText("DefaultCSS", settings.TemplateFileName)
+        && r.readBool("RGBColors", settings.RgbColorNotation)
+        && r.readInt("Split", settings.Split)
+        && r.readBounds("EvalDlg", settings.ValidationWindowBounds)
+        && r.readBool("XPSkin", settings.XPSkin)
+        && r.readBool("AdvColors", settings.AdvancedColorDialog);
+    settings.SettingsLoaded = complete;
+    return r.error();
+}
+
+bool writeSettings(QSettings &store, const Settings &settings)
+{
+    if (!settings.SettingsLoaded)
+        return false;
+    writeBool(store, "Max", settings.Max);
+    if (!settings.Max) {
+        const std::pair<const char *, std::optional<int>> placement[] = {
+            {"Left", settings.Left}, {"Top", settings.Top},
+            {"Width", settings.Width}, {"Height", settings.Height}};
+        for (const auto &[name, value] : placement) {
+            if (value)
+                writeInt(store, name, *value);
+        }
+    }
+    store.setValue(QStringLiteral("DialogPath"), settings.DialogPath);
+    writeBool(store, "History", settings.UseHistory);
+    writeBool(store, "CSSIgnore", settings.IgnoreEmptyRules);
+    writeBool(store, "CSSPreview", settings.ShowPreviewPane);
+    writeInt(store, "CSSPreviewHeight", settings.PreviewPaneHeight);
+    writeBool(store, "CSSMultiline", settings.MultilineLayout);
+    store.setValue(QStringLiteral("DefaultCSS"), settings.TemplateFileName);
+    writeBool(store, "RGBColors", settings.RgbColorNotation);
+    writeInt(store, "Split", settings.Split);
+    store.setValue(QStringLiteral("EvalDlg"), settings.ValidationWindowBounds.toBytes());
+    writeBool(store, "XPSkin", settings.XPSkin);
+    writeBool(store, "AdvColors", settings.AdvancedColorDialog);
+    return true;
+}
+
+Settings &appSettings()
+{
+    // Built on first use, which comes after the application object exists.
+    static Settings settings = Settings::defaults(QCoreApplication::applicationDirPath());
+    return settings;
+}

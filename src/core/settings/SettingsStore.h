@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+class QSettings;
+
+// Last placement of the validation report window, stored as `EvalDlg`: four signed
+// 32-bit little-endian integers left, top, width, height. A left of -500 means never placed.
+struct ValidationBounds
+{
+    qint32 left = -500;
+    qint32 top = 0;
+    qint32 width = 0;
+    qint32 height = 0;
+
+    bool isPlaced() const { return left != -500; }
+    QByteArray toBytes() const;
+    // Bytes beyond the block's size keep the values they had; more than 16 is an error.
+    static ValidationBounds fromBytes(const QByteArray &bytes, const ValidationBounds &before);
+
+    bool operator==(const ValidationBounds &o) const
+    {
+        return left == o.left && top == o.top && width == o.width && height == o.height;
+    }
+    bool operator!=(const ValidationBounds &o) const { return !(*this == o); }
+};
+
+// The process-wide preferences and window placements. Defaults are in force from start;
+// readSettings() replaces them with what is stored, writeSettings() stores them at exit.
+// Placing and centring the windows is the windows' business: they read and set these.
+struct Settings
+{
+    // Main window placement; no value means the window keeps its own default
+    // (centred, client area 580 x 477).
+    std::optional<int> Top;
+    std::optional<int> Left;
+    std::optional<int> Width;
+    std::optional<int> Height;
+    bool Max = false;
+
+    QString DialogPath;             // initial folder of the open and save dialogs
+    bool UseHistory = true;         // `History`
+    bool IgnoreEmptyRules = true;   // `CSSIgnore`
+    bool ShowPreviewPane = true;    // `CSSPreview`
+    int PreviewPaneHeight = 96;     // `CSSPreviewHeight`
+    bool MultilineLayout = false;   // `CSSMultiline`
+    QString TemplateFileName;       // `DefaultCSS`
+    bool RgbColorNotation = false;  // `RGBColors`
+    int Split = 201;                // width of the selector list
+    ValidationBounds ValidationWindowBounds; // `EvalDlg`
+    bool XPSkin = true;             // styled menus and tool strip; false = plain look
+    bool AdvancedColorDialog = true; // `AdvColors`
+
+    // Set once every stored value was read; nothing is written back otherwise.
+    bool SettingsLoaded = false;
+
+    // The defaults for a program started from programFolder: the template beside the
+    // program, the dialogs at the root of the program's drive.
+    static Settings defaults(const QString &programFolder);
+};
+
+// Reads every stored value that exists, in the fixed order, into settings. A value of the
+// wrong type stops the reading there: the values read so far stay, the rest keep their
+// defaults, SettingsLoaded stays false and the result is "Invalid data type for '<name>'".
+// On success SettingsLoaded becomes true and the result is empty.
+QString readSettings(QSettings &store, Settings &settings);
+
+// Stores every value in the fixed order, when SettingsLoaded is set; returns whether it
+// wrote. A maximised window leaves the stored normal placement as it was.
+bool writeSettings(QSettings &store, const Settings &settings);
+
+// The settings of this process (what the options dialog changes and exit stores).
+Settings &appSettings();

@@ -1,0 +1,347 @@
+#include "StyleDocument.h"
+
+#include "PropertyLineModel.h"
+#include "RuleListModel.h"
+
+#include <QDir>
+
+const QString StyleDocument::UntitledName = QStringLiteral("Untitled.css");
+
+StyleDocument::StyleDocument(QObject *parent)
+    : QObject(parent),
+      m_fileName(UntitledName),
+      m_ruleModel(new RuleListModel(this)),
+      m_propertyModel(new PropertyLineModel(this))
+{
+}
+
+StyleDocument::~StyleDocument() = default;
+
+void StyleDocument::checkRuleIndex(int index) const
+{
+    Q_ASSERT_X(index >= 0 && index < ruleCount(), "StyleDocument", "rule index out of range");
+}
+
+const StyleSheet &StyleDocument::committedSheet()
+{
+    if (m_current >= 0)
+        CommitRuleProperties(m_current);
+    return m_sheet;
+}
+
+void StyleDocument::replaceSheet(const StyleSheet &sheet)
+{
+    m_ruleModel->beginResetModel();
+    m_propertyModel->beginResetModel();
+    m_sheet = sheet;
+    m_current = -1;
+    m_lines.clear();
+    m_selectedLine = -1;
+    m_propertyModel->endResetModel();
+    m_ruleModel->endResetModel();
+    emit currentRuleChanged(-1);
+    emit selectedLineChanged(-1);
+    emit contentChanged();
+}
+
+void StyleDocument::insertRule(int index, const SelectorRule &rule)
+{
+    index = qBound(0, index, ruleCount());
+    m_ruleModel->beginInsertRows(QModelIndex(), index, index);
+    m_sheet.rules.insert(index, rule);
+    if (m_current >= index)
+        ++m_current;
+    m_ruleModel->endInsertRows();
+    emit contentChanged();
+}
+
+void StyleDocument::removeRule(int index)
+{
+    checkRuleIndex(index);
+    if (index == m_current) {
+        // The lines belong to the rule that goes; nothing to commit.
+        m_propertyModel->beginResetModel();
+        m_lines.clear();
+        m_selectedLine = -1;
+        m_propertyModel->endResetModel();
+        m_current = -1;
+    }
+    m_ruleModel->beginRemoveRows(QModelIndex(), index, index);
+    m_sheet.rules.removeAt(index);
+    if (m_current > index)
+        --m_current;
+    m_ruleModel->endRemoveRows();
+    if (m_current < 0) {
+        emit selectedLineChanged(-1);
+        emit currentRuleChanged(-1);
+    }
+    emit contentChanged();
+}
+
+void StyleDocument::moveRule(int from, int to)
+{
+    checkRuleIndex(from);
+    to = qBound(0, to, ruleCount() - 1);
+    if (from == to)
+        return;
+    // Qt's move takes the destination row before removal.
+    const int destination = to > from ? to + 1 : to;
+    m_ruleModel->beginMoveRows(QModelIndex(), from, from, QModelIndex(), destination);
+    m_sheet.rules.move(from, to);
+    if (m_current == from)
+        m_current = to;
+    else if (from < m_current && m_current <= to)
+        --m_current;
+    else if (to <= m_current && m_current < from)
+        ++m_current;
+    m_ruleModel->endMoveRows();
+    emit contentChanged();
+}
+
+void StyleDocument::renameRule(int index, const QString &selector)
+{
+    checkRuleIndex(index);
+    m_sheet.rules[index].selector = selector;
+    const QModelIndex mi = m_ruleModel->index(index);
+    emit m_ruleModel->dataChanged(mi, mi);
+    emit contentChanged();
+    if (index == m_current)
+        emit currentRuleChanged(index);
+}
+
+void StyleDocument::setRuleEntries(int index, const QList<PropertyEntry> &entries)
+{
+    checkRuleIndex(index);
+    if (index == m_current) {
+        QStringList lines;
+        lines.reserve(entries.size());
+        for (const PropertyEntry &e : entries)
+            lines << e.displayLine();
+        setPropertyLines(lines);
+    }
+    m_sheet.rules[index].entries = entries;
+    emit contentChanged();
+}
+
+void StyleDocument::setVerbatimText(int index, const QString &text)
+{
+    checkRuleIndex(index);
+    SelectorRule &rule = m_sheet.rules[index];
+    if (!rule.isVerbatim())
+        return;
+    rule.verbatim = text;
+    rule.selector = verbatimCaption(rule.kind, text);
+    const QModelIndex mi = m_ruleModel->index(index);
+    emit m_ruleModel->dataChanged(mi, mi);
+    emit contentChanged();
+}
+
+void StyleDocument::setCurrentRule(int index)
+{
+    if (index < -1 || index >= ruleCount())
+        index = -1;
+    if (index == m_current)
+        return;
+    const int previous = m_current;
+    if (previous >= 0) {
+        CommitRuleProperties(previous);
+        m_propertyModel->beginResetModel();
+        m_lines.clear();
+        m_selectedLine = -1;
+        m_propertyModel->endResetModel();
+    }
+    m_current = index;
+    if (m_current >= 0)
+        ShowRuleProperties();
+    if (previous >= 0) {
+        const QModelIndex mi = m_ruleModel->index(previous);
+        emit m_ruleModel->dataChanged(mi, mi, {RuleListModel::IsCurrentRole});
+    }
+    if (m_current >= 0) {
+        const QModelIndex mi = m_ruleModel->index(m_current);
+        emit m_ruleModel->dataChanged(mi, mi, {RuleListModel::IsCurrentRole});
+    }
+    emit selectedLineChanged(m_selectedLine);
+    emit currentRuleChanged(m_current);
+}
+
+void StyleDocument::ShowRuleProperties()
+{
+    m_propertyModel->beginResetModel();
+    m_lines.clear();
+    m_selectedLine = -1;
+    if (m_current >= 0) {
+        const QList<PropertyEntry> &entries = m_sheet.rules.at(m_current).entries;
+        m_lines.reserve(entries.size());
+        for (const PropertyEntry &e : entries)
+            m_lines << e.displayLine();
+    }
+    m_propertyModel->endResetModel();
+}
+
+void StyleDocument::CommitRuleProperties(int index)
+{
+    if (index < 0 || index >= ruleCount() || index != m_current)
+        return;
+    SelectorRule &rule = m_sheet.rules[index];
+    if (rule.isVerbatim())
+        return;
+    rule.entries.clear();
+    rule.entries.reserve(m_lines.size());
+    for (const QString &line : std::as_const(m_lines))
+        rule.entries << PropertyEntry::fromDisplayLine(line);
+}
+
+void StyleDocument::setSelectedLine(int index)
+{
+    if (index < -1 || index >= m_lines.size())
+        index = -1;
+    if (index == m_selectedLine)
+        return;
+    m_selectedLine = index;
+    emit selectedLineChanged(index);
+}
+
+void StyleDocument::setPropertyLine(int index, const QString &line)
+{
+    Q_ASSERT(index >= 0 && index < m_lines.size());
+    m_lines[index] = line;
+    const QModelIndex mi = m_propertyModel->index(index);
+    emit m_propertyModel->dataChanged(mi, mi);
+    emit contentChanged();
+}
+
+void StyleDocument::insertPropertyLine(int index, const QString &line)
+{
+    if (m_current < 0)
+        return;
+    index = qBound(0, index, int(m_lines.size()));
+    m_propertyModel->beginInsertRows(QModelIndex(), index, index);
+    m_lines.insert(index, line);
+    if (m_selectedLine >= index)
+        ++m_selectedLine;
+    m_propertyModel->endInsertRows();
+    emit contentChanged();
+}
+
+void StyleDocument::appendPropertyLine(const QString &line)
+{
+    insertPropertyLine(int(m_lines.size()), line);
+}
+
+void StyleDocument::removePropertyLine(int index)
+{
+    Q_ASSERT(index >= 0 && index < m_lines.size());
+    m_propertyModel->beginRemoveRows(QModelIndex(), index, index);
+    m_lines.removeAt(index);
+    const int oldSelected = m_selectedLine;
+    if (m_selectedLine == index)
+        m_selectedLine = -1;
+    else if (m_selectedLine > index)
+        --m_selectedLine;
+    m_propertyModel->endRemoveRows();
+    if (oldSelected != m_selectedLine)
+        emit selectedLineChanged(m_selectedLine);
+    emit contentChanged();
+}
+
+void StyleDocument::setPropertyLines(const QStringList &lines)
+{
+    if (m_current < 0)
+        return;
+    m_propertyModel->beginResetModel();
+    m_lines = lines;
+    m_selectedLine = -1;
+    m_propertyModel->endResetModel();
+    emit selectedLineChanged(-1);
+    emit contentChanged();
+}
+
+int StyleDocument::SetPropertyValue(const QString &prefix, const QString &value)
+{
+    if (m_current < 0)
+        return -1;
+    int found = -1;
+    for (int i = 0; i < m_lines.size(); ++i) {
+        if (m_lines.at(i).left(prefix.size()).toLower() == prefix) {
+            found = i;
+            break;
+        }
+    }
+    if (found >= 0) {
+        setPropertyLine(found, prefix + value);
+    } else {
+        appendPropertyLine(prefix + value);
+        found = int(m_lines.size()) - 1;
+    }
+    setSelectedLine(found);
+    SetModified(true);
+    emit refreshPreviewRequested();
+    return found;
+}
+
+QString StyleDocument::FindTagNamespace() const
+{
+    const QLatin1String mark("\\:");
+    for (const SelectorRule &rule : m_sheet.rules) {
+        if (rule.isVerbatim())
+            continue;
+        const qsizetype at = rule.selector.indexOf(mark);
+        if (at >= 0)
+            return rule.selector.left(at);
+    }
+    return QString();
+}
+
+void StyleDocument::SetModified(bool modified)
+{
+    if (m_modified == modified)
+        return;
+    m_modified = modified;
+    emit modifiedChanged(modified);
+}
+
+void StyleDocument::setDocumentFileName(const QString &fileName)
+{
+    if (m_fileName == fileName)
+        return;
+    m_fileName = fileName;
+    emit documentStateChanged();
+}
+
+bool StyleDocument::hasFileName() const
+{
+    return m_fileName.contains(QLatin1Char('/')) || m_fileName.contains(QDir::separator());
+}
+
+void StyleDocument::setSourcePageFileName(const QString &fileName)
+{
+    if (m_sourcePage == fileName)
+        return;
+    m_sourcePage = fileName;
+    emit documentStateChanged();
+}
+
+void StyleDocument::setSourcePageFolder(const QString &folder)
+{
+    if (m_sourceFolder == folder)
+        return;
+    m_sourceFolder = folder;
+    emit documentStateChanged();
+}
+
+void StyleDocument::setDocumentFileTime(const QDateTime &time)
+{
+    if (m_fileTime == time)
+        return;
+    m_fileTime = time;
+    emit documentStateChanged();
+}
+
+void StyleDocument::setPreviewPageFileName(const QString &fileName)
+{
+    if (m_previewPage == fileName)
+        return;
+    m_previewPage = fileName;
+    emit documentStateChanged();
+}

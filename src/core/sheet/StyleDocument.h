@@ -1,0 +1,126 @@
+#pragma once
+
+#include "StyleSheet.h"
+#include "util/TextEncoding.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QStringList>
+
+class RuleListModel;
+class PropertyLineModel;
+
+// The one open document: the sheet, the current rule and the property lines that are
+// its working copy, the document's identity and modified flag. Every change of the sheet
+// goes through this class, so that one place sees (and later can undo) every command.
+//
+// While a rule is current its entries are edited as display lines (name + ": " + value)
+// and copied back by CommitRuleProperties when the selection leaves it or before writing.
+class StyleDocument : public QObject
+{
+    Q_OBJECT
+public:
+    static const QString UntitledName; // "Untitled.css"
+
+    explicit StyleDocument(QObject *parent = nullptr);
+    ~StyleDocument() override;
+
+    RuleListModel *ruleModel() const { return m_ruleModel; }
+    PropertyLineModel *propertyModel() const { return m_propertyModel; }
+
+    // ---- the sheet
+    // The rules as stored; the current rule's entries may lag its property lines.
+    const StyleSheet &sheet() const { return m_sheet; }
+    // Commits the current rule first: what a writer or checker must see.
+    const StyleSheet &committedSheet();
+    int ruleCount() const { return int(m_sheet.rules.size()); }
+    const SelectorRule &rule(int index) const { return m_sheet.rules.at(index); }
+
+    // Replaces the whole sheet (the reader's result); no rule is current afterwards
+    // and the property list is empty. Callers select the first rule as they need.
+    void replaceSheet(const StyleSheet &sheet);
+    void insertRule(int index, const SelectorRule &rule);
+    void removeRule(int index);
+    // Moves the rule at from so that it ends up at index to (indexes after removal).
+    void moveRule(int from, int to);
+    void renameRule(int index, const QString &selector);
+    // Sets the entries of a rule that is not current (a current rule is edited through its lines).
+    void setRuleEntries(int index, const QList<PropertyEntry> &entries);
+    // Replaces the text of an item kept whole (its caption follows).
+    void setVerbatimText(int index, const QString &text);
+
+    // ---- the current rule and its property lines
+    int currentRule() const { return m_current; }
+    // The selection change: commits the rule losing the selection, then shows the new one.
+    void setCurrentRule(int index);
+    void ShowRuleProperties();
+    void CommitRuleProperties(int index);
+
+    const QStringList &propertyLines() const { return m_lines; }
+    int selectedLine() const { return m_selectedLine; }
+    void setSelectedLine(int index);
+    void setPropertyLine(int index, const QString &line);
+    void insertPropertyLine(int index, const QString &line);
+    void appendPropertyLine(const QString &line);
+    void removePropertyLine(int index);
+    void setPropertyLines(const QStringList &lines);
+
+    // Finds the first line whose lower-cased start equals prefix exactly and replaces it
+    // by prefix + value, or appends prefix + value; selects the line, marks the sheet
+    // modified and asks for a preview refresh. Returns the line's index.
+    int SetPropertyValue(const QString &prefix, const QString &value);
+
+    // The prefix before the first "\:" of the first selector that has one, else empty.
+    QString FindTagNamespace() const;
+
+    // ---- document state
+    bool isModified() const { return m_modified; }
+    void SetModified(bool modified);
+
+    QString documentFileName() const { return m_fileName; }
+    void setDocumentFileName(const QString &fileName);
+    // Saved to a file exactly when the name has a folder part.
+    bool hasFileName() const;
+    QString sourcePageFileName() const { return m_sourcePage; }
+    void setSourcePageFileName(const QString &fileName);
+    QString sourcePageFolder() const { return m_sourceFolder; }
+    void setSourcePageFolder(const QString &folder);
+    QDateTime documentFileTime() const { return m_fileTime; }
+    void setDocumentFileTime(const QDateTime &time);
+    QString previewPageFileName() const { return m_previewPage; }
+    void setPreviewPageFileName(const QString &fileName);
+    TextEncoding encoding() const { return m_encoding; }
+    void setEncoding(TextEncoding encoding) { m_encoding = encoding; }
+
+signals:
+    void modifiedChanged(bool modified);
+    // File name, source page, preview page or file time changed.
+    void documentStateChanged();
+    void currentRuleChanged(int index);
+    void selectedLineChanged(int index);
+    // Any change of rules or lines (for enabling, validation staleness ...).
+    void contentChanged();
+    // An edit that the preview should show (SetPropertyValue and friends).
+    void refreshPreviewRequested();
+
+private:
+    void checkRuleIndex(int index) const;
+
+    StyleSheet m_sheet;
+    int m_current = -1;
+    QStringList m_lines;
+    int m_selectedLine = -1;
+
+    bool m_modified = false;
+    QString m_fileName;
+    QString m_sourcePage;
+    QString m_sourceFolder;
+    QDateTime m_fileTime;
+    QString m_previewPage;
+    TextEncoding m_encoding = TextEncoding::Utf8;
+
+    RuleListModel *m_ruleModel;
+    PropertyLineModel *m_propertyModel;
+    friend class RuleListModel;
+    friend class PropertyLineModel;
+};

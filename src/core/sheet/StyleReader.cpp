@@ -1,0 +1,68 @@
+#include "StyleReader.h"
+
+#include "StyleTextParser.h"
+#include "util/TextFile.h"
+#include "util/TextHelpers.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStringList>
+
+bool isWebPageFileName(const QString &fileName)
+{
+    const QString name = QFileInfo(fileName).fileName();
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot < 0)
+        return false;
+    static const QStringList extensions = {
+        QStringLiteral(".htm"),  QStringLiteral(".html"), QStringLiteral(".shtm"),
+        QStringLiteral(".shtml"), QStringLiteral(".asp"), QStringLiteral(".xml"),
+    };
+    return extensions.contains(name.mid(dot).toLower());
+}
+
+QString extractStyleBlocks(const QString &pageText)
+{
+    static const QString pattern = QStringLiteral("<style*</style>");
+    QStringList blocks;
+    int start = -1;
+    for (;;) {
+        const int length = FindWildcard(pageText, pattern, start);
+        if (length == 0)
+            break;
+        blocks << pageText.mid(start - 1, length);
+        start = -(start + length);
+    }
+    return trimControls(blocks.join(QLatin1String("\r\n")));
+}
+
+SheetReadResult readSheetFile(const QString &path, ReadFileAs as)
+{
+    SheetReadResult result;
+    FileReadResult file = readFileBytes(path);
+    if (!file.ok) {
+        result.errorText = file.errorText;
+        return result;
+    }
+    const QFileInfo info(path);
+    result.fullFileName = QDir::cleanPath(info.absoluteFilePath());
+    result.readOnly = !info.permission(QFileDevice::WriteUser);
+    result.lastWriteTime = info.lastModified();
+    if (as == ReadFileAs::WebPage || isWebPageFileName(path)) {
+        result.fromWebPage = true;
+        const QString blocks = extractStyleBlocks(decodeText(file.bytes).text);
+        file.bytes.clear();
+        if (blocks.isEmpty()) {
+            result.status = SheetReadResult::Status::NoStyleElement;
+            return result;
+        }
+        result.pageFolder = QDir::toNativeSeparators(info.absolutePath());
+        result.sheet = ParseStyleText(blocks);
+        result.encoding = TextEncoding::Utf8;
+    } else {
+        result.encoding = toUtf8InPlace(file.bytes);
+        result.sheet = parseStyleUtf8(std::move(file.bytes));
+    }
+    result.status = SheetReadResult::Status::Ok;
+    return result;
+}

@@ -1,0 +1,271 @@
+#include "settings/SettingsStore.h"
+
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestSettingsStore : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void firstRunKeepsDefaults();
+    void defaultsFollowTheProgramFolder();
+    void roundTrip();
+    void storedTypes();
+    void maximisedKeepsTheNormalPlacement();
+    void notWrittenUnlessLoaded();
+    void wrongTypeStopsReading_data();
+    void wrongTypeStopsReading();
+    void anyNonZeroIsTrue();
+    void boundsBytes_data();
+    void boundsBytes();
+
+private:
+    QString storePath() const { return m_dir->filePath(QStringLiteral("Velmara.conf")); }
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TestSettingsStore::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+}
+
+void TestSettingsStore::firstRunKeepsDefaults()
+{
+    QSettings store(storePath(), QSettings::IniFormat);
+    Settings settings = Settings::defaults(QStringLiteral("/opt/velmara"));
+    QCOMPARE(readSettings(store, settings), QString());
+    QVERIFY(settings.SettingsLoaded);
+    QVERIFY(!settings.Top && !settings.Left && !settings.Width && !settings.Height);
+    QVERIFY(!settings.Max);
+    QCOMPARE(settings.DialogPath, QStringLiteral("/"));
+    QVERIFY(settings.UseHistory);
+    QVERIFY(settings.IgnoreEmptyRules);
+    QVERIFY(settings.ShowPreviewPane);
+    QCOMPARE(settings.PreviewPaneHeight, 96);
+    QVERIFY(!settings.MultilineLayout);
+    QCOMPARE(settings.TemplateFileName, QStringLiteral("/opt/velmara/Default.css"));
+    QVERIFY(!settings.RgbColorNotation);
+    QCOMPARE(settings.Split, 201);
+    QCOMPARE(settings.ValidationWindowBounds, (ValidationBounds{-500, 0, 0, 0}));
+    QVERIFY(!settings.ValidationWindowBounds.isPlaced());
+    QVERIFY(settings.XPSkin);
+    QVERIFY(settings.AdvancedColorDialog);
+
+    // At exit every value of the store is created.
+    settings.Top = 10; settings.Left = 20; settings.Width = 600; settings.Height = 500;
+    QVERIFY(writeSettings(store, settings));
+    store.sync();
+    QStringList keys = store.allKeys();
+    keys.sort();
+    QStringList expected = {"AdvColors", "CSSIgnore", "CSSMultiline", "CSSPreview", "CSSPreviewHeight",
+                            "DefaultCSS", "DialogPath", "EvalDlg", "Height", "History", "Left", "Max",
+                            "RGBColors", "Split", "Top", "Width", "XPSkin"};
+    QCOMPARE(keys, expected);
+}
+
+void TestSettingsStore::defaultsFollowTheProgramFolder()
+{
+    const Settings windows = Settings::defaults(QStringLiteral("D:/Tools/Velmara"));
+    QCOMPARE(windows.DialogPath, QStringLiteral("D:/"));
+    QCOMPARE(windows.TemplateFileName, QStringLiteral("D:/Tools/Velmara/Default.css"));
+}
+
+void TestSettingsStore::roundTrip()
+{
+    Settings written = Settings::defaults(QStringLiteral("/opt/velmara"));
+    written.SettingsLoaded = true;
+    written.Top = -4; written.Left = 33; written.Width = 812; written.Height = 640;
+    written.DialogPath = QStringLiteral("/home/ann/css, and more");
+    written.UseHistory = false;
+    written.IgnoreEmptyRules = false;
+    written.ShowPreviewPane = false;
+    written.PreviewPaneHeight = 180;
+    written.MultilineLayout = true;
+    written.TemplateFileName = QStringLiteral("/home/ann/Vorlage ä.css");
+    written.RgbColorNotation = true;
+    written.Split = 150;
+    written.ValidationWindowBounds = {-20, 7, 300, 200};
+    written.XPSkin = false;
+    written.AdvancedColorDialog = false;
+    {
+        QSettings store(storePath(), QSettings::IniFormat);
+        QVERIFY(writeSettings(store, written));
+    }
+    QSettings store(storePath(), QSettings::IniFormat);
+    Settings read = Settings::defaults(QStringLiteral("/elsewhere"));
+    QCOMPARE(readSettings(store, read), QString());
+    QCOMPARE(read.Top, written.Top);
+    QCOMPARE(read.Left, written.Left);
+    QCOMPARE(read.Width, written.Width);
+    QCOMPARE(read.Height, written.Height);
+    QCOMPARE(read.Max, written.Max);
+    QCOMPARE(read.DialogPath, written.DialogPath);
+    QCOMPARE(read.UseHistory, written.UseHistory);
+    QCOMPARE(read.IgnoreEmptyRules, written.IgnoreEmptyRules);
+    QCOMPARE(read.ShowPreviewPane, written.ShowPreviewPane);
+    QCOMPARE(read.PreviewPaneHeight, written.PreviewPaneHeight);
+    QCOMPARE(read.MultilineLayout, written.MultilineLayout);
+    QCOMPARE(read.TemplateFileName, written.TemplateFileName);
+    QCOMPARE(read.RgbColorNotation, written.RgbColorNotation);
+    QCOMPARE(read.Split, written.Split);
+    QCOMPARE(read.ValidationWindowBounds, written.ValidationWindowBounds);
+    QCOMPARE(read.XPSkin, written.XPSkin);
+    QCOMPARE(read.AdvancedColorDialog, written.AdvancedColorDialog);
+    QVERIFY(read.SettingsLoaded);
+}
+
+// Booleans are 32-bit integers 0/1 and the validation window's bounds one 16-byte block.
+void TestSettingsStore::storedTypes()
+{
+    Settings settings;
+    settings.SettingsLoaded = true;
+    settings.ValidationWindowBounds = {1, -2, 0x01020304, 4};
+    {
+        QSettings store(storePath(), QSettings::IniFormat);
+        writeSettings(store, settings);
+    }
+    QSettings store(storePath(), QSettings::IniFormat);
+    QCOMPARE(store.value(QStringLiteral("History")).toString(), QStringLiteral("1"));
+    QCOMPARE(store.value(QStringLiteral("CSSMultiline")).toString(), QStringLiteral("0"));
+    const QByteArray block = store.value(QStringLiteral("EvalDlg")).toByteArray();
+    QCOMPARE(block, QByteArray::fromHex("01000000" "feffffff" "04030201" "04000000"));
+}
+
+void TestSettingsStore::maximisedKeepsTheNormalPlacement()
+{
+    Settings settings;
+    settings.SettingsLoaded = true;
+    settings.Top = 1; settings.Left = 2; settings.Width = 700; settings.Height = 500;
+    {
+        QSettings store(storePath(), QSettings::IniFormat);
+        writeSettings(store, settings);
+        settings.Max = true;
+        settings.Top = 0; settings.Left = 0; settings.Width = 1280; settings.Height = 900;
+        writeSettings(store, settings);
+    }
+    QSettings store(storePath(), QSettings::IniFormat);
+    Settings read;
+    readSettings(store, read);
+    QVERIFY(read.Max);
+    QCOMPARE(read.Top, std::optional<int>(1));
+    QCOMPARE(read.Left, std::optional<int>(2));
+    QCOMPARE(read.Width, std::optional<int>(700));
+    QCOMPARE(read.Height, std::optional<int>(500));
+}
+
+void TestSettingsStore::notWrittenUnlessLoaded()
+{
+    QSettings store(storePath(), QSettings::IniFormat);
+    Settings settings;
+    QVERIFY(!writeSettings(store, settings));
+    QVERIFY(store.allKeys().isEmpty());
+}
+
+void TestSettingsStore::wrongTypeStopsReading_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QVariant>("value");
+
+    QTest::addRow("text for an integer") << QStringLiteral("Split") << QVariant(QStringLiteral("wide"));
+    QTest::addRow("text for a boolean") << QStringLiteral("CSSMultiline") << QVariant(QStringLiteral("yes"));
+    QTest::addRow("number beyond 32 bits") << QStringLiteral("Top") << QVariant(qlonglong(1) << 40);
+    QTest::addRow("block for a text") << QStringLiteral("DefaultCSS") << QVariant(QByteArray("\x01\x02", 2));
+    QTest::addRow("text for the block") << QStringLiteral("EvalDlg") << QVariant(QStringLiteral("0,0,0,0"));
+    QTest::addRow("block over 16 bytes") << QStringLiteral("EvalDlg") << QVariant(QByteArray(17, '\0'));
+}
+
+// The values before the bad one are read, the rest keep their defaults, and nothing
+// is written back at exit.
+void TestSettingsStore::wrongTypeStopsReading()
+{
+    QFETCH(QString, name);
+    QFETCH(QVariant, value);
+    const QStringList order = {"Top", "Left", "Width", "Height", "Max", "DialogPath", "History",
+                               "CSSIgnore", "CSSPreview", "CSSPreviewHeight", "CSSMultiline",
+                               "DefaultCSS", "RGBColors", "Split", "EvalDlg", "XPSkin", "AdvColors"};
+    {
+        QSettings store(storePath(), QSettings::IniFormat);
+        Settings stored;
+        stored.SettingsLoaded = true;
+        stored.Top = 5; stored.Left = 5; stored.Width = 5; stored.Height = 5;
+        stored.DialogPath = QStringLiteral("/d");
+        stored.UseHistory = false;
+        stored.IgnoreEmptyRules = false;
+        stored.ShowPreviewPane = false;
+        stored.PreviewPaneHeight = 5;
+        stored.MultilineLayout = true;
+        stored.TemplateFileName = QStringLiteral("/t.css");
+        stored.RgbColorNotation = true;
+        stored.Split = 5;
+        stored.ValidationWindowBounds = {5, 5, 5, 5};
+        stored.XPSkin = false;
+        stored.AdvancedColorDialog = false;
+        writeSettings(store, stored);
+        // Stored as if the window had been maximised after its normal placement was kept.
+        store.setValue(QStringLiteral("Max"), 1);
+        store.setValue(name, value);
+    }
+    QSettings store(storePath(), QSettings::IniFormat);
+    Settings read;
+    QCOMPARE(readSettings(store, read), QStringLiteral("Invalid data type for '%1'").arg(name));
+    QVERIFY(!read.SettingsLoaded);
+
+    const Settings defaults;
+    const qsizetype bad = order.indexOf(name);
+    const auto wasRead = [&](const char *key) { return order.indexOf(QLatin1String(key)) < bad; };
+    QCOMPARE(read.Top.has_value(), wasRead("Top"));
+    QCOMPARE(read.Max, wasRead("Max"));
+    QCOMPARE(read.DialogPath == QStringLiteral("/d"), wasRead("DialogPath"));
+    QCOMPARE(read.UseHistory != defaults.UseHistory, wasRead("History"));
+    QCOMPARE(read.PreviewPaneHeight == 5, wasRead("CSSPreviewHeight"));
+    QCOMPARE(read.MultilineLayout != defaults.MultilineLayout, wasRead("CSSMultiline"));
+    QCOMPARE(read.TemplateFileName == QStringLiteral("/t.css"), wasRead("DefaultCSS"));
+    QCOMPARE(read.Split == 5, wasRead("Split"));
+    QCOMPARE(read.ValidationWindowBounds != defaults.ValidationWindowBounds, wasRead("EvalDlg"));
+    QCOMPARE(read.AdvancedColorDialog, defaults.AdvancedColorDialog);
+
+    QVERIFY(!writeSettings(store, read));
+    QCOMPARE(store.value(name), value);
+}
+
+void TestSettingsStore::anyNonZeroIsTrue()
+{
+    QSettings store(storePath(), QSettings::IniFormat);
+    store.setValue(QStringLiteral("CSSMultiline"), 7);
+    store.setValue(QStringLiteral("RGBColors"), -1);
+    store.setValue(QStringLiteral("AdvColors"), 0);
+    Settings settings;
+    QCOMPARE(readSettings(store, settings), QString());
+    QVERIFY(settings.MultilineLayout);
+    QVERIFY(settings.RgbColorNotation);
+    QVERIFY(!settings.AdvancedColorDialog);
+}
+
+void TestSettingsStore::boundsBytes_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<ValidationBounds>("expected");
+
+    QTest::addRow("never placed") << QByteArray::fromHex("0cfeffff" "00000000" "00000000" "00000000")
+                                  << ValidationBounds{-500, 0, 0, 0};
+    QTest::addRow("placed") << QByteArray::fromHex("64000000" "c8000000" "2c010000" "90010000")
+                            << ValidationBounds{100, 200, 300, 400};
+    QTest::addRow("short block overwrites the start") << QByteArray::fromHex("0a000000")
+                                                      << ValidationBounds{10, 0, 0, 0};
+}
+
+void TestSettingsStore::boundsBytes()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(ValidationBounds, expected);
+    const ValidationBounds bounds = ValidationBounds::fromBytes(bytes, ValidationBounds());
+    QCOMPARE(bounds, expected);
+    if (bytes.size() == 16)
+        QCOMPARE(bounds.toBytes(), bytes);
+}
+
+QTEST_GUILESS_MAIN(TestSettingsStore)
+#include "tst_settingsstore.moc"

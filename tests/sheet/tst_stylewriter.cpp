@@ -1,0 +1,341 @@
+#include "sheet/StyleWriter.h"
+
+#include <QRandomGenerator>
+#include <QTest>
+
+namespace {
+
+SelectorRule rule(const QString &selector, const QStringList &entries = {})
+{
+    SelectorRule r = SelectorRule::makeRule(selector);
+    for (const QString &e : entries)
+        r.entries.append(PropertyEntry(e));
+    return r;
+}
+
+StyleSheet sheetOf(const QList<SelectorRule> &rules)
+{
+    StyleSheet sheet;
+    sheet.rules = rules;
+    return sheet;
+}
+
+// Search from the start, delete, search from the start again: the slow way, kept to
+// check the one-pass version against it.
+QString removeStyleElementsLiterally(QString text)
+{
+    for (;;) {
+        const qsizetype open = text.indexOf(QLatin1String("<style"), 0, Qt::CaseInsensitive);
+        if (open < 0)
+            return text;
+        const qsizetype close = text.indexOf(QLatin1String("</style>"), open, Qt::CaseInsensitive);
+        if (close < 0)
+            return text;
+        text.remove(open, close + 8 - open);
+    }
+}
+
+} // namespace
+
+class TestStyleWriter : public QObject
+{
+    Q_OBJECT
+private slots:
+    void ruleText_data();
+    void ruleText();
+    void emptyRules_data();
+    void emptyRules();
+    void keptWholeItemsAreWrittenAsRead();
+    void fileTextEndsEveryLineWithCrLf();
+    void previewTwin_data();
+    void previewTwin();
+    void htmlClipboardText();
+    void nothingToCopy_data();
+    void nothingToCopy();
+    void previewPage_data();
+    void previewPage();
+    void previewPageBaseLineIsAFileUrl_data();
+    void previewPageBaseLineIsAFileUrl();
+    void removeStyleElements_data();
+    void removeStyleElements();
+    void removeStyleElementsMatchesRepeatedSearch();
+    void splitLines_data();
+    void splitLines();
+};
+
+void TestStyleWriter::ruleText_data()
+{
+    QTest::addColumn<SelectorRule>("rule");
+    QTest::addColumn<Layout>("layout");
+    QTest::addColumn<QString>("expected");
+
+    const SelectorRule td = rule(QStringLiteral("TD"),
+        {QStringLiteral("font-family=Verdana"), QStringLiteral("font-size=11pt"),
+         QStringLiteral("color=#000080")});
+    QTest::addRow("single-line") << td << Layout::SingleLine
+        << QStringLiteral("TD { font-family: Verdana; font-size: 11pt; color: #000080; }");
+    QTest::addRow("multi-line") << td << Layout::MultiLine
+        << QStringLiteral("TD\r\n{\r\n\tfont-family: Verdana;\r\n\tfont-size: 11pt;\r\n\tcolor: #000080;\r\n}");
+    QTest::addRow("empty single-line") << rule(QStringLiteral("P")) << Layout::SingleLine
+        << QStringLiteral("P { }");
+    QTest::addRow("empty multi-line") << rule(QStringLiteral("P")) << Layout::MultiLine
+        << QStringLiteral("P\r\n{\r\n}");
+    QTest::addRow("importance travels in the value")
+        << rule(QStringLiteral("A"), {QStringLiteral("color=red !important")}) << Layout::SingleLine
+        << QStringLiteral("A { color: red !important; }");
+    QTest::addRow("value holding = and :")
+        << rule(QStringLiteral("IMG"), {QStringLiteral("filter=progid:DXImageTransform.Microsoft.Alpha(opacity=50)")})
+        << Layout::SingleLine
+        << QStringLiteral("IMG { filter: progid:DXImageTransform.Microsoft.Alpha(opacity=50); }");
+    QTest::addRow("same name twice keeps both in order")
+        << rule(QStringLiteral("DIV"), {QStringLiteral("background=red"), QStringLiteral("background=rgba(0,0,0,.5)")})
+        << Layout::MultiLine
+        << QStringLiteral("DIV\r\n{\r\n\tbackground: red;\r\n\tbackground: rgba(0,0,0,.5);\r\n}");
+    QTest::addRow("empty value") << rule(QStringLiteral("B"), {QStringLiteral("color=")})
+        << Layout::SingleLine << QStringLiteral("B { color: ; }");
+}
+
+void TestStyleWriter::ruleText()
+{
+    QFETCH(SelectorRule, rule);
+    QFETCH(Layout, layout);
+    QFETCH(QString, expected);
+    QCOMPARE(::ruleText(rule, layout), expected);
+}
+
+void TestStyleWriter::emptyRules_data()
+{
+    QTest::addColumn<Layout>("layout");
+    QTest::addColumn<EmptyRules>("emptyRules");
+    QTest::addColumn<QString>("expected");
+
+    QTest::addRow("single, ignored") << Layout::SingleLine << EmptyRules::Ignore
+        << QStringLiteral("H1 { color: red; }\r\nP { content: \"{ }\"; }\r\n");
+    QTest::addRow("multi, ignored") << Layout::MultiLine << EmptyRules::Ignore
+        << QStringLiteral("H1\r\n{\r\n\tcolor: red;\r\n}\r\nP\r\n{\r\n\tcontent: \"{ }\";\r\n}\r\n");
+    QTest::addRow("single, kept") << Layout::SingleLine << EmptyRules::Keep
+        << QStringLiteral("H1 { color: red; }\r\nEM { }\r\nP { content: \"{ }\"; }\r\n");
+    QTest::addRow("multi, kept") << Layout::MultiLine << EmptyRules::Keep
+        << QStringLiteral("H1\r\n{\r\n\tcolor: red;\r\n}\r\nEM\r\n{\r\n}\r\nP\r\n{\r\n\tcontent: \"{ }\";\r\n}\r\n");
+}
+
+// A rule whose value holds "{ }" has entries, so it is saved whatever the setting.
+void TestStyleWriter::emptyRules()
+{
+    QFETCH(Layout, layout);
+    QFETCH(EmptyRules, emptyRules);
+    QFETCH(QString, expected);
+    const StyleSheet sheet = sheetOf({rule(QStringLiteral("H1"), {QStringLiteral("color=red")}),
+                                      rule(QStringLiteral("EM")),
+                                      rule(QStringLiteral("P"), {QStringLiteral("content=\"{ }\"")})});
+    QCOMPARE(joinLines(WriteStyleSheet(sheet, -1, layout, emptyRules, WritePurpose::File)), expected);
+}
+
+void TestStyleWriter::keptWholeItemsAreWrittenAsRead()
+{
+    const QString charset = QStringLiteral("@charset \"utf-8\";");
+    const QString media = QStringLiteral("@media print {\n  p { color: black }\n  .x { }\n}");
+    const QString emptyMedia = QStringLiteral("@media screen { }");
+    const StyleSheet sheet = sheetOf({
+        SelectorRule::makeVerbatim(RuleKind::Statement, charset, charset),
+        rule(QStringLiteral("P"), {QStringLiteral("margin=0")}),
+        SelectorRule::makeVerbatim(RuleKind::AtBlock, QStringLiteral("@media print"), media),
+        SelectorRule::makeVerbatim(RuleKind::AtBlock, QStringLiteral("@media screen"), emptyMedia),
+    });
+    for (const Layout layout : {Layout::SingleLine, Layout::MultiLine}) {
+        const QStringList lines = WriteStyleSheet(sheet, 2, layout, EmptyRules::Ignore, WritePurpose::Preview);
+        QCOMPARE(lines.size(), 4); // no twin for an item kept whole
+        QCOMPARE(lines.at(0), charset);
+        QCOMPARE(lines.at(2), media);
+        QCOMPARE(lines.at(3), emptyMedia);
+    }
+}
+
+void TestStyleWriter::fileTextEndsEveryLineWithCrLf()
+{
+    const StyleSheet sheet = sheetOf({rule(QStringLiteral("P"), {QStringLiteral("color=red")}),
+                                      rule(QStringLiteral("H1"), {QStringLiteral("margin=0")})});
+    QCOMPARE(joinLines(WriteStyleSheet(sheet, 0, Layout::SingleLine, EmptyRules::Ignore, WritePurpose::File)),
+             QStringLiteral("P { color: red; }\r\nH1 { margin: 0; }\r\n"));
+    QCOMPARE(joinLines({}), QString());
+}
+
+void TestStyleWriter::previewTwin_data()
+{
+    QTest::addColumn<StyleSheet>("sheet");
+    QTest::addColumn<int>("current");
+    QTest::addColumn<EmptyRules>("emptyRules");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::addRow("class selector") << sheetOf({rule(QStringLiteral("P")), rule(QStringLiteral(".note"), {QStringLiteral("color=red")})})
+        << 1 << EmptyRules::Ignore
+        << QStringList{QStringLiteral(".note { color: red; }"), QStringLiteral(".curstylepreview { color: red; }")};
+    QTest::addRow("only the selector is replaced")
+        << sheetOf({rule(QStringLiteral("P"), {QStringLiteral("background=url(P.gif)")})}) << 0 << EmptyRules::Ignore
+        << QStringList{QStringLiteral("P { background: url(P.gif); }"),
+                       QStringLiteral(".curstylepreview { background: url(P.gif); }")};
+    QTest::addRow("current rule left out as empty has no twin")
+        << sheetOf({rule(QStringLiteral("P")), rule(QStringLiteral("B"), {QStringLiteral("color=red")})}) << 0 << EmptyRules::Ignore
+        << QStringList{QStringLiteral("B { color: red; }")};
+    QTest::addRow("kept empty current rule has a twin")
+        << sheetOf({rule(QStringLiteral("P"))}) << 0 << EmptyRules::Keep
+        << QStringList{QStringLiteral("P { }"), QStringLiteral(".curstylepreview { }")};
+    QTest::addRow("no current rule") << sheetOf({rule(QStringLiteral("P"), {QStringLiteral("color=red")})})
+        << -1 << EmptyRules::Ignore << QStringList{QStringLiteral("P { color: red; }")};
+}
+
+void TestStyleWriter::previewTwin()
+{
+    QFETCH(StyleSheet, sheet);
+    QFETCH(int, current);
+    QFETCH(EmptyRules, emptyRules);
+    QFETCH(QStringList, expected);
+    QCOMPARE(WriteStyleSheet(sheet, current, Layout::SingleLine, emptyRules, WritePurpose::Preview), expected);
+    // Saving never carries the twin.
+    QVERIFY(!joinLines(WriteStyleSheet(sheet, current, Layout::SingleLine, emptyRules, WritePurpose::File))
+                 .contains(QLatin1String("curstylepreview")));
+}
+
+void TestStyleWriter::htmlClipboardText()
+{
+    const StyleSheet sheet = sheetOf({rule(QStringLiteral("P"), {QStringLiteral("color=red")}), rule(QStringLiteral("EM"))});
+    const std::optional<QString> text = ::htmlClipboardText(sheet, Layout::SingleLine, EmptyRules::Ignore);
+    QVERIFY(text);
+    QCOMPARE(*text, QStringLiteral("<STYLE TYPE=\"TEXT/CSS\">\r\n<!--\r\nP { color: red; }\r\n-->\r\n</STYLE>\r\n"));
+}
+
+void TestStyleWriter::nothingToCopy_data()
+{
+    QTest::addColumn<StyleSheet>("sheet");
+    QTest::addColumn<EmptyRules>("emptyRules");
+    QTest::addColumn<bool>("copies");
+
+    QTest::addRow("no rules") << StyleSheet() << EmptyRules::Keep << false;
+    QTest::addRow("every rule left out") << sheetOf({rule(QStringLiteral("P")), rule(QStringLiteral("B"))})
+                                         << EmptyRules::Ignore << false;
+    QTest::addRow("empty rules kept") << sheetOf({rule(QStringLiteral("P"))}) << EmptyRules::Keep << true;
+}
+
+void TestStyleWriter::nothingToCopy()
+{
+    QFETCH(StyleSheet, sheet);
+    QFETCH(EmptyRules, emptyRules);
+    QFETCH(bool, copies);
+    QCOMPARE(::htmlClipboardText(sheet, Layout::MultiLine, emptyRules).has_value(), copies);
+    QCOMPARE(nothingToCopyMessage(), QStringLiteral("    There is nothing to copy!                    "));
+}
+
+void TestStyleWriter::previewPage_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("expected");
+
+    const QString base = QStringLiteral("<BASE HREF=\"file:///site/\">\r\n");
+    const QString style = QStringLiteral("<style type=\"text/css\">\r\nP { color: red; }\r\n</style>\r\n\r\n");
+
+    QTest::addRow("before </head>")
+        << QStringLiteral("<html><head><title>t</title></head>\n<body>x</body></html>\n")
+        << base + QStringLiteral("<html><head><title>t</title>") + style
+               + QStringLiteral("</head>\r\n<body>x</body></html>\r\n");
+    QTest::addRow("before </HEAD> in upper case")
+        << QStringLiteral("<HTML><HEAD>\r\n</HEAD><BODY></BODY></HTML>")
+        << base + QStringLiteral("<HTML><HEAD>\r\n") + style + QStringLiteral("</HEAD><BODY></BODY></HTML>\r\n");
+    QTest::addRow("no </head>: second line")
+        << QStringLiteral("<p>one</p>\r\n<p>two</p>")
+        << base + style + QStringLiteral("\r\n<p>one</p>\r\n<p>two</p>\r\n");
+    QTest::addRow("own style elements removed")
+        << QStringLiteral("<head><STYLE type=\"text/css\">\nb { x: y }\n</Style><style>i{}</style></head>\n")
+        << base + QStringLiteral("<head>") + style + QStringLiteral("</head>\r\n");
+    QTest::addRow("empty page") << QString() << base + style + QStringLiteral("\r\n");
+}
+
+// Every rule single-line and empty rules always left out, whatever the user's settings.
+void TestStyleWriter::previewPage()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, expected);
+    const StyleSheet sheet = sheetOf({rule(QStringLiteral("P"), {QStringLiteral("color=red")}), rule(QStringLiteral("EM"))});
+    QCOMPARE(WritePreviewPage(sheet, page, QStringLiteral("/site")), expected);
+}
+
+void TestStyleWriter::previewPageBaseLineIsAFileUrl_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("baseLine");
+
+    QTest::addRow("folder") << QStringLiteral("/home/ann/site") << QStringLiteral("<BASE HREF=\"file:///home/ann/site/\">");
+    QTest::addRow("trailing slash") << QStringLiteral("/home/ann/site/") << QStringLiteral("<BASE HREF=\"file:///home/ann/site/\">");
+    QTest::addRow("root") << QStringLiteral("/") << QStringLiteral("<BASE HREF=\"file:///\">");
+    QTest::addRow("quote, space and # cannot end the address")
+        << QStringLiteral("/w/a \"b\"#c") << QStringLiteral("<BASE HREF=\"file:///w/a%20%22b%22%23c/\">");
+    QTest::addRow("ampersand") << QStringLiteral("/w/R&D") << QStringLiteral("<BASE HREF=\"file:///w/R&amp;D/\">");
+}
+
+void TestStyleWriter::previewPageBaseLineIsAFileUrl()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, baseLine);
+    const QString page = WritePreviewPage(StyleSheet(), QStringLiteral("<p>"), folder);
+    QCOMPARE(page.section(QLatin1String("\r\n"), 0, 0), baseLine);
+}
+
+void TestStyleWriter::removeStyleElements_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+
+    QTest::addRow("two elements, any case") << QStringLiteral("x<STYLE>a</Style>y<style>b</style>z") << QStringLiteral("xyz");
+    QTest::addRow("unclosed stays") << QStringLiteral("a<style>b") << QStringLiteral("a<style>b");
+    QTest::addRow("shortest match") << QStringLiteral("<style>a</style>b</style>") << QStringLiteral("b</style>");
+    QTest::addRow("deletion joins a new element")
+        << QStringLiteral("<st<style>x</style>yle>q</style>!") << QStringLiteral("!");
+    QTest::addRow("non-ASCII letters do not fold") << QStringLiteral("<\u017Ftyle>a</style>")
+                                                   << QStringLiteral("<\u017Ftyle>a</style>");
+}
+
+void TestStyleWriter::removeStyleElements()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    QCOMPARE(::removeStyleElements(text), expected);
+}
+
+void TestStyleWriter::removeStyleElementsMatchesRepeatedSearch()
+{
+    const QStringList pieces = {QStringLiteral("<style"), QStringLiteral("</style>"), QStringLiteral("<STYLE>"),
+                                QStringLiteral("</Style>"), QStringLiteral("<st"), QStringLiteral("yle>"),
+                                QStringLiteral("</sty"), QStringLiteral("le>"), QStringLiteral("<"),
+                                QStringLiteral(">"), QStringLiteral("x"), QStringLiteral("\r\n")};
+    QRandomGenerator random(20261215);
+    for (int round = 0; round < 20000; ++round) {
+        QString text;
+        const int count = random.bounded(14);
+        for (int i = 0; i < count; ++i)
+            text += pieces.at(random.bounded(int(pieces.size())));
+        QCOMPARE(::removeStyleElements(text), removeStyleElementsLiterally(text));
+    }
+}
+
+void TestStyleWriter::splitLines_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("lines");
+
+    QTest::addRow("empty") << QString() << QStringList();
+    QTest::addRow("final break adds no line") << QStringLiteral("a\r\n") << QStringList{QStringLiteral("a")};
+    QTest::addRow("CR LF, LF, CR") << QStringLiteral("a\r\nb\nc\rd")
+                                   << QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")};
+    QTest::addRow("blank lines kept") << QStringLiteral("\n\na") << QStringList{QString(), QString(), QStringLiteral("a")};
+    QTest::addRow("NUL is text") << QString(QStringLiteral("a") + QChar(0) + QStringLiteral("b"))
+                                 << QStringList{QString(QStringLiteral("a") + QChar(0) + QStringLiteral("b"))};
+}
+
+void TestStyleWriter::splitLines()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, lines);
+    QCOMPARE(::splitLines(text), lines);
+}
+
+QTEST_GUILESS_MAIN(TestStyleWriter)
+#include "tst_stylewriter.moc"
