@@ -4,6 +4,7 @@
 #include "editors/HoverCheckBox.h"
 #include "editors/NumberSpinBox.h"
 #include "editors/SwatchButton.h"
+#include "editors/TabRows.h"
 #include "editors/TBorderDlg.h"
 #include "editors/TFilterDlg.h"
 #include "editors/TFontDlg.h"
@@ -46,6 +47,7 @@ private slots:
     void filterTabFromLine_data();
     void filterTabFromLine();
     void filterOtherTabWins();
+    void filterTabsInRows();
     void helpTopics_data();
     void helpTopics();
 };
@@ -391,6 +393,28 @@ void TestEditorDialogs::filterOtherTabWins()
     TFilterDlg cancelled;
     answerModal([&](QWidget *) { cancelled.cancelButton()->click(); });
     QCOMPARE(cancelled.Execute(QStringLiteral("filter: glow(strength=5)")), QString());
+}
+
+void TestEditorDialogs::filterTabsInRows()
+{
+    TFilterDlg dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    TabRows *rows = dialog.tabRows;
+    QCOMPARE(rows->count(), 9);
+    QVERIFY2(dialog.width() < 600, "the tabs wrap instead of widening the dialog");
+
+    const int glow = int(FilterKind::Glow);
+    QTest::mouseClick(rows, Qt::LeftButton, {}, rows->tabRect(glow).center());
+    QCOMPARE(dialog.PC->currentIndex(), glow);
+    // The open tab's row lies next to the page.
+    QCOMPARE(rows->tabRect(glow).bottom(), rows->height() - 1);
+    QVERIFY(rows->tabRect(int(FilterKind::Shadow)).bottom() < rows->tabRect(glow).top());
+
+    dialog.PC->setCurrentIndex(int(FilterKind::Mask));
+    QCOMPARE(rows->currentIndex(), int(FilterKind::Mask));
+    QTest::keyClick(&dialog, Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(dialog.PC->currentIndex(), int(FilterKind::GradientFill));
 }
 
 void TestEditorDialogs::helpTopics_data()
