@@ -13,6 +13,8 @@
 #include "editors/UnitTable.h"
 
 #include <QComboBox>
+#include <QFileDialog>
+#include <QImage>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
@@ -44,6 +46,7 @@ private slots:
     void urlDialogCaptionAndBrowse_data();
     void urlDialogCaptionAndBrowse();
     void urlBrowseMakesRelativeAddress();
+    void pictureChooserPreview();
     void filterTabFromLine_data();
     void filterTabFromLine();
     void filterOtherTabWins();
@@ -334,6 +337,32 @@ void TestEditorDialogs::urlBrowseMakesRelativeAddress()
     dialog.setFileChooser([](QWidget *, UrlTarget, const QString &) { return QString(); });
     dialog.butBrowseClick();
     QCOMPARE(dialog.Edit1->text(), QStringLiteral("../img/logo.gif"));
+}
+
+void TestEditorDialogs::pictureChooserPreview()
+{
+    QTemporaryDir dir;
+    const QString picture = dir.filePath(QStringLiteral("logo.png"));
+    QImage image(40, 20, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QVERIFY(image.save(picture));
+
+    bool previewed = false;
+    QStringList filters;
+    answerModal([&](QWidget *modal) {
+        auto *chooser = qobject_cast<QFileDialog *>(modal);
+        QVERIFY(chooser);
+        filters = chooser->nameFilters();
+        emit chooser->currentChanged(picture);
+        for (const QLabel *label : chooser->findChildren<QLabel *>()) {
+            if (!label->pixmap().isNull() && label->pixmap().width() == 40)
+                previewed = true;
+        }
+        chooser->reject();
+    });
+    QCOMPARE(TURLDlg::chooseFile(nullptr, UrlTarget::Image, dir.path()), QString());
+    QVERIFY(previewed);
+    QCOMPARE(filters, QStringList{QStringLiteral("Web Images (*.jpg *.jpe *.jpeg *.gif *.png)")});
 }
 
 void TestEditorDialogs::filterTabFromLine_data()
