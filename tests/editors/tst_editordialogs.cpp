@@ -34,6 +34,7 @@ private slots:
     void numberDialog_data();
     void numberDialog();
     void numberDialogCancel();
+    void enterInUnitFieldCloses();
     void numberFieldRefusesLetters();
     void borderDialog_data();
     void borderDialog();
@@ -118,6 +119,19 @@ void TestEditorDialogs::numberDialogCancel()
     answerModal([](QWidget *modal) { QTest::keyClick(modal, Qt::Key_Escape); });
     QVERIFY(!dialog.Execute(QStringLiteral("10"), -1));
     QCOMPARE(dialog.unitText(), QString()); // the unit rule runs only on OK
+}
+
+void TestEditorDialogs::enterInUnitFieldCloses()
+{
+    TNumDlg dialog;
+    answerModal([&](QWidget *) {
+        dialog.Combo->setFocus(Qt::TabFocusReason);
+        dialog.Combo->lineEdit()->selectAll();
+        QTest::keyClicks(dialog.Combo->lineEdit(), QStringLiteral("px"));
+        QTest::keyClick(dialog.Combo->lineEdit(), Qt::Key_Return);
+    });
+    QVERIFY(dialog.Execute(QStringLiteral("5"), 0));
+    QCOMPARE(ComposeNumberValue(dialog.numberText(), dialog.unitText(), UnitUse::WithUnit), QStringLiteral("5px"));
 }
 
 void TestEditorDialogs::numberFieldRefusesLetters()
