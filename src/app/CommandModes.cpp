@@ -1,6 +1,8 @@
 #include "CommandModes.h"
 
-#include "sheet/StyleWriter.h"
+#include "sheet/DocumentSave.h"
+#include "sheet/SheetJson.h"
+#include "sheet/StyleReader.h"
 
 #include <QCommandLineParser>
 #include <QTextStream>
@@ -26,22 +28,34 @@ bool singleFile(const QCommandLineParser &parser, const QString &mode, QTextStre
     return true;
 }
 
-bool readSheet(const QString &file, StyleSheet *sheet, QTextStream &err)
+// What opening the file in the window would read; a web page without a style element
+// gives an empty sheet here rather than an error.
+bool readSheet(const QString &file, SheetReadResult *result, QTextStream &err)
 {
-    Q_UNUSED(sheet)
-    err << "velmara: cannot read '" << file << "': no reader yet.\n";
-    return false;
+    *result = readSheetFile(file);
+    if (result->status == SheetReadResult::Status::Failed) {
+        err << "velmara: " << result->errorText << '\n';
+        return false;
+    }
+    return true;
+}
+
+void writeBytes(QTextStream &out, const QByteArray &bytes)
+{
+    out.flush();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+    std::fflush(stdout);
 }
 
 int runDump(const QCommandLineParser &parser, QTextStream &out, QTextStream &err)
 {
-    Q_UNUSED(out)
     QString file;
     if (!singleFile(parser, QStringLiteral("dump"), err, &file))
         return UsageError;
-    StyleSheet sheet;
-    if (!readSheet(file, &sheet, err))
+    SheetReadResult read;
+    if (!readSheet(file, &read, err))
         return FileError;
+    writeBytes(out, dumpSheetJson(read.sheet));
     return 0;
 }
 
@@ -60,14 +74,11 @@ int runWrite(const QCommandLineParser &parser, QTextStream &out, QTextStream &er
     QString file;
     if (!singleFile(parser, QStringLiteral("write"), err, &file))
         return UsageError;
-    StyleSheet sheet;
-    if (!readSheet(file, &sheet, err))
+    SheetReadResult read;
+    if (!readSheet(file, &read, err))
         return FileError;
     const EmptyRules emptyRules = parser.isSet(KeepEmpty) ? EmptyRules::Keep : EmptyRules::Ignore;
-    const QByteArray bytes = joinLines(WriteStyleSheet(sheet, -1, layout, emptyRules, WritePurpose::File)).toUtf8();
-    out.flush();
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
-    std::fflush(stdout);
+    writeBytes(out, styleSheetFileBytes(read.sheet, layout, emptyRules, read.encoding));
     return 0;
 }
 

@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -48,6 +49,9 @@ private slots:
     void usageErrors();
     void missingFile_data();
     void missingFile();
+    void dump();
+    void write_data();
+    void write();
 
 private:
     QTemporaryDir m_dir;
@@ -60,7 +64,7 @@ void TestCommandLine::initTestCase()
     m_sheet = m_dir.filePath(QStringLiteral("site.css"));
     QFile file(m_sheet);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("p { color: red }\nem { }\n");
+    file.write("\xef\xbb\xbfp { color: red }\nem { }\n@media print { p { color: black } }\n");
 }
 
 void TestCommandLine::helpAndVersion()
@@ -112,6 +116,46 @@ void TestCommandLine::missingFile()
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.err.contains("missing.css"), run.err.constData());
     QVERIFY(run.out.isEmpty());
+}
+
+void TestCommandLine::dump()
+{
+    const Run run = velmara({QStringLiteral("--dump"), m_sheet});
+    QCOMPARE(run.exitCode, 0);
+    QJsonParseError error;
+    const QJsonDocument json = QJsonDocument::fromJson(run.out, &error);
+    QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(error.errorString()));
+    const QJsonArray items = json.array();
+    QCOMPARE(items.size(), 3);
+    QCOMPARE(items.at(0).toObject().value(QStringLiteral("selector")).toString(), QStringLiteral("p"));
+    QCOMPARE(items.at(0).toObject().value(QStringLiteral("entries")).toArray(),
+             (QJsonArray{QJsonArray{QStringLiteral("color"), QStringLiteral("red")}}));
+    QCOMPARE(items.at(2).toObject().value(QStringLiteral("verbatim")).toString(),
+             QStringLiteral("@media print { p { color: black } }"));
+}
+
+// The bytes Save would write: the file's BOM, CR LF after every line.
+void TestCommandLine::write_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QByteArray>("expected");
+
+    const QByteArray bom("\xef\xbb\xbf");
+    const QByteArray media("@media print { p { color: black } }\r\n");
+    QTest::addRow("single") << QStringList{"--write", "single"} << bom + "p { color: red; }\r\n" + media;
+    QTest::addRow("multi") << QStringList{"--write=multi"} << bom + "p\r\n{\r\n\tcolor: red;\r\n}\r\n" + media;
+    QTest::addRow("single, empty rules kept") << QStringList{"--keep-empty", "--write", "single"}
+                                              << bom + "p { color: red; }\r\nem { }\r\n" + media;
+}
+
+void TestCommandLine::write()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QByteArray, expected);
+    const Run run = velmara(options << m_sheet);
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out, expected);
+    QVERIFY(run.err.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

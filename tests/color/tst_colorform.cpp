@@ -64,6 +64,7 @@ private slots:
     void locatorPress();
     void webSafeBox();
     void webSafeModeAndBox();
+    void webSafeModeRoundsMatrixPicks();
     void webSafeSwatchClick();
     void basicSwatchClick();
     void duplicatedSwatch();
@@ -192,6 +193,8 @@ void TestColorForm::openingWithRed()
     QCOMPARE(child<QWidget>("Locator")->pos(), QPoint(-10, -10));
     QCOMPARE(child<QWidget>("Pointer")->pos(), QPoint(409, 93));
     QCOMPARE(child<ColorSwatch>("Swatch")->color(), rgbColor(255, 0, 0));
+    QCOMPARE(m_form->currentHex(), QStringLiteral("FF0000"));
+    QCOMPARE(m_form->currentTriplet(), QStringLiteral("255,0,0"));
     // The bar shows hue 0 at full saturation: middle red, top white, bottom near black.
     const QImage bar = child<PictureView>("Image2")->image();
     QCOMPARE(bar.size(), QSize(15, 187));
@@ -369,8 +372,10 @@ void TestColorForm::locatorPress()
     QTest::mousePress(locator, Qt::LeftButton, {}, QPoint(2, 2));
     const QColor pixel(child<PictureView>("Image1")->image().pixel(117, 186));
     QCOMPARE(m_form->SelectedColor(), rgbColor(pixel.red(), pixel.green(), pixel.blue()));
+    // Dragging from the locator's corner: the corner's point becomes the centre.
+    const QPoint before = locator->pos();
     dragTo(locator, QPoint(0, 0));
-    QCOMPARE(locator->pos(), QPoint(locator->pos()));
+    QCOMPARE(locator->pos(), before - QPoint(10, 10));
     QTest::mouseRelease(locator, Qt::LeftButton, {}, QPoint(0, 0));
 }
 
@@ -404,25 +409,33 @@ void TestColorForm::webSafeModeAndBox()
     QVERIFY(!box->isEnabled());
     QVERIFY(!child<QWidget>("Edit2")->isEnabled());
     QCOMPARE(child<QWidget>("Panel52")->y(), 5);
-
-    QWidget *image = child<QWidget>("Image1");
-    for (const QPoint &at : {QPoint(3, 3), QPoint(60, 90), QPoint(130, 170), QPoint(174, 186)}) {
-        QTest::mouseClick(image, Qt::LeftButton, {}, at);
-        const Color c = m_form->SelectedColor();
-        QVERIFY(redOf(c) % 51 == 0 && greenOf(c) % 51 == 0 && blueOf(c) % 51 == 0);
-    }
-    // The press unticked the box, which the disabled box still shows.
-    QVERIFY(!box->isChecked());
-    box->setEnabled(true);
-    box->click();
-    box->setEnabled(false);
+    QCOMPARE(hexOf(m_form->SelectedColor()), QStringLiteral("003366"));
 
     child<QRadioButton>("rbBasic")->click();
     QCOMPARE(child<QWidget>("Panel52")->y(), 420);
     QVERIFY(box->isEnabled());
     QVERIFY(box->isChecked());
+    QVERIFY(!child<QWidget>("Edit2")->isEnabled());
     box->click();
+    QCOMPARE(hexOf(m_form->SelectedColor()), QStringLiteral("123456"));
     QVERIFY(child<QWidget>("Edit2")->isEnabled());
+}
+
+void TestColorForm::webSafeModeRoundsMatrixPicks()
+{
+    child<QRadioButton>("rbSafe")->click();
+    QWidget *image = child<QWidget>("Image1");
+    for (const QPoint &at : {QPoint(3, 3), QPoint(60, 90), QPoint(130, 170), QPoint(174, 186)}) {
+        QTest::mouseClick(image, Qt::LeftButton, {}, at);
+        const Color c = m_form->SelectedColor();
+        QVERIFY2(redOf(c) % 51 == 0 && greenOf(c) % 51 == 0 && blueOf(c) % 51 == 0,
+                 qPrintable(hexOf(c)));
+        QVERIFY(!child<QWidget>("SafePanel")->isHidden());
+    }
+    // Typed values are rounded as well.
+    retype("Edit1", QStringLiteral("123456"));
+    QCOMPARE(hexOf(m_form->SelectedColor()), QStringLiteral("003366"));
+    QCOMPARE(text("Edit1"), QStringLiteral("003366"));
 }
 
 void TestColorForm::webSafeSwatchClick()
@@ -509,6 +522,10 @@ void TestColorForm::nameChosenFromList()
     emit combo->activated(cyan);
     QCOMPARE(hexOf(m_form->SelectedColor()), QStringLiteral("00FFFF"));
     QCOMPARE(combo->lineEdit()->text(), QStringLiteral("Cyan"));
+    // Stepping through the list with the arrow keys chooses as well.
+    QTest::keyClick(combo, Qt::Key_Down);
+    QCOMPARE(combo->lineEdit()->text(), QStringLiteral("DarkBlue"));
+    QCOMPARE(hexOf(m_form->SelectedColor()), QStringLiteral("00008B"));
 
     m_form->SelectColor(rgbColor(255, 0, 0));
     retype("Edit1", QStringLiteral("00ffff"));
@@ -620,6 +637,7 @@ void TestColorForm::helpKey()
 {
     QSignalSpy spy(m_form.get(), &TColorForm::helpRequested);
     m_form->show();
+    m_form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
     QTest::keyClick(edit("Edit1"), Qt::Key_F1);
     QCOMPARE(spy.size(), 1);

@@ -17,7 +17,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QRadioButton>
 #include <QScreen>
 
@@ -26,7 +25,6 @@
 using namespace ColorDialogRules;
 
 namespace {
-
 
 int number(const QLineEdit *edit)
 {
@@ -42,6 +40,7 @@ QString TColorForm::helpTopic()
 
 void TColorForm::SelectColor(Color color, DrivenViews driven)
 {
+    color = resolveSystemColor(color);
     if (!cb->isChecked())
         m_remembered = color;
     if (webSafeMode())
@@ -50,19 +49,16 @@ void TColorForm::SelectColor(Color color, DrivenViews driven)
     if (hex == m_currentHex)
         return;
 
-    m_current = resolveSystemColor(color);
+    m_current = color;
     m_currentHex = hex;
     m_currentTriplet = HexToRgbTriplet(hex).value_or(QString());
     Swatch->setColor(m_current);
-    markBasicSwatches(-1);
+    markBasicSwatches();
     setFieldText(Edit1, hex);
     if (!driven.testFlag(DrivenView::RgbFields))
         showTripletOfHexField();
-    if (!driven.testFlag(DrivenView::HslFields)) {
+    if (!driven.testFlag(DrivenView::HslFields))
         computeHslFields();
-        if (!driven.testFlag(DrivenView::Pointer))
-            placePointer();
-    }
     if (!driven.testFlag(DrivenView::Locator))
         placeLocator();
     if (!driven.testFlag(DrivenView::NameBox))
@@ -71,7 +67,6 @@ void TColorForm::SelectColor(Color color, DrivenViews driven)
     if (!driven.testFlag(DrivenView::Pointer))
         placePointer();
     updateSafeIndicator();
-    repaintViews();
 }
 
 bool TColorForm::RunColorDialog()
@@ -94,30 +89,28 @@ void TColorForm::ShowTransientHint(const QString &text)
     m_hint->showText(text);
 }
 
-// Step 5: the swatch matching the current colour is flat and framed; scanning
-// upward leaves the frame on the topmost of equal swatches.
-void TColorForm::markBasicSwatches(int framedIndex)
+// Step 5: every swatch of the current colour is flat; scanning upward leaves the
+// marker on the topmost of equal swatches.
+void TColorForm::markBasicSwatches()
 {
     for (ColorSwatch *swatch : m_basicSwatches)
         swatch->setLook(ColorSwatch::Look::Sunken);
     Marker->hide();
-    const auto frame = [this](int index) {
-        m_basicSwatches[index]->setLook(ColorSwatch::Look::Flat);
-        Marker->move(m_basicSwatches[index]->pos() - QPoint(2, 2));
-        Marker->show();
-        Marker->raise();
-    };
-    if (framedIndex >= 0) {
-        frame(framedIndex);
-        return;
-    }
     for (int row = BasicColorRows - 1; row >= 0; --row) {
         for (int column = 0; column < BasicColorColumns; ++column) {
             const int index = row * BasicColorColumns + column;
             if (m_basicHex[index] == m_currentHex)
-                frame(index);
+                frameBasicSwatch(index);
         }
     }
+}
+
+void TColorForm::frameBasicSwatch(int index)
+{
+    m_basicSwatches[index]->setLook(ColorSwatch::Look::Flat);
+    Marker->move(m_basicSwatches[index]->pos() - QPoint(2, 2));
+    Marker->show();
+    Marker->raise();
 }
 
 void TColorForm::showTripletOfHexField()
@@ -162,12 +155,10 @@ void TColorForm::redrawBar()
 {
     const int hue = fieldNumber(m_hueText);
     const int sat = number(Edit6);
-    // Row 0 is never drawn; a fresh picture starts white there.
+    // Line n lands at y = 187 - n: line 0 falls outside and row 0 keeps the fresh white.
     m_barImage.fill(Qt::white);
-    for (int n = 0; n < BarHeight; ++n) {
+    for (int n = 1; n < BarHeight; ++n) {
         const int y = BarHeight - n;
-        if (y >= BarHeight)
-            continue;
         const Color c = HslToRgb(hue, barLum(n), sat);
         const QRgb rgb = qRgb(redOf(c), greenOf(c), blueOf(c));
         auto *line = reinterpret_cast<QRgb *>(m_barImage.scanLine(y));
@@ -186,13 +177,6 @@ void TColorForm::updateSafeIndicator()
     SafePanel->setVisible(isWebSafeText(Edit2->text(), Edit3->text(), Edit4->text()));
 }
 
-// Qt repaints between input events by itself; asking for the paint is enough and
-// avoids running the next mouse event inside this one.
-void TColorForm::repaintViews()
-{
-    update();
-}
-
 void TColorForm::Panel48Click(int index)
 {
     untickBox();
@@ -202,7 +186,9 @@ void TColorForm::Panel48Click(int index)
     m_currentHex = ColorToHex(color);
     m_currentTriplet = HexToRgbTriplet(m_currentHex).value_or(QString());
     Swatch->setColor(color);
-    markBasicSwatches(index);
+    for (ColorSwatch *swatch : m_basicSwatches)
+        swatch->setLook(ColorSwatch::Look::Sunken);
+    frameBasicSwatch(index);
     setFieldText(Edit1, m_currentHex);
     showTripletOfHexField();
     computeHslFields();
@@ -211,7 +197,6 @@ void TColorForm::Panel48Click(int index)
     placePointer();
     updateSafeIndicator();
     showNameOfHexField();
-    repaintViews();
 }
 
 void TColorForm::Panel53Click(int index)
@@ -364,7 +349,6 @@ void TColorForm::PointerMouseMove(QMouseEvent *event)
         SelectColor(HslToRgb(fieldNumber(m_hueText), lum, number(Edit6)), DrivenView::Pointer);
     }
     placeLocator();
-    repaintViews();
 }
 
 void TColorForm::PointerMouseUp(QMouseEvent *event)

@@ -48,6 +48,9 @@ public:
     // Shows the dialog modally; true unless it was cancelled.
     bool RunColorDialog();
     Color SelectedColor() const { return m_current; }
+    // The selected colour as RRGGBB and as "R,G,B".
+    QString currentHex() const { return m_currentHex; }
+    QString currentTriplet() const { return m_currentTriplet; }
 
     void ShowTransientHint(const QString &text);
 
@@ -79,7 +82,8 @@ private:
     QLabel *addLabel(const QString &text, QWidget *buddy, int x, int y, int width);
 
     // The views, one step of SelectColor each
-    void markBasicSwatches(int framedIndex);
+    void markBasicSwatches();
+    void frameBasicSwatch(int index);
     void showTripletOfHexField();
     void computeHslFields();
     void placeLocator();
@@ -87,7 +91,6 @@ private:
     void redrawBar();
     void placePointer();
     void updateSafeIndicator();
-    void repaintViews();
 
     // Inputs
     void Panel48Click(int index);

@@ -1,24 +1,71 @@
 #include "SheetJson.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
+namespace {
+
+// Written by hand so that "selector" comes first, as a reader of the dump expects.
+void appendString(QByteArray &out, const QString &text)
+{
+    out += '"';
+    qsizetype run = 0; // start of characters copied as they are (pairs stay whole)
+    auto flush = [&](qsizetype to) {
+        if (to > run)
+            out += QStringView(text).mid(run, to - run).toUtf8();
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        const char *escaped = nullptr;
+        switch (c) {
+        case u'"': escaped = "\\\""; break;
+        case u'\\': escaped = "\\\\"; break;
+        case u'\n': escaped = "\\n"; break;
+        case u'\r': escaped = "\\r"; break;
+        case u'\t': escaped = "\\t"; break;
+        default:
+            if (c >= 0x20)
+                continue;
+        }
+        flush(i);
+        run = i + 1;
+        if (escaped) {
+            out += escaped;
+        } else {
+            out += "\\u00";
+            out += "0123456789abcdef"[c >> 4];
+            out += "0123456789abcdef"[c & 15];
+        }
+    }
+    flush(text.size());
+    out += '"';
+}
+
+} // namespace
 
 QByteArray dumpSheetJson(const StyleSheet &sheet)
 {
-    QJsonArray items;
+    QByteArray out = "[";
+    bool firstItem = true;
     for (const SelectorRule &rule : sheet.rules) {
-        QJsonObject item;
-        item.insert(QStringLiteral("selector"), rule.selector);
+        out += firstItem ? "\n  {\"selector\": " : ",\n  {\"selector\": ";
+        firstItem = false;
+        appendString(out, rule.selector);
         if (rule.isVerbatim()) {
-            item.insert(QStringLiteral("verbatim"), rule.verbatim);
+            out += ", \"verbatim\": ";
+            appendString(out, rule.verbatim);
         } else {
-            QJsonArray entries;
-            for (const PropertyEntry &entry : rule.entries)
-                entries.append(QJsonArray{entry.name(), entry.value()});
-            item.insert(QStringLiteral("entries"), entries);
+            out += ", \"entries\": [";
+            bool firstEntry = true;
+            for (const PropertyEntry &entry : rule.entries) {
+                out += firstEntry ? "[" : ", [";
+                firstEntry = false;
+                appendString(out, entry.name());
+                out += ", ";
+                appendString(out, entry.value());
+                out += ']';
+            }
+            out += ']';
         }
-        items.append(item);
+        out += '}';
     }
-    return QJsonDocument(items).toJson(QJsonDocument::Indented);
+    out += firstItem ? "]\n" : "\n]\n";
+    return out;
 }

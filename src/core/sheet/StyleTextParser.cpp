@@ -1,6 +1,7 @@
 #include "StyleTextParser.h"
 
 #include "CssLexer.h"
+#include "util/TextFile.h"
 
 #include <cstring>
 #include <string>
@@ -249,7 +250,7 @@ template<typename C>
 QString makeString(const C *p, qsizetype n)
 {
     if constexpr (sizeof(C) == 1)
-        return QString::fromUtf8(reinterpret_cast<const char *>(p), n);
+        return utf8ToString(reinterpret_cast<const char *>(p), n);
     else
         return QString(reinterpret_cast<const QChar *>(p), n);
 }
@@ -363,6 +364,7 @@ private:
         m_depth = 0;
         m_itemStart = -1;
         m_open = -1;
+        m_closedBefore = true;
     }
 
     void emitVerbatim(RuleKind kind, qsizetype end)
@@ -398,12 +400,15 @@ private:
     {
         const C *a = m_acc.data();
         const qsizetype size = qsizetype(m_acc.size());
+        // A "}" that leads the text before the first rule is not part of it; later ones are
+        // kept (the closing brace of the previous item stood there first and went instead).
+        const qsizetype begin = !m_closedBefore && size > 0 && a[0] == C('}') ? 1 : 0;
         // What follows an unclosed comment is not a rule.
-        if (size >= 2 && a[0] == C('/') && a[1] == C('*'))
+        if (size - begin >= 2 && a[begin] == C('/') && a[begin + 1] == C('*'))
             return;
         SelectorRule rule;
         rule.selector = [&] {
-            const Span sel = trimmed(a, Span{0, m_open});
+            const Span sel = trimmed(a, Span{begin, m_open});
             return makeString(a + sel.from, sel.to - sel.from);
         }();
         size_t semi = 0;
@@ -452,6 +457,7 @@ private:
     qsizetype m_depth = 0;
     qsizetype m_itemStart = -1;
     qsizetype m_open = -1;
+    bool m_closedBefore = false; // an item has ended before the current text
 };
 
 template<typename C>

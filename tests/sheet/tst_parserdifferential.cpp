@@ -1,0 +1,186 @@
+#include "LiteralStyleReader.h"
+#include "SheetPrinting.h"
+
+#include "sheet/StyleTextParser.h"
+
+#include <QRandomGenerator>
+#include <QtTest>
+
+// The fast reader against the step-by-step one on generated text full of the things that
+// make the steps interact: stray marks, unclosed comments and strings, braces out of
+// balance, markers and tags that join neighbours when they go.
+class TestParserDifferential : public QObject
+{
+    Q_OBJECT
+
+private:
+    static QString piece(QRandomGenerator &rng)
+    {
+        static const char *const pieces[] = {
+            "a", "b", "P", ".x", "#y", " ", " ", "  ", "\t", "\r", "\n", "\r\n", "{", "{", "}", "}",
+            ";", ";", ":", ":", ",", "<", ">", "<b>", "</style>", "<style type=\"text/css\">",
+            "<!--", "-->", "<!-", "--", "-", "!", "/*", "*/", "/", "*", "\"", "'", "\\", "(", ")",
+            "@import", "@imp", "ort", "@import url(x.css);", "@media print", "@charset \"x\";",
+            "@", "url(", "data:image/gif;base64,R0l", "important", "color: red", "margin:0",
+            "\xc3\xa9", "\xe2\x80\x94", "=", "}{", "{{", "}}", "\\;", "\\{", "\\\"", "\\\r\n",
+        };
+        constexpr int count = int(sizeof(pieces) / sizeof(pieces[0]));
+        if (rng.bounded(200) == 0)
+            return QString(QChar(0));
+        if (rng.bounded(300) == 0)
+            return QString(rng.bounded(40, 120), QLatin1Char('x')); // a long word
+        return QString::fromUtf8(pieces[rng.bounded(count)]);
+    }
+
+    static QString randomText(QRandomGenerator &rng)
+    {
+        QString text;
+        const int length = int(rng.bounded(0, 60));
+        for (int i = 0; i < length; ++i)
+            text += piece(rng);
+        return text;
+    }
+
+    // Mostly well-formed sheets with a few faults: what real files look like.
+    static QString randomSheet(QRandomGenerator &rng)
+    {
+        static const char *const selectors[] = {"P", ".nav\n  .item", "a:hover", "H1,\r\nH2", "@font-face",
+                                                "ul > li", "#id", "input[type=\"text\"]"};
+        static const char *const decls[] = {
+            "color: red", "margin: 0\tauto", "background: url(\"data:image/gif;base64,AAA=\")",
+            "background:url(data:x;y)", "content: \"}{;<b>/*\"", "font-family: Arial; Helvetica",
+            "filter: progid:DX.Alpha(opacity=50)", "width: calc(100% - (2 * 1px))", "color: blue !important",
+            "content: '\\''", ": stray", "x", "grid-template-areas: \"a b\"\n    \"c d\"",
+        };
+        QString text;
+        const int rules = int(rng.bounded(1, 8));
+        for (int r = 0; r < rules; ++r) {
+            switch (rng.bounded(8)) {
+            case 0:
+                text += QStringLiteral("@media (min-width: 10px) {\n");
+                break;
+            case 1:
+                text += QStringLiteral("@charset \"utf-8\";\n");
+                break;
+            case 2:
+                text += QStringLiteral("/* note ' */\n");
+                break;
+            default:
+                break;
+            }
+            text += QString::fromUtf8(selectors[rng.bounded(int(std::size(selectors)))]);
+            text += QStringLiteral(" {\r\n");
+            const int n = int(rng.bounded(0, 5));
+            for (int d = 0; d < n; ++d) {
+                text += QLatin1Char('\t') + QString::fromUtf8(decls[rng.bounded(int(std::size(decls)))]);
+                text += QStringLiteral(";\n");
+            }
+            if (rng.bounded(10) != 0)
+                text += QStringLiteral("}\n");
+            if (text.startsWith(QLatin1String("@media")) && rng.bounded(2))
+                text += QStringLiteral("}\n");
+            if (rng.bounded(6) == 0)
+                text.insert(int(rng.bounded(qsizetype(text.size()) + 1)), piece(rng));
+        }
+        return text;
+    }
+
+    static QString show(const QString &text)
+    {
+        QString out;
+        for (QChar c : text) {
+            if (c == QLatin1Char('\r'))
+                out += QLatin1String("\\r");
+            else if (c == QLatin1Char('\n'))
+                out += QLatin1String("\\n");
+            else if (c == QLatin1Char('\t'))
+                out += QLatin1String("\\t");
+            else if (c.unicode() == 0)
+                out += QLatin1String("\\0");
+            else
+                out += c;
+        }
+        return out;
+    }
+
+    static void compareOn(const QString &text)
+    {
+        const StyleSheet fast = ParseStyleText(text);
+        const StyleSheet slow = literalParseStyleText(text);
+        if (fast != slow)
+            qWarning().noquote() << "input:" << show(text);
+        QCOMPARE(fast, slow);
+        // The byte reader is the same reader.
+        const StyleSheet bytes = parseStyleUtf8(text.toUtf8());
+        QCOMPARE(bytes, fast);
+    }
+
+private slots:
+    void handPickedInteractions_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addRow("slash joined to star by a tag") << QStringLiteral("/<b>* <i> */ P {a:b}");
+        QTest::addRow("slash joined to star by a marker") << QStringLiteral("/<!--* x */ P {a:b}");
+        QTest::addRow("second comment joined") << QStringLiteral("//*x*/*y*/ P {a:b}");
+        QTest::addRow("slashes then comment") << QStringLiteral("///*a*/*b*/*c*/P{a:b}");
+        QTest::addRow("import joined by deletion") << QStringLiteral("@imp@import x;ort y; P {a:b}");
+        QTest::addRow("import joined twice") << QStringLiteral("@i@imp@import a;ort b;mport c; P {a:b}");
+        QTest::addRow("import without semicolon") << QStringLiteral("@import x P {a:b}");
+        QTest::addRow("semicolon before import") << QStringLiteral("@charset x; @import y; P {a:b}");
+        QTest::addRow("comment formed after import") << QStringLiteral("/@import x;* a */ P {a:b}");
+        QTest::addRow("stray greater than") << QStringLiteral("UL > LI {a:b} <x> Q {c:d}");
+        QTest::addRow("unclosed tag") << QStringLiteral("P {a:b} < Q {c:d}");
+        QTest::addRow("lone end of comment") << QStringLiteral("*/ P {a:b} /* Q {c:d}");
+        QTest::addRow("overlapping comment marks") << QStringLiteral("/*/ P {a:b} */ Q {c:d}");
+        QTest::addRow("quote in comment") << QStringLiteral("/* don't */ P {a:b}");
+        QTest::addRow("string across tag") << QStringLiteral("<a '>' P {a:b}");
+        QTest::addRow("escaped quote in selector") << QStringLiteral(".content-\\[\\'\\'\\] {a:b} Q {c:d}");
+        QTest::addRow("tab in string then break") << QStringLiteral("P {content: \"a\t\nb: c}");
+        QTest::addRow("leading stray brace") << QStringLiteral("}P{a:b} } }Q{c:d}");
+        QTest::addRow("unclosed nested block") << QStringLiteral("@media x { P {a:b} Q {c:d}");
+        QTest::addRow("unclosed flat block") << QStringLiteral("P {a:b} Q {c:d");
+        QTest::addRow("thousands of open braces") << QString(3000, QLatin1Char('{'));
+        QTest::addRow("thousands of close braces") << QString(3000, QLatin1Char('}')) + QStringLiteral("P{a:b}");
+    }
+
+    void handPickedInteractions()
+    {
+        QFETCH(QString, text);
+        compareOn(text);
+    }
+
+    // VELMARA_DIFF_ROUNDS=n runs n times as many inputs, each round with new seeds.
+    static int rounds() { return qMax(1, qEnvironmentVariableIntValue("VELMARA_DIFF_ROUNDS")); }
+
+    void generatedFragments()
+    {
+        QRandomGenerator rng(20261215);
+        for (int i = 0; i < 6000 * rounds(); ++i) {
+            compareOn(randomText(rng));
+            if (QTest::currentTestFailed())
+                return;
+        }
+    }
+
+    void generatedSheets()
+    {
+        QRandomGenerator rng(1215);
+        for (int i = 0; i < 3000 * rounds(); ++i) {
+            compareOn(randomSheet(rng));
+            if (QTest::currentTestFailed())
+                return;
+        }
+    }
+
+    void hugeBody()
+    {
+        QString text = QStringLiteral("P {");
+        for (int i = 0; i < 2000; ++i)
+            text += QStringLiteral("a%1: b\t%1; url(x;y) ").arg(i);
+        text += QStringLiteral("}");
+        compareOn(text);
+    }
+};
+
+QTEST_APPLESS_MAIN(TestParserDifferential)
+#include "tst_parserdifferential.moc"
