@@ -260,9 +260,9 @@ void TCSSWin::DFTDrop(const QStringList &files)
     }
     if (lowerExtension(file) != QLatin1String(".css"))
         return;
-    m_document->setSourcePageFileName(QString());
     if (ConfirmSaveChanges() == Confirm::Cancel)
         return;
+    m_document->setSourcePageFileName(QString());
     setOpenDialogFolder(folderOf(file));
     OpenDocument(QFileInfo(file).absoluteFilePath(), OpenAs::Document);
 }
