@@ -171,6 +171,7 @@ private slots:
     void shortcuts();
     void toolStripButtonsAndHints();
     void previewToggleAndMenuAgree();
+    void importantCheckMarks();
 
     void enablingFollowsTheSelectorList();
     void selectionCommitsTheRuleLeft();
@@ -504,6 +505,42 @@ void TestMainWindow::previewToggleAndMenuAgree()
     QVERIFY(button->isChecked());
     QVERIFY(w->Panel6()->isVisible());
     QVERIFY(w->Panel6()->height() >= 50);
+
+    QToolButton *offline = w->toolButton("butOffline");
+    offline->click();
+    QVERIFY(w->workOfflineAction()->isChecked());
+    w->workOfflineAction()->trigger();
+    QVERIFY(!offline->isChecked());
+}
+
+void TestMainWindow::importantCheckMarks()
+{
+    TCSSWin *w = makeWindow();
+    setSheet(sheetOf({{"P", {"color=red !important", "margin=0"}}}));
+    w->document()->setSelectedLine(0);
+    w->menu("&Edit")->popup(w->mapToGlobal(QPoint(0, 0)));
+    QVERIFY(w->menuAction("MarkImportant1Click")->isChecked());
+    w->menu("&Edit")->hide();
+    w->document()->setSelectedLine(1);
+    w->menu("&Edit")->popup(w->mapToGlobal(QPoint(0, 0)));
+    QVERIFY(!w->menuAction("MarkImportant1Click")->isChecked());
+    w->menu("&Edit")->hide();
+
+    // The selector list's menu offers Rename and Delete only with a selection.
+    w->document()->setCurrentRule(-1);
+    emit w->LV1()->customContextMenuRequested(QPoint(2, 2));
+    QMenu *popup = w->selectorPopup();
+    QTRY_VERIFY(popup->isVisible());
+    const QList<QAction *> actions = popup->actions();
+    QCOMPARE(menuCaptions(popup), (QStringList{"New Selector...", "Rename Selector...", "Delete Selector"}));
+    QVERIFY(actions.at(0)->isEnabled());
+    QVERIFY(!actions.at(1)->isEnabled());
+    QVERIFY(!actions.at(2)->isEnabled());
+    popup->hide();
+    QCOMPARE(menuCaptions(w->propertyPopup()),
+             (QStringList{"New Property...", "Edit Property...", "Edit Property Value Text...",
+                          "Delete Property", "-", "Mark Important"}));
+    QCOMPARE(w->propertyPopup()->defaultAction()->text(), QStringLiteral("Edit Property..."));
 }
 
 // ---- lists
