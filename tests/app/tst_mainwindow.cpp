@@ -182,6 +182,7 @@ private slots:
 
     void saveQuestion_data();
     void saveQuestion();
+    void newWithoutTemplateEmptiesTheSheet();
     void saveUntitledCancelledStaysModified();
     void saveAsTitlesTheWindow();
     void failedSaveKeepsNameAndModified();
@@ -705,6 +706,19 @@ void TestMainWindow::saveQuestion()
         QVERIFY(w->document()->isModified());
         QCOMPARE(w->document()->rule(0).selector, QStringLiteral("P"));
     }
+}
+
+void TestMainWindow::newWithoutTemplateEmptiesTheSheet()
+{
+    TCSSWin *w = makeWindow();
+    QCOMPARE(w->document()->rule(0).selector, QStringLiteral("body"));
+    QVERIFY(QFile::remove(m_dir->filePath(QStringLiteral("Default.css"))));
+    w->New1Click();
+    QCOMPARE(w->document()->ruleCount(), 0);
+    QCOMPARE(w->windowTitle(), QStringLiteral("Ostrand Velmara - Untitled.css"));
+    QVERIFY(!w->document()->isModified());
+    QVERIFY(!w->LB1()->isEnabled());
+    QVERIFY(!w->toolButton("butNewProp")->isEnabled());
 }
 
 void TestMainWindow::saveUntitledCancelledStaysModified()

@@ -76,6 +76,8 @@ public:
     QString openDialogFolder() const;
     void setOpenDialogFolder(const QString &folder);
     QString previewTempFileName() const { return m_previewTempFileName; }
+    // Vertical offset of text in a property row, fixed at start (`PropertyTextOffset`).
+    int propertyTextOffset() const { return m_propertyTextOffset; }
     // Switches the styled look of menus and tool strip (the setting XPSkin).
     void setXPSkin(bool on);
 

@@ -209,6 +209,8 @@ void TCSSWin::Open1Click()
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setDefaultSuffix(QStringLiteral("css"));
+    // The descriptions name their extensions already.
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setNameFilters({
         QStringLiteral("Style Sheets (.css) (*.css)"),
         QStringLiteral("Web Pages (.htm, .html, .shtm, .shtml, .asp, .xml) "
