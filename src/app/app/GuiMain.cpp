@@ -1,9 +1,9 @@
 #include "GuiMain.h"
 
 #include "CommandLine.h"
+#include "TCSSWin.h"
 
 #include <QApplication>
-#include <QMainWindow>
 
 #ifdef Q_OS_UNIX
 #include <unistd.h>
@@ -16,13 +16,11 @@ int runGui(int argc, char **argv)
     if (::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
 #endif
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     setApplicationIdentity();
     QApplication app(argc, argv);
 
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Ostrand Velmara"));
-    const QString file = fileToOpen(QApplication::arguments());
-    Q_UNUSED(file) // the main window opens it
+    TCSSWin window(fileToOpen(QApplication::arguments()));
     window.show();
     return app.exec();
 }

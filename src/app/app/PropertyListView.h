@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QListView>
+
+// The property list `Box`: the current rule's lines in fixed rows, name in bold.
+// Keys are offered to keyDown first (BoxKeyDown); a receiver that uses one accepts it.
+class PropertyListView : public QListView
+{
+    Q_OBJECT
+public:
+    explicit PropertyListView(QWidget *parent = nullptr);
+
+    int selectedRow() const;
+    void selectRow(int row);
+    int rowHeight() const;
+
+signals:
+    void keyDown(QKeyEvent *event);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+};

@@ -1,0 +1,21 @@
+#include "SelectorIconModel.h"
+
+#include "AppIcons.h"
+#include "sheet/RuleListModel.h"
+#include "sheet/SelectorRule.h"
+
+SelectorIconModel::SelectorIconModel(QObject *parent)
+    : QIdentityProxyModel(parent),
+      m_ruleIcon(AppIcons::selector()),
+      m_verbatimIcon(AppIcons::verbatim())
+{
+}
+
+QVariant SelectorIconModel::data(const QModelIndex &index, int role) const
+{
+    if (role == Qt::DecorationRole && index.isValid()) {
+        const auto kind = RuleKind(QIdentityProxyModel::data(index, RuleListModel::KindRole).toInt());
+        return kind == RuleKind::Rule ? m_ruleIcon : m_verbatimIcon;
+    }
+    return QIdentityProxyModel::data(index, role);
+}

@@ -1,0 +1,60 @@
+#include "SelectorListView.h"
+
+#include <QItemSelectionModel>
+
+#include <algorithm>
+
+SelectorListView::SelectorListView(QWidget *parent)
+    : QListView(parent)
+{
+    setObjectName(QStringLiteral("LV1"));
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setUniformItemSizes(true);
+    setIconSize(QSize(16, 16));
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    // Inactive selection keeps the highlight colour, so the current rule stays visible.
+    QPalette pal = palette();
+    pal.setColor(QPalette::Inactive, QPalette::Highlight, pal.color(QPalette::Active, QPalette::Highlight));
+    pal.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                 pal.color(QPalette::Active, QPalette::HighlightedText));
+    setPalette(pal);
+}
+
+int SelectorListView::selectedRow() const
+{
+    if (!selectionModel())
+        return -1;
+    const QModelIndexList rows = selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+void SelectorListView::selectRow(int row)
+{
+    if (!model() || !selectionModel())
+        return;
+    if (row < 0 || row >= model()->rowCount()) {
+        selectionModel()->clearSelection();
+        return;
+    }
+    const QModelIndex index = model()->index(row, 0);
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    scrollTo(index);
+}
+
+void SelectorListView::dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
+                                   const QList<int> &roles)
+{
+    // Roles that leave text, icon and size alone need a repaint, not the relayout of every
+    // row that the list view does on any change (it made selection slow in long sheets).
+    static const QList<int> shaping = {Qt::DisplayRole, Qt::DecorationRole, Qt::SizeHintRole,
+                                       Qt::FontRole};
+    const bool reshapes = roles.isEmpty()
+        || std::any_of(roles.begin(), roles.end(), [](int role) { return shaping.contains(role); });
+    if (reshapes || topLeft != bottomRight) {
+        QListView::dataChanged(topLeft, bottomRight, roles);
+        return;
+    }
+    viewport()->update(visualRect(topLeft));
+}

@@ -1,0 +1,434 @@
+#include "TCSSWin.h"
+
+#include "AppIcons.h"
+#include "CommandTable.h"
+#include "PropertyLineDelegate.h"
+#include "PropertyListView.h"
+#include "SelectorIconModel.h"
+#include "SelectorListView.h"
+#include "StatusPanels.h"
+#include "controls/GradientPanel.h"
+#include "controls/GradientSplitter.h"
+#include "sheet/PropertyLineModel.h"
+#include "sheet/RuleListModel.h"
+#include "settings/SettingsStore.h"
+#include "sheet/StyleDocument.h"
+#include "util/TextHelpers.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWebEngineView>
+
+const QString TCSSWin::ProductName = QStringLiteral("Ostrand Velmara");
+
+namespace {
+constexpr int DesignClientWidth = 580;
+constexpr int DesignClientHeight = 477;
+constexpr int SelectorListWidth = 201;
+constexpr int SplitterSideMinimum = 166;
+constexpr int PreviewPaneMinimum = 50;
+constexpr int OfflineTimerInterval = 3000;
+
+QString latin(const char *text)
+{
+    return QString::fromLatin1(text);
+}
+} // namespace
+
+TCSSWin::TCSSWin(const QString &commandLineFile, QWidget *parent)
+    : QMainWindow(parent),
+      m_document(new StyleDocument(this)),
+      m_commandLineFile(commandLineFile)
+{
+    setObjectName(QStringLiteral("CSSWin"));
+    setWindowTitle(ProductName);
+    m_taskBarTitle = ProductName;
+    setWindowIconText(m_taskBarTitle);
+    setWindowIcon(AppIcons::application());
+    buildLayout();
+    buildMenus();
+    buildToolStrip();
+    buildPopups();
+    connectDocument();
+    FormCreate();
+}
+
+TCSSWin::~TCSSWin() = default;
+
+void TCSSWin::buildLayout()
+{
+    auto *central = new QWidget(this);
+    auto *centralLayout = new QVBoxLayout(central);
+    centralLayout->setContentsMargins(0, 0, 0, 0);
+    centralLayout->setSpacing(0);
+
+    m_Splitter2 = new GradientSplitter(Qt::Vertical, central);
+    m_Splitter2->setObjectName(QStringLiteral("Splitter2"));
+    centralLayout->addWidget(m_Splitter2);
+
+    auto *upper = new QWidget(m_Splitter2);
+    auto *upperLayout = new QVBoxLayout(upper);
+    upperLayout->setContentsMargins(0, 0, 0, 0);
+    upperLayout->setSpacing(0);
+
+    // Work area: selectors | tool strip over properties.
+    m_Panel1 = new QWidget(upper);
+    m_Panel1->setObjectName(QStringLiteral("Panel1"));
+    auto *panel1Layout = new QHBoxLayout(m_Panel1);
+    panel1Layout->setContentsMargins(0, 0, 0, 0);
+    m_Splitter1 = new GradientSplitter(Qt::Horizontal, m_Panel1);
+    m_Splitter1->setObjectName(QStringLiteral("Splitter1"));
+    panel1Layout->addWidget(m_Splitter1);
+
+    m_LV1 = new SelectorListView(m_Splitter1);
+    m_LV1->setMinimumWidth(SplitterSideMinimum);
+    m_selectorModel = new SelectorIconModel(this);
+    m_selectorModel->setSourceModel(m_document->ruleModel());
+    m_LV1->setModel(m_selectorModel);
+
+    m_Panel4 = new QWidget(m_Splitter1);
+    m_Panel4->setObjectName(QStringLiteral("Panel4"));
+    m_Panel4->setMinimumWidth(SplitterSideMinimum);
+    auto *panel4Layout = new QVBoxLayout(m_Panel4);
+    panel4Layout->setContentsMargins(0, 0, 0, 0);
+    panel4Layout->setSpacing(0);
+    auto *toolPanel = new GradientPanel(m_Panel4);
+    m_Panel5 = toolPanel;
+    m_Panel5->setObjectName(QStringLiteral("Panel5"));
+    m_Panel5->setFixedHeight(22 + 2);
+    panel4Layout->addWidget(m_Panel5);
+    m_Box = new PropertyListView(m_Panel4);
+    m_Box->setModel(m_document->propertyModel());
+    panel4Layout->addWidget(m_Box, 1);
+
+    m_Splitter1->addWidget(m_LV1);
+    m_Splitter1->addWidget(m_Panel4);
+    m_Splitter1->setStretchFactor(0, 0);
+    m_Splitter1->setStretchFactor(1, 1);
+    m_Splitter1->setSizes({SelectorListWidth, DesignClientWidth - SelectorListWidth - 4});
+    upperLayout->addWidget(m_Panel1, 1);
+
+    // Description bar.
+    auto *descriptionPanel = new GradientPanel(upper);
+    m_Panel3 = descriptionPanel;
+    m_Panel3->setObjectName(QStringLiteral("Panel3"));
+    m_Panel3->setFixedHeight(21);
+    auto *panel3Layout = new QHBoxLayout(m_Panel3);
+    panel3Layout->setContentsMargins(4, 0, 4, 0);
+    m_Label1 = new QLabel(m_Panel3);
+    m_Label1->setObjectName(QStringLiteral("Label1"));
+    m_Label1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_Label1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    panel3Layout->addWidget(m_Label1);
+    upperLayout->addWidget(m_Panel3);
+
+    // Pickers: category, property name, value.
+    m_Panel2 = new QWidget(upper);
+    m_Panel2->setObjectName(QStringLiteral("Panel2"));
+    m_Panel2->setFixedHeight(175);
+    auto *panel2Layout = new QHBoxLayout(m_Panel2);
+    panel2Layout->setContentsMargins(0, 0, 0, 0);
+    panel2Layout->setSpacing(0);
+    m_LB1 = new QListWidget(m_Panel2);
+    m_LB1->setObjectName(QStringLiteral("LB1"));
+    m_LB2 = new QListWidget(m_Panel2);
+    m_LB2->setObjectName(QStringLiteral("LB2"));
+    m_LB3 = new QListWidget(m_Panel2);
+    m_LB3->setObjectName(QStringLiteral("LB3"));
+    m_LB1->setFixedWidth(185);
+    m_LB2->setFixedWidth(185);
+    panel2Layout->addWidget(m_LB1);
+    panel2Layout->addWidget(m_LB2);
+    panel2Layout->addWidget(m_LB3, 1);
+    upperLayout->addWidget(m_Panel2);
+
+    // Preview pane.
+    m_Panel6 = new QFrame(m_Splitter2);
+    m_Panel6->setObjectName(QStringLiteral("Panel6"));
+    static_cast<QFrame *>(m_Panel6)->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    m_Panel6->setMinimumHeight(PreviewPaneMinimum);
+    auto *panel6Layout = new QVBoxLayout(m_Panel6);
+    panel6Layout->setContentsMargins(1, 1, 1, 1);
+    auto *web = new QWebEngineView(m_Panel6);
+    web->setObjectName(QStringLiteral("Web1"));
+    // Files dropped on the pane open as documents, not as pages of the browser.
+    web->setAcceptDrops(false);
+    // The browser engine starts when its view is first shown; that waits until the
+    // window and its document are on the screen.
+    web->hide();
+    m_Web1 = web;
+    panel6Layout->addWidget(m_Web1);
+
+    m_Splitter2->addWidget(upper);
+    m_Splitter2->addWidget(m_Panel6);
+    m_Splitter2->setStretchFactor(0, 1);
+    m_Splitter2->setStretchFactor(1, 0);
+
+    setCentralWidget(central);
+
+    m_Stat = new StatusPanels(this);
+    setStatusBar(m_Stat);
+
+    m_Timer1 = new QTimer(this);
+    m_Timer1->setObjectName(QStringLiteral("Timer1"));
+    m_Timer1->setInterval(OfflineTimerInterval);
+    connect(m_Timer1, &QTimer::timeout, this, &TCSSWin::Timer1Timer);
+}
+
+void TCSSWin::setPreviewWidget(QWidget *widget)
+{
+    if (!widget || widget == m_Web1)
+        return;
+    auto *layout = m_Panel6->layout();
+    layout->replaceWidget(m_Web1, widget);
+    widget->setParent(m_Panel6);
+    delete m_Web1;
+    m_Web1 = widget;
+    m_Web1->show();
+}
+
+QAction *TCSSWin::makeHandlerAction(const QString &caption, const char *handler, QObject *parent)
+{
+    auto *action = new QAction(caption, parent);
+    if (handler) {
+        const QByteArray slot(handler);
+        action->setObjectName(QString::fromLatin1(slot));
+        connect(action, &QAction::triggered, this, [this, slot] {
+            QMetaObject::invokeMethod(this, slot.constData(), Qt::DirectConnection);
+        });
+    }
+    return action;
+}
+
+void TCSSWin::buildMenus()
+{
+    QMenuBar *bar = menuBar();
+    bar->setObjectName(QStringLiteral("TBToolbar1"));
+    QHash<QString, QMenu *> submenus;
+    for (const CommandTable::MenuRow &row : CommandTable::menuRows()) {
+        const QString title = latin(row.menu);
+        QMenu *top = m_menus.value(title);
+        if (!top) {
+            top = bar->addMenu(title);
+            m_menus.insert(title, top);
+        }
+        QMenu *target = top;
+        if (row.submenu)
+            target = submenus.value(title + QLatin1Char('/') + latin(row.submenu), top);
+        switch (row.kind) {
+        case CommandTable::RowKind::Separator:
+            target->addSeparator();
+            break;
+        case CommandTable::RowKind::Submenu:
+            submenus.insert(title + QLatin1Char('/') + latin(row.caption), target->addMenu(latin(row.caption)));
+            break;
+        case CommandTable::RowKind::Item: {
+            QAction *action = nullptr;
+            const QByteArray handler(row.handler);
+            // The two toggles are one action shared with their tool buttons, so the
+            // button and the menu check can never disagree.
+            if (handler == "PreviewPane1Click" || handler == "WorkOffline1Click") {
+                action = new QAction(latin(row.caption), this);
+                action->setObjectName(latin(row.handler));
+                action->setCheckable(true);
+                connect(action, &QAction::triggered, this, [this, handler](bool) {
+                    QMetaObject::invokeMethod(this, handler.constData(), Qt::DirectConnection);
+                });
+                (handler == "PreviewPane1Click" ? m_previewPaneAction : m_workOfflineAction) = action;
+            } else {
+                action = makeHandlerAction(latin(row.caption), row.handler, this);
+                action->setCheckable(row.check == CommandTable::Check::Checkable);
+            }
+            if (row.shortcut) {
+                QList<QKeySequence> keys;
+                for (const QString &key : latin(row.shortcut).split(QLatin1Char(';')))
+                    keys << QKeySequence(key);
+                action->setShortcuts(keys);
+                action->setShortcutContext(Qt::WindowShortcut);
+            }
+            target->addAction(action);
+            m_menuActions.insert(latin(row.handler), action);
+            break;
+        }
+        }
+    }
+    m_historyMenu = submenus.value(QStringLiteral("&File/&History"));
+    m_previewPageMenu = submenus.value(QStringLiteral("&View/P&review Page"));
+    connect(m_menus.value(QStringLiteral("&Edit")), &QMenu::aboutToShow, this, &TCSSWin::Edit1Click);
+}
+
+void TCSSWin::buildToolStrip()
+{
+    auto *layout = new QHBoxLayout(m_Panel5);
+    layout->setContentsMargins(1, 1, 1, 1);
+    layout->setSpacing(0);
+    m_toolStrip = new QToolBar(m_Panel5);
+    m_toolStrip->setObjectName(QStringLiteral("ToolStrip"));
+    m_toolStrip->setIconSize(QSize(16, 16));
+    m_toolStrip->setMovable(false);
+    m_toolStrip->setFloatable(false);
+    m_toolStrip->setStyleSheet(QStringLiteral("QToolBar { background: transparent; border: none; spacing: 1px; }"));
+    layout->addWidget(m_toolStrip);
+    layout->addStretch(1);
+
+    const QHash<QString, QIcon> icons = {
+        {QStringLiteral("butNew"), AppIcons::newDocument()},
+        {QStringLiteral("butOpen"), AppIcons::open()},
+        {QStringLiteral("butSave"), AppIcons::save()},
+        {QStringLiteral("butHistory"), AppIcons::history()},
+        {QStringLiteral("butNewSel"), AppIcons::newSelector()},
+        {QStringLiteral("butNewProp"), AppIcons::newProperty()},
+        {QStringLiteral("butEditProp"), AppIcons::editProperty()},
+        {QStringLiteral("butDelProp"), AppIcons::deleteProperty()},
+        {QStringLiteral("butPreview"), AppIcons::preview()},
+        {QStringLiteral("butValidate"), AppIcons::validate()},
+        {QStringLiteral("butOffline"), AppIcons::offline()},
+    };
+
+    for (const CommandTable::ToolButtonRow &row : CommandTable::toolButtonRows()) {
+        if (row.kind == CommandTable::ButtonKind::Separator) {
+            m_toolStrip->addSeparator();
+            continue;
+        }
+        const QString name = latin(row.name);
+        auto *button = new QToolButton(m_toolStrip);
+        button->setObjectName(name);
+        button->setAutoRaise(true);
+        button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        QAction *action = nullptr;
+        if (row.kind == CommandTable::ButtonKind::Toggle) {
+            action = name == QLatin1String("butPreview") ? m_previewPaneAction : m_workOfflineAction;
+            // The shared action runs the menu's handler; a click on the button has its own.
+            button->setCheckable(true);
+            connect(action, &QAction::toggled, button, &QToolButton::setChecked);
+            connect(button, &QToolButton::clicked, this, [this, button, action, handler = QByteArray(row.handler)] {
+                action->setChecked(button->isChecked());
+                QMetaObject::invokeMethod(this, handler.constData(), Qt::DirectConnection);
+            });
+            button->setIcon(icons.value(name));
+        } else {
+            action = makeHandlerAction(latin(row.hint), row.handler, button);
+            action->setIcon(icons.value(name));
+            button->setDefaultAction(action);
+        }
+        button->setToolTip(latin(row.hint));
+        if (row.kind == CommandTable::ButtonKind::PushWithMenu || row.kind == CommandTable::ButtonKind::MenuOnly) {
+            auto *popup = new QMenu(button);
+            popup->setObjectName(name + QStringLiteral("Menu"));
+            for (const CommandTable::PopupRow &item : CommandTable::popupRows()) {
+                if (latin(item.owner) != name)
+                    continue;
+                if (!item.caption)
+                    popup->addSeparator();
+                else
+                    popup->addAction(makeHandlerAction(latin(item.caption), item.handler, popup));
+            }
+            button->setMenu(popup);
+            button->setPopupMode(row.kind == CommandTable::ButtonKind::MenuOnly ? QToolButton::InstantPopup
+                                                                                : QToolButton::MenuButtonPopup);
+        }
+        m_toolStrip->addWidget(button);
+        m_toolButtons.insert(name, button);
+    }
+    for (const char *name : {"butNewProp", "butEditProp", "butDelProp"})
+        m_toolButtons.value(latin(name))->setEnabled(false);
+}
+
+void TCSSWin::buildPopups()
+{
+    m_selectorPopup = new QMenu(m_LV1);
+    m_selectorPopup->setObjectName(QStringLiteral("PopSelector"));
+    m_propertyPopup = new QMenu(m_Box);
+    m_propertyPopup->setObjectName(QStringLiteral("PopProperty"));
+    for (const CommandTable::PopupRow &item : CommandTable::popupRows()) {
+        QMenu *popup = nullptr;
+        if (qstrcmp(item.owner, "LV1") == 0)
+            popup = m_selectorPopup;
+        else if (qstrcmp(item.owner, "Box") == 0)
+            popup = m_propertyPopup;
+        if (!popup)
+            continue;
+        if (!item.caption) {
+            popup->addSeparator();
+            continue;
+        }
+        QAction *action = makeHandlerAction(latin(item.caption), item.handler, popup);
+        popup->addAction(action);
+        if (qstrcmp(item.handler, "BoxDblClick") == 0 && popup == m_propertyPopup)
+            popup->setDefaultAction(action);
+        if (qstrcmp(item.handler, "MarkImportant1Click") == 0)
+            action->setCheckable(true);
+    }
+    connect(m_LV1, &QWidget::customContextMenuRequested, this, &TCSSWin::showSelectorPopup);
+    connect(m_Box, &QWidget::customContextMenuRequested, this, &TCSSWin::showPropertyPopup);
+}
+
+QToolButton *TCSSWin::toolButton(const QString &name) const
+{
+    return m_toolButtons.value(name);
+}
+
+QAction *TCSSWin::menuAction(const QString &handler) const
+{
+    return m_menuActions.value(handler);
+}
+
+QMenu *TCSSWin::menu(const QString &title) const
+{
+    return m_menus.value(title);
+}
+
+void TCSSWin::setXPSkin(bool on)
+{
+    appSettings().XPSkin = on;
+    static_cast<GradientPanel *>(m_Panel5)->setGradient(on);
+    static_cast<GradientPanel *>(m_Panel3)->setGradient(on);
+    menuBar()->setStyleSheet(on ? QStringLiteral(
+                                 "QMenuBar { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
+                                 " stop:0 palette(light), stop:1 palette(window)); }")
+                                : QString());
+}
+
+void TCSSWin::FormCreate()
+{
+    // Centred at the design size until the stored placement says otherwise.
+    resize(DesignClientWidth, DesignClientHeight);
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect available = screen->geometry();
+        move((available.width() - width()) / 2, (available.height() - height()) / 2);
+    }
+    m_propertyTextOffset = PropertyLineDelegate::PropertyTextOffset(m_Box->font());
+    m_document->setDocumentFileTime(QDateTime());
+    m_previewTempFileName = MakePreviewTempFileName();
+    setAcceptDrops(true);
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive)
+            CheckFileChangedOnActivate();
+    });
+    readSettings();
+
+    Settings &settings = appSettings();
+    m_previewPaneAction->setChecked(settings.ShowPreviewPane);
+    if (settings.ShowPreviewPane) {
+        m_Splitter2->setSizes({qMax(0, height() - settings.PreviewPaneHeight), settings.PreviewPaneHeight});
+    } else {
+        const int keep = settings.PreviewPaneHeight;
+        butPreviewClick();
+        settings.PreviewPaneHeight = keep;
+    }
+    setXPSkin(settings.XPSkin);
+}

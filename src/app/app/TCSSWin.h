@@ -1,0 +1,235 @@
+#pragma once
+
+#include "sheet/DocumentReader.h"
+
+#include <QHash>
+#include <QMainWindow>
+#include <QPointer>
+
+class QAction;
+#include <QKeyEvent>
+class QLabel;
+class QListWidget;
+class QMenu;
+class QSplitter;
+class QTimer;
+class QToolBar;
+class QToolButton;
+class QWidget;
+class PropertyListView;
+class SelectorListView;
+class StatusPanels;
+class StyleDocument;
+class SelectorIconModel;
+
+// The editor's one window: the selector and property lists over the document, the
+// pickers, the preview pane, menus, tool strip and status bar. Every command is a
+// slot named after its handler in the command table, so later features fill slots
+// instead of rewiring. Split by concern: layout and command wiring (TCSSWin.cpp),
+// document commands (TCSSWinDocument.cpp), the lists (TCSSWinLists.cpp), help and
+// the remaining commands (TCSSWinCommands.cpp).
+class TCSSWin : public QMainWindow
+{
+    Q_OBJECT
+public:
+    static const QString ProductName; // "Ostrand Velmara"
+
+    // commandLineFile: the first command-line argument, or empty.
+    explicit TCSSWin(const QString &commandLineFile = QString(), QWidget *parent = nullptr);
+    ~TCSSWin() override;
+
+    StyleDocument *document() const { return m_document; }
+
+    // ---- controls, by their designer names
+    SelectorListView *LV1() const { return m_LV1; }
+    PropertyListView *Box() const { return m_Box; }
+    QListWidget *LB1() const { return m_LB1; }
+    QListWidget *LB2() const { return m_LB2; }
+    QListWidget *LB3() const { return m_LB3; }
+    QLabel *Label1() const { return m_Label1; }
+    QWidget *Panel2() const { return m_Panel2; }
+    QWidget *Panel3() const { return m_Panel3; }
+    QWidget *Panel5() const { return m_Panel5; }
+    QWidget *Panel6() const { return m_Panel6; }
+    QSplitter *Splitter1() const { return m_Splitter1; }
+    QSplitter *Splitter2() const { return m_Splitter2; }
+    StatusPanels *Stat() const { return m_Stat; }
+    QTimer *Timer1() const { return m_Timer1; }
+    // The widget shown in the preview pane; replaceable by the preview feature.
+    QWidget *Web1() const { return m_Web1; }
+    void setPreviewWidget(QWidget *widget);
+
+    QToolButton *toolButton(const QString &name) const;
+    // The menu bar action bound to a handler slot ("Save1Click" ...).
+    QAction *menuAction(const QString &handler) const;
+    QMenu *menu(const QString &title) const; // "&File" ...
+    QMenu *historyMenu() const { return m_historyMenu; }
+    QMenu *previewPageMenu() const { return m_previewPageMenu; }
+    QMenu *selectorPopup() const { return m_selectorPopup; }
+    QMenu *propertyPopup() const { return m_propertyPopup; }
+    QAction *previewPaneAction() const { return m_previewPaneAction; }
+    QAction *workOfflineAction() const { return m_workOfflineAction; }
+
+    // ---- document state shown by the window
+    QString taskBarTitle() const { return m_taskBarTitle; }
+    // The open and save dialogs' folder (the setting DialogPath).
+    QString openDialogFolder() const;
+    void setOpenDialogFolder(const QString &folder);
+    QString previewTempFileName() const { return m_previewTempFileName; }
+    // Vertical offset of text in a property row, fixed at start (`PropertyTextOffset`).
+    int propertyTextOffset() const { return m_propertyTextOffset; }
+    // Switches the styled look of menus and tool strip (the setting XPSkin).
+    void setXPSkin(bool on);
+
+    enum class Confirm { Proceed, Cancel };
+    // Asks to save a modified document before it is replaced.
+    Confirm ConfirmSaveChanges();
+
+    // Reads a file into the sheet and brings the window in step; false when nothing
+    // was opened (the open document is then left as it was).
+    bool OpenDocument(const QString &fileName, OpenAs as = OpenAs::Document);
+    bool OpenWebPage(const QString &fileName);
+    void LoadSheetFromLines(const QStringList &lines);
+
+    // The caption and task-bar title of an untitled sheet or of the named file.
+    void setDocumentCaption(const QString &fileName, const QString &readOnlyMarker = QString());
+    void SetModified(bool modified);
+
+    // Shows the first category of the catalogue; the catalogue feature fills it.
+    void ResetPickers();
+    // Rebuilds the preview; the preview feature fills it.
+    void RefreshPreview();
+    // Closes the validation report; the validation feature fills it.
+    void CloseValidationReport();
+    // Enters a file in the recent-files history; the history feature fills it.
+    void AddToRecentFiles(const QString &fileName);
+    bool IsWorkingOffline() const;
+
+public slots:
+    // File
+    void New1Click();
+    void Open1Click();
+    bool Save1Click();
+    bool SaveAs1Click();
+    void ClearHistory1Click();
+    void Print1Click();
+    void WorkOffline1Click();
+    void Exit1Click();
+    // Edit
+    void Edit1Click();
+    void NewSelector1Click();
+    void RenameSelector1Click();
+    void DeleteSelector1Click();
+    void NewProperty1Click();
+    void BoxDblClick();
+    void EditPropertyValue1Click();
+    void DeleteProperty1Click();
+    void MarkImportant1Click();
+    // Clipboard
+    void OpenFromClipboard1Click();
+    void butCopyClick();
+    // View
+    void PreviewPane1Click();
+    void butPreviewClick();
+    void StylePreview1Click();
+    void PagePreview1Click();
+    void Options1Click();
+    // Tools
+    void ImportStyleRules1Click();
+    void ValidateStyleSheet1Click();
+    // Help
+    void HelpTopics1Click();
+    void QuickStart1Click();
+    void HomePage1Click();
+    void SupportPage1Click();
+    void SendEmail1Click();
+    void About1Click();
+    // Tool strip
+    void butOfflineClick();
+
+    // Lists and pickers
+    void LV1Change();
+    void LV1SelectItem(int row, bool selected);
+    void LV1DblClick();
+    void BoxClick();
+    void BoxKeyDown(QKeyEvent *event);
+    void LB2DblClick();
+    void LB3DblClick();
+    // Edits the text of an item kept whole (at-rule block or statement).
+    void EditVerbatimItem(int row);
+
+    // Window events
+    void FormShow();
+    void Timer1Timer();
+    void CheckFileChangedOnActivate();
+    void DFTDrop(const QStringList &files);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+private:
+    friend class TestMainWindow;
+
+    void FormCreate();
+    bool FormCloseQuery();
+    void FormClose();
+    void buildLayout();
+    void buildMenus();
+    void buildToolStrip();
+    void buildPopups();
+    void connectDocument();
+    void syncSelectorSelection();
+    void syncPropertySelection();
+    void showPropertyPopup(const QPoint &pos);
+    void showSelectorPopup(const QPoint &pos);
+    QAction *makeHandlerAction(const QString &caption, const char *handler, QObject *parent);
+    bool writeDocument(const QString &fileName);
+    bool afterRead(const ReadOutcome &outcome, OpenAs as);
+    void readSettings();
+    void writeSettings();
+    void showFileError(const QString &message);
+
+    StyleDocument *m_document;
+    QString m_commandLineFile;
+    bool m_shownOnce = false;
+    bool m_closing = false;
+    bool m_syncingSelection = false;
+
+    SelectorListView *m_LV1 = nullptr;
+    SelectorIconModel *m_selectorModel = nullptr;
+    PropertyListView *m_Box = nullptr;
+    QListWidget *m_LB1 = nullptr;
+    QListWidget *m_LB2 = nullptr;
+    QListWidget *m_LB3 = nullptr;
+    QLabel *m_Label1 = nullptr;
+    QWidget *m_Panel1 = nullptr;
+    QWidget *m_Panel2 = nullptr;
+    QWidget *m_Panel3 = nullptr;
+    QWidget *m_Panel4 = nullptr;
+    QWidget *m_Panel5 = nullptr;
+    QWidget *m_Panel6 = nullptr;
+    QSplitter *m_Splitter1 = nullptr;
+    QSplitter *m_Splitter2 = nullptr;
+    QWidget *m_Web1 = nullptr;
+    StatusPanels *m_Stat = nullptr;
+    QTimer *m_Timer1 = nullptr;
+    QToolBar *m_toolStrip = nullptr;
+
+    QHash<QString, QAction *> m_menuActions;
+    QHash<QString, QMenu *> m_menus;
+    QHash<QString, QToolButton *> m_toolButtons;
+    QMenu *m_historyMenu = nullptr;
+    QMenu *m_previewPageMenu = nullptr;
+    QMenu *m_selectorPopup = nullptr;
+    QMenu *m_propertyPopup = nullptr;
+    QAction *m_previewPaneAction = nullptr;
+    QAction *m_workOfflineAction = nullptr;
+
+    QString m_taskBarTitle;
+    QString m_previewTempFileName;
+    int m_propertyTextOffset = 0;
+    bool m_checkingFileChange = false;
+};

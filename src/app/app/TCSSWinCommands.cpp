@@ -1,0 +1,138 @@
+// Commands other than the document's own: view, help, and the slots that the
+// editing, preview, validation and import features fill in.
+#include "TCSSWin.h"
+
+#include "help/HelpWindow.h"
+#include "settings/SettingsStore.h"
+#include "sheet/StyleDocument.h"
+
+#include <QAction>
+#include <QDesktopServices>
+#include <QMessageBox>
+#include <QSplitter>
+#include <QToolButton>
+#include <QUrl>
+
+namespace {
+// The maker's addresses; shown in the Help menu's links.
+const char HomePageAddress[] = "https://velmara.ostrand.example/";
+const char SupportPageAddress[] = "https://velmara.ostrand.example/support/";
+const char SupportMailAddress[] = "mailto:velmara@ostrand.example";
+} // namespace
+
+// ---- editing commands (filled by the selector and property features)
+
+void TCSSWin::NewSelector1Click() {}
+
+void TCSSWin::RenameSelector1Click()
+{
+    // Items kept whole are renamed by editing their text.
+    const int row = m_document->currentRule();
+    if (row >= 0 && m_document->rule(row).isVerbatim())
+        EditVerbatimItem(row);
+}
+
+void TCSSWin::DeleteSelector1Click() {}
+void TCSSWin::NewProperty1Click() {}
+void TCSSWin::BoxDblClick() {}
+void TCSSWin::EditPropertyValue1Click() {}
+void TCSSWin::DeleteProperty1Click() {}
+void TCSSWin::MarkImportant1Click() {}
+void TCSSWin::BoxClick() {}
+void TCSSWin::ResetPickers() {}
+void TCSSWin::BoxKeyDown(QKeyEvent *) {}
+void TCSSWin::LB2DblClick() {}
+void TCSSWin::LB3DblClick() {}
+void TCSSWin::ClearHistory1Click() {}
+void TCSSWin::AddToRecentFiles(const QString &) {}
+void TCSSWin::Options1Click() {}
+void TCSSWin::ImportStyleRules1Click() {}
+void TCSSWin::ValidateStyleSheet1Click() {}
+void TCSSWin::CloseValidationReport() {}
+
+// ---- preview (filled by the preview feature)
+
+void TCSSWin::RefreshPreview() {}
+void TCSSWin::Print1Click() {}
+void TCSSWin::StylePreview1Click() {}
+void TCSSWin::PagePreview1Click() {}
+
+bool TCSSWin::IsWorkingOffline() const
+{
+    // No system source yet: the button's own state is the offline state.
+    return m_workOfflineAction->isChecked();
+}
+
+void TCSSWin::WorkOffline1Click()
+{
+    // The shared action has already inverted its check, and the button follows it.
+}
+
+void TCSSWin::butOfflineClick() {}
+
+void TCSSWin::Timer1Timer()
+{
+    const bool offline = IsWorkingOffline();
+    if (offline != m_workOfflineAction->isChecked())
+        m_workOfflineAction->setChecked(offline);
+}
+
+void TCSSWin::PreviewPane1Click()
+{
+    // The shared action has inverted its check and put the button down or up to match.
+    butPreviewClick();
+}
+
+void TCSSWin::butPreviewClick()
+{
+    if (m_previewPaneAction->isChecked()) {
+        m_Panel6->show();
+        const QList<int> sizes = m_Splitter2->sizes();
+        const int total = sizes.value(0) + sizes.value(1);
+        const int height = appSettings().PreviewPaneHeight;
+        m_Splitter2->setSizes({qMax(0, total - height), height});
+        RefreshPreview();
+    } else {
+        if (m_Panel6->isVisible() && m_Panel6->height() > 0)
+            appSettings().PreviewPaneHeight = m_Panel6->height();
+        m_Panel6->hide();
+    }
+}
+
+// ---- help
+
+void TCSSWin::HelpTopics1Click()
+{
+    HelpWindow::showTopic(QStringLiteral("Overview"));
+}
+
+void TCSSWin::QuickStart1Click()
+{
+    HelpWindow::showTopic(QStringLiteral("QuickStart"));
+}
+
+void TCSSWin::HomePage1Click()
+{
+    QDesktopServices::openUrl(QUrl(QString::fromLatin1(HomePageAddress)));
+}
+
+void TCSSWin::SupportPage1Click()
+{
+    QDesktopServices::openUrl(QUrl(QString::fromLatin1(SupportPageAddress)));
+}
+
+void TCSSWin::SendEmail1Click()
+{
+    QDesktopServices::openUrl(QUrl(QString::fromLatin1(SupportMailAddress)));
+}
+
+void TCSSWin::About1Click()
+{
+    QMessageBox box(this);
+    box.setWindowTitle(QStringLiteral("About Velmara"));
+    box.setIconPixmap(windowIcon().pixmap(48, 48));
+    box.setText(QStringLiteral("<b>%1</b>").arg(ProductName));
+    box.setInformativeText(QStringLiteral("Version %1\nAn editor for Cascading Style Sheets.")
+                               .arg(QStringLiteral(VELMARA_VERSION)));
+    box.exec();
+}

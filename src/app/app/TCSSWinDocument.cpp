@@ -1,0 +1,412 @@
+// The document's life: start, New, Open, drop, Save, Save As, the save question,
+// the clipboard commands, the watch for outside changes and closing.
+#include "TCSSWin.h"
+
+#include "BusyCursor.h"
+#include "StatusPanels.h"
+#include "settings/SettingsStore.h"
+#include "sheet/StyleDocument.h"
+#include "sheet/StyleReader.h"
+#include "sheet/StyleWriter.h"
+#include "util/SafeSave.h"
+#include "util/TextFile.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QTimer>
+
+namespace {
+
+// The lower-cased text from the last "." of the file name, or empty.
+QString lowerExtension(const QString &fileName)
+{
+    const QString name = QFileInfo(fileName).fileName();
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? QString() : name.mid(dot).toLower();
+}
+
+QString folderOf(const QString &fileName)
+{
+    return QFileInfo(fileName).absolutePath();
+}
+
+QDateTime lastWriteTime(const QString &fileName)
+{
+    return QFileInfo(fileName).lastModified();
+}
+
+Layout chosenLayout()
+{
+    return appSettings().MultilineLayout ? Layout::MultiLine : Layout::SingleLine;
+}
+
+EmptyRules chosenEmptyRules()
+{
+    return appSettings().IgnoreEmptyRules ? EmptyRules::Ignore : EmptyRules::Keep;
+}
+
+} // namespace
+
+void TCSSWin::setDocumentCaption(const QString &fileName, const QString &readOnlyMarker)
+{
+    const QString name = QFileInfo(fileName).fileName();
+    setWindowTitle(ProductName + QStringLiteral(" - ") + name + readOnlyMarker);
+    // The icon text is what task bars show for the window.
+    m_taskBarTitle = name + QStringLiteral(" - ") + ProductName;
+    setWindowIconText(m_taskBarTitle);
+}
+
+void TCSSWin::SetModified(bool modified)
+{
+    m_document->SetModified(modified);
+    m_Stat->setPanelText(1, modified ? QStringLiteral(" Modified") : QString());
+}
+
+void TCSSWin::showFileError(const QString &message)
+{
+    QMessageBox::critical(this, ProductName, message);
+}
+
+// ---- start and close
+
+void TCSSWin::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_shownOnce) {
+        m_shownOnce = true;
+        FormShow();
+        QTimer::singleShot(0, this, [this] { m_Web1->show(); });
+    }
+}
+
+void TCSSWin::FormShow()
+{
+    ResetPickers();
+    SetModified(false);
+    m_document->setDocumentFileName(StyleDocument::UntitledName);
+    setDocumentCaption(StyleDocument::UntitledName);
+    Timer1Timer();
+    m_Timer1->start();
+    const QFileInfo argument(m_commandLineFile);
+    if (!m_commandLineFile.isEmpty() && argument.isFile()) {
+        if (OpenDocument(argument.absoluteFilePath(), OpenAs::Document))
+            setOpenDialogFolder(argument.absolutePath());
+    } else {
+        New1Click();
+    }
+}
+
+void TCSSWin::closeEvent(QCloseEvent *event)
+{
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    FormClose();
+    event->accept();
+}
+
+bool TCSSWin::FormCloseQuery()
+{
+    return ConfirmSaveChanges() == Confirm::Proceed;
+}
+
+void TCSSWin::FormClose()
+{
+    if (m_closing)
+        return;
+    m_closing = true;
+    const QString name = m_document->documentFileName();
+    if (m_document->hasFileName() && QFileInfo::exists(name))
+        AddToRecentFiles(name);
+    else if (QFileInfo::exists(m_document->sourcePageFileName()))
+        AddToRecentFiles(m_document->sourcePageFileName());
+    if (!m_previewTempFileName.isEmpty() && QFileInfo::exists(m_previewTempFileName))
+        QFile::remove(m_previewTempFileName);
+    setAcceptDrops(false);
+    m_Timer1->stop();
+    writeSettings();
+}
+
+void TCSSWin::Exit1Click()
+{
+    close();
+}
+
+// ---- the save question
+
+TCSSWin::Confirm TCSSWin::ConfirmSaveChanges()
+{
+    const auto enterInHistory = [this] {
+        const QString name = m_document->documentFileName();
+        if (m_document->hasFileName() && QFileInfo::exists(name))
+            AddToRecentFiles(name);
+        else if (QFileInfo::exists(m_document->sourcePageFileName()))
+            AddToRecentFiles(m_document->sourcePageFileName());
+    };
+    enterInHistory();
+    if (!m_document->isModified())
+        return Confirm::Proceed;
+    QString name = QFileInfo(m_document->documentFileName()).fileName();
+    if (name.isEmpty())
+        name = QStringLiteral("Untitled");
+    const auto answer = QMessageBox::question(
+        this, QStringLiteral("Save Changes"),
+        QStringLiteral("Do you want to save changes to \"") + name + QStringLiteral("\"?      "),
+        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+    if (answer == QMessageBox::No)
+        return Confirm::Proceed;
+    if (answer != QMessageBox::Yes)
+        return Confirm::Cancel;
+    // A failed write, or a save dialog cancelled after choosing Yes, keeps the document:
+    // going on would throw the changes away.
+    if (!Save1Click())
+        return Confirm::Cancel;
+    enterInHistory();
+    return Confirm::Proceed;
+}
+
+// ---- New, Open, drop
+
+void TCSSWin::New1Click()
+{
+    if (ConfirmSaveChanges() == Confirm::Cancel)
+        return;
+    const QString templateFile = appSettings().TemplateFileName;
+    bool filled = false;
+    if (!templateFile.isEmpty() && QFileInfo(templateFile).isFile())
+        filled = OpenDocument(templateFile, OpenAs::Template);
+    if (!filled) {
+        // A new document never carries the rules of the one before.
+        m_document->replaceSheet(StyleSheet());
+        m_document->setSourcePageFileName(QString());
+        m_document->setSourcePageFolder(QString());
+        m_document->setDocumentFileTime(QDateTime());
+        ResetPickers();
+        CloseValidationReport();
+    }
+    SetModified(false);
+    m_document->setDocumentFileName(StyleDocument::UntitledName);
+    setDocumentCaption(StyleDocument::UntitledName);
+    RefreshPreview();
+}
+
+void TCSSWin::Open1Click()
+{
+    if (ConfirmSaveChanges() == Confirm::Cancel)
+        return;
+    QFileDialog dialog(this, QStringLiteral("Open"), openDialogFolder());
+    dialog.setObjectName(QStringLiteral("OpenDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(QStringLiteral("css"));
+    // The descriptions name their extensions already.
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    dialog.setNameFilters({
+        QStringLiteral("Style Sheets (.css) (*.css)"),
+        QStringLiteral("Web Pages (.htm, .html, .shtm, .shtml, .asp, .xml) "
+                       "(*.htm *.html *.shtm *.shtml *.asp *.xml)"),
+    });
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    const QString file = dialog.selectedFiles().constFirst();
+    setOpenDialogFolder(folderOf(file));
+    m_document->setSourcePageFileName(QString());
+    OpenDocument(file, OpenAs::Document);
+}
+
+void TCSSWin::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void TCSSWin::dropEvent(QDropEvent *event)
+{
+    QStringList files;
+    const QList<QUrl> urls = event->mimeData()->urls();
+    for (const QUrl &url : urls) {
+        if (url.isLocalFile())
+            files << url.toLocalFile();
+    }
+    if (files.isEmpty())
+        return;
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    // The drop's source waits until the drop returns; the document opens after it.
+    QTimer::singleShot(0, this, [this, files] { DFTDrop(files); });
+}
+
+void TCSSWin::DFTDrop(const QStringList &files)
+{
+    if (files.isEmpty())
+        return;
+    const QString file = files.constFirst();
+    if (!QFileInfo(file).isFile())
+        return;
+    if (isWebPageFileName(file)) {
+        // The page replaces the sheet, so unsaved changes are offered for saving first.
+        if (ConfirmSaveChanges() == Confirm::Cancel)
+            return;
+        OpenWebPage(QFileInfo(file).absoluteFilePath());
+        return;
+    }
+    if (lowerExtension(file) != QLatin1String(".css"))
+        return;
+    if (ConfirmSaveChanges() == Confirm::Cancel)
+        return;
+    m_document->setSourcePageFileName(QString());
+    setOpenDialogFolder(folderOf(file));
+    OpenDocument(QFileInfo(file).absoluteFilePath(), OpenAs::Document);
+}
+
+// ---- Save, Save As
+
+bool TCSSWin::writeDocument(const QString &fileName)
+{
+    QString text;
+    {
+        const BusyCursor busy;
+        const StyleSheet &sheet = m_document->committedSheet();
+        text = joinLines(WriteStyleSheet(sheet, m_document->currentRule(), chosenLayout(),
+                                         chosenEmptyRules(), WritePurpose::File));
+    }
+    // A file read as Windows-1252 that now holds characters outside it is written as
+    // UTF-8 rather than with those characters turned into "?".
+    if (!canEncode(text, m_document->encoding()))
+        m_document->setEncoding(TextEncoding::Utf8);
+    QString error;
+    if (!SafeSave::writeFile(fileName, encodeText(text, m_document->encoding()), &error)) {
+        showFileError(error);
+        return false;
+    }
+    return true;
+}
+
+bool TCSSWin::Save1Click()
+{
+    CloseValidationReport();
+    if (!m_document->hasFileName())
+        return SaveAs1Click();
+    const QString fileName = m_document->documentFileName();
+    if (!writeDocument(fileName))
+        return false;
+    SetModified(false);
+    m_document->setDocumentFileTime(lastWriteTime(fileName));
+    return true;
+}
+
+bool TCSSWin::SaveAs1Click()
+{
+    CloseValidationReport();
+    QFileDialog dialog(this, QStringLiteral("Save As"), openDialogFolder());
+    dialog.setObjectName(QStringLiteral("SaveDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(QStringLiteral("css"));
+    dialog.setNameFilters({QStringLiteral("Style Sheets (*.css)")});
+    if (m_document->hasFileName()) {
+        dialog.setDirectory(folderOf(m_document->documentFileName()));
+        dialog.selectFile(QFileInfo(m_document->documentFileName()).fileName());
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    const QString fileName = QFileInfo(dialog.selectedFiles().constFirst()).absoluteFilePath();
+    setOpenDialogFolder(folderOf(fileName));
+    const QString previous = m_document->documentFileName();
+    if (m_document->hasFileName() && QFileInfo::exists(previous))
+        AddToRecentFiles(previous);
+    else if (QFileInfo::exists(m_document->sourcePageFileName()))
+        AddToRecentFiles(m_document->sourcePageFileName());
+    // The name changes only once the file is written, so a failed write keeps the old one.
+    if (!writeDocument(fileName))
+        return false;
+    m_document->setDocumentFileName(fileName);
+    setDocumentCaption(fileName);
+    SetModified(false);
+    m_document->setDocumentFileTime(lastWriteTime(fileName));
+    m_document->setSourcePageFileName(QString());
+    return true;
+}
+
+// ---- clipboard
+
+void TCSSWin::OpenFromClipboard1Click()
+{
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    const QString text = data && data->hasText() ? data->text() : QString();
+    if (text.isEmpty()) {
+        QMessageBox::warning(this, QStringLiteral("Open From Clipboard"),
+                             QStringLiteral("The clipboard does not contain text!      "));
+        return;
+    }
+    if (ConfirmSaveChanges() == Confirm::Cancel)
+        return;
+    {
+        const BusyCursor busy;
+        OpenFromClipboardText(*m_document, text);
+    }
+    setDocumentCaption(StyleDocument::UntitledName);
+    ResetPickers();
+    SetModified(true);
+    CloseValidationReport();
+    RefreshPreview();
+}
+
+void TCSSWin::butCopyClick()
+{
+    std::optional<QString> text;
+    {
+        const BusyCursor busy;
+        text = htmlClipboardText(m_document->committedSheet(), chosenLayout(), chosenEmptyRules());
+    }
+    if (!text) {
+        QMessageBox::information(this, ProductName, nothingToCopyMessage());
+        return;
+    }
+    QGuiApplication::clipboard()->setText(*text);
+    // The busy cursor lingers a moment as the sign that the copy happened.
+    BusyCursor::holdFor(1000);
+}
+
+// ---- outside changes
+
+void TCSSWin::CheckFileChangedOnActivate()
+{
+    // The question is modal and activation can come again while it is open.
+    if (m_checkingFileChange || !m_document->hasFileName())
+        return;
+    const QString fileName = m_document->documentFileName();
+    if (!QFileInfo(fileName).isFile())
+        return;
+    const QDateTime changed = lastWriteTime(fileName);
+    if (changed == m_document->documentFileTime())
+        return;
+    if (!m_document->documentFileTime().isValid()) {
+        m_document->setDocumentFileTime(changed);
+        return;
+    }
+    m_checkingFileChange = true;
+    QCoreApplication::processEvents();
+    const QString spaces(6, QLatin1Char(' '));
+    const QString message = QStringLiteral("This file has been changed by another process.") + spaces
+        + QLatin1Char('\n') + QStringLiteral("Saving this file now will overwrite those changes.") + spaces
+        + QLatin1Char('\n') + spaces + QLatin1Char('\n')
+        + QStringLiteral("Would you like to open the latest version of the file?") + spaces;
+    const auto answer = QMessageBox::warning(this, QFileInfo(fileName).fileName(), message,
+                                             QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+    if (answer == QMessageBox::Yes)
+        OpenDocument(fileName, OpenAs::Document);
+    else
+        m_document->setDocumentFileTime(changed);
+    m_checkingFileChange = false;
+}

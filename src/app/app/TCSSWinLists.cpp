@@ -1,0 +1,152 @@
+// The selector and property lists: selection, enabling and their context menus.
+#include "TCSSWin.h"
+
+#include "PropertyListView.h"
+#include "SelectorListView.h"
+#include "StatusPanels.h"
+#include "VerbatimTextDialog.h"
+#include "sheet/PropertyEntry.h"
+#include "sheet/StyleDocument.h"
+
+#include <QAction>
+#include <QItemSelectionModel>
+#include <QListWidget>
+#include <QMenu>
+#include <QScopedValueRollback>
+#include <QToolButton>
+
+void TCSSWin::connectDocument()
+{
+    connect(m_LV1->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this](const QItemSelection &, const QItemSelection &deselected) {
+                if (m_syncingSelection)
+                    return;
+                const int row = m_LV1->selectedRow();
+                if (row >= 0)
+                    LV1SelectItem(row, true);
+                else if (!deselected.isEmpty())
+                    LV1SelectItem(deselected.indexes().first().row(), false);
+            });
+    connect(m_Box->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (!m_syncingSelection)
+            m_document->setSelectedLine(m_Box->selectedRow());
+    });
+
+    connect(m_document, &StyleDocument::currentRuleChanged, this, [this](int index) {
+        syncSelectorSelection();
+        if (index < 0) {
+            m_Stat->setPanelText(0, QString());
+        } else {
+            m_Stat->setPanelText(0, QLatin1Char(' ') + m_document->rule(index).selector
+                                        + QStringLiteral(" Properties"));
+            // A web page preview keeps showing its page while rules are browsed.
+            if (m_document->previewPageFileName().isEmpty())
+                RefreshPreview();
+        }
+        LV1Change();
+    });
+    connect(m_document, &StyleDocument::selectedLineChanged, this, [this] { syncPropertySelection(); });
+    connect(m_document, &StyleDocument::contentChanged, this, &TCSSWin::LV1Change);
+    connect(m_document, &StyleDocument::modifiedChanged, this, [this](bool modified) {
+        m_Stat->setPanelText(1, modified ? QStringLiteral(" Modified") : QString());
+    });
+    connect(m_document, &StyleDocument::refreshPreviewRequested, this, &TCSSWin::RefreshPreview);
+
+    connect(m_LV1, &QAbstractItemView::doubleClicked, this, &TCSSWin::LV1DblClick);
+    connect(m_Box, &QAbstractItemView::clicked, this, &TCSSWin::BoxClick);
+    connect(m_Box, &QAbstractItemView::doubleClicked, this, &TCSSWin::BoxDblClick);
+    connect(m_Box, &PropertyListView::keyDown, this, &TCSSWin::BoxKeyDown);
+    connect(m_LB2, &QListWidget::itemDoubleClicked, this, &TCSSWin::LB2DblClick);
+    connect(m_LB3, &QListWidget::itemDoubleClicked, this, &TCSSWin::LB3DblClick);
+    LV1Change();
+}
+
+void TCSSWin::syncSelectorSelection()
+{
+    const QScopedValueRollback<bool> guard(m_syncingSelection, true);
+    const int current = m_document->currentRule();
+    if (m_LV1->selectedRow() != current)
+        m_LV1->selectRow(current);
+}
+
+void TCSSWin::syncPropertySelection()
+{
+    const QScopedValueRollback<bool> guard(m_syncingSelection, true);
+    const int line = m_document->selectedLine();
+    if (m_Box->selectedRow() != line)
+        m_Box->selectRow(line);
+}
+
+void TCSSWin::LV1SelectItem(int row, bool selected)
+{
+    // The document commits the rule losing the selection before it shows the next one.
+    if (selected)
+        m_document->setCurrentRule(row);
+    else if (m_document->currentRule() == row)
+        m_document->setCurrentRule(-1);
+}
+
+void TCSSWin::LV1Change()
+{
+    const bool hasRules = m_document->ruleCount() > 0;
+    const int current = m_document->currentRule();
+    m_LB1->setEnabled(hasRules);
+    m_LB2->setEnabled(hasRules);
+    m_LB3->setEnabled(hasRules);
+    m_toolButtons.value(QStringLiteral("butEditProp"))->setEnabled(hasRules);
+    m_toolButtons.value(QStringLiteral("butDelProp"))->setEnabled(hasRules);
+    // An item kept whole has no property lines to add to.
+    m_toolButtons.value(QStringLiteral("butNewProp"))
+        ->setEnabled(current >= 0 && !m_document->rule(current).isVerbatim());
+}
+
+void TCSSWin::LV1DblClick()
+{
+    const int row = m_LV1->selectedRow();
+    if (row >= 0 && m_document->rule(row).isVerbatim())
+        EditVerbatimItem(row);
+}
+
+void TCSSWin::EditVerbatimItem(int row)
+{
+    if (row < 0 || row >= m_document->ruleCount() || !m_document->rule(row).isVerbatim())
+        return;
+    VerbatimTextDialog dialog(this);
+    dialog.setText(m_document->rule(row).verbatim);
+    if (dialog.exec() != QDialog::Accepted || dialog.text() == m_document->rule(row).verbatim)
+        return;
+    m_document->setVerbatimText(row, dialog.text());
+    SetModified(true);
+    RefreshPreview();
+}
+
+void TCSSWin::showSelectorPopup(const QPoint &pos)
+{
+    const bool selected = m_document->currentRule() >= 0;
+    const QList<QAction *> actions = m_selectorPopup->actions();
+    for (QAction *action : actions) {
+        if (action->objectName() == QLatin1String("RenameSelector1Click")
+            || action->objectName() == QLatin1String("DeleteSelector1Click"))
+            action->setEnabled(selected);
+    }
+    m_selectorPopup->popup(m_LV1->viewport()->mapToGlobal(pos));
+}
+
+void TCSSWin::showPropertyPopup(const QPoint &pos)
+{
+    const int line = m_document->selectedLine();
+    const bool important = line >= 0 && isImportantLine(m_document->propertyLines().at(line));
+    const QList<QAction *> actions = m_propertyPopup->actions();
+    for (QAction *action : actions) {
+        if (action->objectName() == QLatin1String("MarkImportant1Click"))
+            action->setChecked(important);
+    }
+    m_propertyPopup->popup(m_Box->viewport()->mapToGlobal(pos));
+}
+
+void TCSSWin::Edit1Click()
+{
+    const int line = m_document->selectedLine();
+    menuAction(QStringLiteral("MarkImportant1Click"))
+        ->setChecked(line >= 0 && isImportantLine(m_document->propertyLines().at(line)));
+}

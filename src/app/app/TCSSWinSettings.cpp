@@ -1,0 +1,69 @@
+// Start-up and exit: the stored preferences and the window's placement.
+#include "TCSSWin.h"
+
+#include "SelectorListView.h"
+#include "settings/SettingsStore.h"
+
+#include <QCoreApplication>
+#include <QMessageBox>
+#include <QSettings>
+#include <QSplitter>
+#include <QTimer>
+
+QString TCSSWin::openDialogFolder() const
+{
+    return appSettings().DialogPath;
+}
+
+void TCSSWin::setOpenDialogFolder(const QString &folder)
+{
+    appSettings().DialogPath = folder;
+}
+
+void TCSSWin::readSettings()
+{
+    Settings &settings = appSettings();
+    settings = Settings::defaults(QCoreApplication::applicationDirPath());
+    QString error;
+    {
+        QSettings store(QStringLiteral("Ostrand"), QStringLiteral("Velmara"));
+        error = ::readSettings(store, settings);
+    }
+    if (settings.Left && settings.Top)
+        move(*settings.Left, *settings.Top);
+    else if (settings.Left || settings.Top)
+        move(settings.Left.value_or(x()), settings.Top.value_or(y()));
+    if (settings.Width || settings.Height)
+        resize(settings.Width.value_or(width()), settings.Height.value_or(height()));
+    if (settings.Max)
+        setWindowState(windowState() | Qt::WindowMaximized);
+    // Before the first layout the splitter has no size of its own; the window's width stands in.
+    m_Splitter1->setSizes({settings.Split, qMax(0, width() - settings.Split - m_Splitter1->handleWidth())});
+    if (!error.isEmpty()) {
+        // Nothing is stored at exit then, so the damaged values are not made permanent.
+        QTimer::singleShot(0, this, [this, error] {
+            QMessageBox::critical(this, ProductName, error);
+        });
+    }
+}
+
+void TCSSWin::writeSettings()
+{
+    Settings &settings = appSettings();
+    if (!settings.SettingsLoaded)
+        return;
+    settings.Max = isMaximized();
+    if (!settings.Max) {
+        settings.Left = x();
+        settings.Top = y();
+        settings.Width = width();
+        settings.Height = height();
+    }
+    settings.ShowPreviewPane = m_previewPaneAction->isChecked();
+    if (m_Panel6->isVisible() && m_Panel6->height() > 0)
+        settings.PreviewPaneHeight = m_Panel6->height();
+    settings.Split = m_LV1->width();
+    QSettings store(QStringLiteral("Ostrand"), QStringLiteral("Velmara"));
+    ::writeSettings(store, settings);
+    store.sync();
+}

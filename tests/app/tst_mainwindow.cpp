@@ -1,0 +1,980 @@
+#include "app/PropertyLineDelegate.h"
+#include "app/PropertyListView.h"
+#include "app/SelectorListView.h"
+#include "app/StatusPanels.h"
+#include "app/TCSSWin.h"
+#include "app/VerbatimTextDialog.h"
+#include "help/HelpWindow.h"
+#include "settings/SettingsStore.h"
+#include "sheet/PropertyLineModel.h"
+#include "sheet/RuleListModel.h"
+#include "sheet/StyleDocument.h"
+
+#include <QAbstractItemModelTester>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QSettings>
+#include <QSplitter>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QToolButton>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+const QString Spaces6(6, QLatin1Char(' '));
+
+StyleSheet sheetOf(const QList<QPair<QString, QStringList>> &rules)
+{
+    StyleSheet sheet;
+    for (const auto &r : rules) {
+        QList<PropertyEntry> entries;
+        for (const QString &e : r.second)
+            entries << PropertyEntry(e);
+        sheet.rules << SelectorRule::makeRule(r.first, entries);
+    }
+    return sheet;
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+// What a modal dialog showed, and how it was answered.
+struct Answered
+{
+    QString title;
+    QString text;
+    int count = 0;
+};
+
+// Answers every modal dialog that opens while the watcher lives, with the given action.
+class ModalAnswerer
+{
+public:
+    explicit ModalAnswerer(std::function<void(QWidget *)> answer)
+        : m_answer(std::move(answer))
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (!modal || modal == m_last)
+                return;
+            m_last = modal;
+            ++m_seen.count;
+            m_seen.title = modal->windowTitle();
+            if (auto *box = qobject_cast<QMessageBox *>(modal))
+                m_seen.text = box->text();
+            m_answer(modal);
+        });
+        m_timer.start(10);
+    }
+    const Answered &seen() const { return m_seen; }
+
+private:
+    std::function<void(QWidget *)> m_answer;
+    QTimer m_timer;
+    QPointer<QWidget> m_last;
+    Answered m_seen;
+};
+
+std::function<void(QWidget *)> clickButton(QMessageBox::StandardButton button)
+{
+    return [button](QWidget *w) {
+        if (auto *box = qobject_cast<QMessageBox *>(w))
+            box->button(button)->click();
+        else
+            static_cast<QDialog *>(w)->reject();
+    };
+}
+
+// Save answers the message box with `button`, a file dialog with `fileName` (or cancels it).
+std::function<void(QWidget *)> answerAll(QMessageBox::StandardButton button, const QString &fileName)
+{
+    return [button, fileName](QWidget *w) {
+        if (auto *box = qobject_cast<QMessageBox *>(w)) {
+            box->button(button)->click();
+        } else if (auto *dialog = qobject_cast<QFileDialog *>(w)) {
+            if (fileName.isEmpty()) {
+                dialog->reject();
+            } else {
+                dialog->selectFile(fileName);
+                static_cast<QDialog *>(dialog)->accept();
+            }
+        } else if (auto *dialog = qobject_cast<QDialog *>(w)) {
+            dialog->reject();
+        }
+    };
+}
+
+QStringList menuCaptions(const QMenu *menu)
+{
+    QStringList out;
+    const QList<QAction *> actions = menu->actions();
+    for (const QAction *a : actions) {
+        if (a->isSeparator())
+            out << QStringLiteral("-");
+        else if (a->menu())
+            out << QStringLiteral(">") + a->text();
+        else
+            out << a->text();
+    }
+    return out;
+}
+
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void startUp_data();
+    void startUp();
+    void readOnlyFileIsMarked();
+    void openEditSaveReopen();
+    void dropOfStyleSheetAndWebPage();
+    void outsideChangeReloaded();
+    void openFromClipboardText();
+
+    void menusFollowTheCommandTable_data();
+    void menusFollowTheCommandTable();
+    void shortcuts_data();
+    void shortcuts();
+    void toolStripButtonsAndHints();
+    void previewToggleAndMenuAgree();
+    void importantCheckMarks();
+
+    void enablingFollowsTheSelectorList();
+    void selectionCommitsTheRuleLeft();
+    void keptWholeItemIsEditedAsText();
+    void propertyRowSplitsAtTheFirstColon_data();
+    void propertyRowSplitsAtTheFirstColon();
+    void propertyRowsAreSixteenPixels();
+
+    void saveQuestion_data();
+    void saveQuestion();
+    void newWithoutTemplateEmptiesTheSheet();
+    void saveUntitledCancelledStaysModified();
+    void saveAsTitlesTheWindow();
+    void failedSaveKeepsNameAndModified();
+    void closingWithUnsavedChanges_data();
+    void closingWithUnsavedChanges();
+    void dropIgnoresOtherExtensions();
+    void outsideChangeAskedOnce();
+
+    void copyHtmlToClipboard();
+    void copyHtmlWithNothingToCopy();
+    void openFromEmptyClipboard();
+
+    void statusBarPanelsAfterResize();
+    void modifiedPanel();
+    void placementStoredAndRestored();
+
+    void helpShowsTopicsByName();
+
+private:
+    TCSSWin *makeWindow(const QString &argument = QString());
+    void setSheet(const StyleSheet &sheet);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QPointer<TCSSWin> m_window;
+    std::unique_ptr<QAbstractItemModelTester> m_ruleTester;
+    std::unique_ptr<QAbstractItemModelTester> m_lineTester;
+};
+
+void TestMainWindow::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QCoreApplication::setOrganizationName(QStringLiteral("Ostrand"));
+    QCoreApplication::setApplicationName(QStringLiteral("Velmara"));
+}
+
+void TestMainWindow::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    const QString settingsDir = m_dir->filePath(QStringLiteral("settings"));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir);
+    writeFile(m_dir->filePath(QStringLiteral("Default.css")), "body { color: black; }\r\n");
+    QSettings store(QStringLiteral("Ostrand"), QStringLiteral("Velmara"));
+    store.setValue(QStringLiteral("DefaultCSS"), m_dir->filePath(QStringLiteral("Default.css")));
+    store.setValue(QStringLiteral("DialogPath"), m_dir->path());
+}
+
+void TestMainWindow::cleanup()
+{
+    m_ruleTester.reset();
+    m_lineTester.reset();
+    if (m_window) {
+        // Leave without the save question.
+        m_window->document()->SetModified(false);
+        m_window->close();
+        delete m_window;
+    }
+    if (HelpWindow::instance())
+        delete HelpWindow::instance();
+    m_dir.reset();
+}
+
+TCSSWin *TestMainWindow::makeWindow(const QString &argument)
+{
+    m_window = new TCSSWin(argument);
+    m_ruleTester = std::make_unique<QAbstractItemModelTester>(
+        m_window->document()->ruleModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    m_lineTester = std::make_unique<QAbstractItemModelTester>(
+        m_window->document()->propertyModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    m_window->show();
+    QApplication::setActiveWindow(m_window);
+    if (!QTest::qWaitForWindowActive(m_window))
+        qWarning("window not active");
+    return m_window;
+}
+
+void TestMainWindow::setSheet(const StyleSheet &sheet)
+{
+    m_window->document()->replaceSheet(sheet);
+    if (!sheet.rules.isEmpty())
+        m_window->document()->setCurrentRule(0);
+}
+
+
+// ---- start-up and reading
+
+void TestMainWindow::startUp_data()
+{
+    QTest::addColumn<QString>("argument");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("firstSelector");
+    QTest::addColumn<QString>("dialogFolder");
+    QTest::newRow("no argument shows the template") << "" << "Ostrand Velmara - Untitled.css" << "body"
+                                                    << "";
+    QTest::newRow("missing file shows the template") << "absent/nothing.css"
+                                                     << "Ostrand Velmara - Untitled.css" << "body" << "";
+    QTest::newRow("existing file opens") << "sub/site.css" << "Ostrand Velmara - site.css" << "P.note"
+                                         << "sub";
+}
+
+void TestMainWindow::startUp()
+{
+    QFETCH(QString, argument);
+    QFETCH(QString, caption);
+    QFETCH(QString, firstSelector);
+    QFETCH(QString, dialogFolder);
+    QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("sub")));
+    writeFile(m_dir->filePath(QStringLiteral("sub/site.css")), "P.note { color: red }\r\nH1 { margin: 0 }\r\n");
+    TCSSWin *w = makeWindow(argument.isEmpty() ? QString() : m_dir->filePath(argument));
+    QCOMPARE(w->windowTitle(), caption);
+    QCOMPARE(w->document()->ruleCount() > 0, true);
+    QCOMPARE(w->document()->rule(0).selector, firstSelector);
+    QCOMPARE(w->LV1()->selectedRow(), 0);
+    QCOMPARE(w->Stat()->panelText(0), QLatin1Char(' ') + firstSelector + QStringLiteral(" Properties"));
+    QCOMPARE(w->Stat()->panelText(1), QString());
+    QVERIFY(!w->document()->isModified());
+    QCOMPARE(w->openDialogFolder(), dialogFolder.isEmpty() ? m_dir->path() : m_dir->filePath(dialogFolder));
+    if (caption.endsWith(QLatin1String("Untitled.css"))) {
+        QCOMPARE(w->document()->documentFileName(), QStringLiteral("Untitled.css"));
+        QCOMPARE(w->taskBarTitle(), QStringLiteral("Untitled.css - Ostrand Velmara"));
+    }
+}
+
+void TestMainWindow::readOnlyFileIsMarked()
+{
+    const QString file = m_dir->filePath(QStringLiteral("locked.css"));
+    writeFile(file, "P { color: red }\r\n");
+    QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::ReadUser);
+    if (QFileInfo(file).permission(QFileDevice::WriteUser))
+        QSKIP("this user may write any file (root)");
+    TCSSWin *w = makeWindow(file);
+    QCOMPARE(w->windowTitle(), QStringLiteral("Ostrand Velmara - locked.css [Read Only]"));
+    QCOMPARE(w->taskBarTitle(), QStringLiteral("locked.css - Ostrand Velmara"));
+}
+
+void TestMainWindow::openEditSaveReopen()
+{
+    const QString file = m_dir->filePath(QStringLiteral("site.css"));
+    writeFile(file, "/* note */\r\nP {font-family: Arial; Helvetica, sans-serif}\r\nH1 { color: navy; }\r\n");
+    TCSSWin *w = makeWindow();
+    ModalAnswerer answer(answerAll(QMessageBox::No, file));
+    QTest::keyClick(w, Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(answer.seen().count, 1);
+    QCOMPARE(w->windowTitle(), QStringLiteral("Ostrand Velmara - site.css"));
+    QCOMPARE(w->document()->propertyLines(), QStringList{"font-family: Arial, Helvetica, sans-serif"});
+
+    w->LV1()->selectRow(1);
+    w->document()->SetPropertyValue(QStringLiteral("color: "), QStringLiteral("#FF0000"));
+    QCOMPARE(w->Stat()->panelText(1), QStringLiteral(" Modified"));
+    QVERIFY(w->Save1Click());
+    QCOMPARE(readAll(file),
+             QByteArray("P { font-family: Arial, Helvetica, sans-serif; }\r\nH1 { color: #FF0000; }\r\n"));
+
+    QVERIFY(w->OpenDocument(file));
+    QCOMPARE(w->document()->ruleCount(), 2);
+    QCOMPARE(w->document()->rule(1).entries, QList<PropertyEntry>{PropertyEntry("color=#FF0000")});
+    QVERIFY(!w->document()->isModified());
+}
+
+void TestMainWindow::dropOfStyleSheetAndWebPage()
+{
+    TCSSWin *w = makeWindow();
+    const QString css = m_dir->filePath(QStringLiteral("UPPER.CSS"));
+    writeFile(css, "H2 { color: blue }\r\n");
+    w->DFTDrop({css, m_dir->filePath(QStringLiteral("Default.css"))});
+    QCOMPARE(w->document()->rule(0).selector, QStringLiteral("H2"));
+    QCOMPARE(w->windowTitle(), QStringLiteral("Ostrand Velmara - UPPER.CSS"));
+
+    const QString page = m_dir->filePath(QStringLiteral("page.html"));
+    writeFile(page, "<html><head><STYLE>\r\n<!--\r\nEM { color: green }\r\n-->\r\n</STYLE></head></html>");
+    w->document()->SetModified(true);
+    // Dropping a page replaces the sheet too, so the changes are offered for saving.
+    ModalAnswerer answer(clickButton(QMessageBox::No));
+    w->DFTDrop({page});
+    QCOMPARE(answer.seen().count, 1);
+    QCOMPARE(w->document()->rule(0).selector, QStringLiteral("EM"));
+    QCOMPARE(w->windowTitle(), QStringLiteral("Ostrand Velmara - Untitled.css"));
+    QCOMPARE(w->document()->sourcePageFileName(), page);
+
+    // A page without a style element leaves everything as it was.
+    const QString plain = m_dir->filePath(QStringLiteral("plain.htm"));
+    writeFile(plain, "<html><body>text</body></html>");
+    w->DFTDrop({plain});
+    QCOMPARE(w->document()->rule(0).selector, QStringLiteral("EM"));
+}
+
+void TestMainWindow::outsideChangeReloaded()
+{
+    const QString file = m_dir->filePath(QStringLiteral("watched.css"));
+    writeFile(file, "P { color: red }\r\n");
+    TCSSWin *w = makeWindow(file);
+    writeFile(file, "P { color: blue }\r\n");
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(3600), QFileDevice::FileModificationTime));
+    f.close();
+    ModalAnswerer answer(clickButton(QMessageBox::Yes));
+    w->CheckFileChangedOnActivate();
+    QCOMPARE(answer.seen().count, 1);
+    QCOMPARE(w->document()->propertyLines(), QStringList{"color: blue"});
+    w->CheckFileChangedOnActivate();
+    QCOMPARE(answer.seen().count, 1);
+}
+
+void TestMainWindow::openFromClipboardText()
+{
+    TCSSWin *w = makeWindow();
+    QGuiApplication::clipboard()->setText(
+        QStringLiteral("<STYLE TYPE=\"TEXT/CSS\">\r\n<!--\r\nP { color: red; }\r\n-->\r\n</STYLE>\r\n"));
+    w->OpenFromClipboard1Click();
+    QCOMPARE(w->document()->ruleCount(), 1);
+    QCOMPARE(w->document()->propertyLines(), QStringList{"color: red"});
+    QVERIFY(w->document()->isModified());
+    QCOMPARE(w->Stat()->panelText(1), QStringLiteral(" Modified"));
+    QCOMPARE(w->windowTitle(), QStringLiteral("Ostrand Velmara - Untitled.css"));
+}
+
+// ---- menus, shortcuts, tool strip
+
+void TestMainWindow::menusFollowTheCommandTable_data()
+{
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QStringList>("captions");
+    QTest::newRow("File") << "&File"
+                          << QStringList{"&New", "&Open...", "&Save", "Save &As...", "-", ">&History", "-",
+                                         "&Print...", "-", "&Work Offline", "E&xit"};
+    QTest::newRow("Edit") << "&Edit"
+                          << QStringList{"&New Selector...", "&Rename Selector...", "&Delete Selector", "-",
+                                         "New &Property...", "&Edit Property...", "Edit Property &Value Text...",
+                                         "Dele&te Property", "&Mark Property Important"};
+    QTest::newRow("Clipboard") << "&Clipboard"
+                               << QStringList{"&Open From Clipboard", "&Copy HTML To Clipboard"};
+    QTest::newRow("View") << "&View" << QStringList{"Preview Pa&ne", ">P&review Page", "-", "&Options..."};
+    QTest::newRow("Tools") << "&Tools"
+                           << QStringList{"&Import Style Rules...", "-", "&Validate Style Sheet"};
+    QTest::newRow("Help") << "&Help"
+                          << QStringList{"&Help Topics", "&Quick Start", "-", ">Velmara on the &Web", "-",
+                                         "&About Velmara"};
+}
+
+void TestMainWindow::menusFollowTheCommandTable()
+{
+    QFETCH(QString, menu);
+    QFETCH(QStringList, captions);
+    TCSSWin *w = makeWindow();
+    QVERIFY(w->menu(menu));
+    QCOMPARE(menuCaptions(w->menu(menu)), captions);
+    QCOMPARE(menuCaptions(w->historyMenu()), (QStringList{"Clear &History", "-"}));
+    QCOMPARE(menuCaptions(w->previewPageMenu()),
+             (QStringList{"&Style Preview", "&Web Page Preview...", "-"}));
+}
+
+void TestMainWindow::shortcuts_data()
+{
+    QTest::addColumn<QString>("handler");
+    QTest::addColumn<QString>("keys");
+    QTest::newRow("New") << "New1Click" << "Ctrl+N";
+    QTest::newRow("Open") << "Open1Click" << "Ctrl+O";
+    QTest::newRow("Save") << "Save1Click" << "Ctrl+S";
+    QTest::newRow("Save As") << "SaveAs1Click" << "F12";
+    QTest::newRow("Print") << "Print1Click" << "Ctrl+P";
+    QTest::newRow("Exit") << "Exit1Click" << "Ctrl+Q";
+    QTest::newRow("Rename Selector") << "RenameSelector1Click" << "F2";
+    QTest::newRow("Edit Property") << "BoxDblClick" << "Ctrl+E";
+    QTest::newRow("Open From Clipboard") << "OpenFromClipboard1Click" << "Ctrl+Shift+V";
+    QTest::newRow("Copy HTML") << "butCopyClick" << "Ctrl+Shift+C";
+    QTest::newRow("Options") << "Options1Click" << "Alt+Return";
+    QTest::newRow("Help Topics") << "HelpTopics1Click" << "F1";
+    QTest::newRow("Delete Selector has none") << "DeleteSelector1Click" << "";
+}
+
+void TestMainWindow::shortcuts()
+{
+    QFETCH(QString, handler);
+    QFETCH(QString, keys);
+    TCSSWin *w = makeWindow();
+    QAction *action = w->menuAction(handler);
+    QVERIFY(action);
+    QCOMPARE(action->shortcut().toString(QKeySequence::PortableText), keys);
+}
+
+void TestMainWindow::toolStripButtonsAndHints()
+{
+    TCSSWin *w = makeWindow();
+    const QList<QPair<QString, QString>> hints = {
+        {"butNew", "New"}, {"butOpen", "Open"}, {"butSave", "Save"}, {"butHistory", "History"},
+        {"butNewSel", "New Selector"}, {"butNewProp", "New Property"},
+        {"butEditProp", "Edit Property Value"}, {"butDelProp", "Delete Property"},
+        {"butPreview", "Preview"}, {"butValidate", "Validate Style Sheet"}, {"butOffline", "Work Offline"},
+    };
+    for (const auto &[name, hint] : hints) {
+        QToolButton *b = w->toolButton(name);
+        QVERIFY2(b, qPrintable(name));
+        QCOMPARE(b->toolTip(), hint);
+    }
+    QCOMPARE(menuCaptions(w->toolButton("butOpen")->menu()),
+             (QStringList{"Open...", "Open From Clipboard"}));
+    QCOMPARE(menuCaptions(w->toolButton("butSave")->menu()),
+             (QStringList{"Save", "Save As...", "Copy HTML To Clipboard"}));
+    QCOMPARE(menuCaptions(w->toolButton("butEditProp")->menu()),
+             (QStringList{"Edit Property...", "Edit Property Value Text..."}));
+    QCOMPARE(menuCaptions(w->toolButton("butHistory")->menu()), (QStringList{"Clear History", "-"}));
+    QVERIFY(w->toolButton("butPreview")->isChecked());
+    QVERIFY(!w->toolButton("butOffline")->isChecked());
+}
+
+void TestMainWindow::previewToggleAndMenuAgree()
+{
+    TCSSWin *w = makeWindow();
+    QToolButton *button = w->toolButton("butPreview");
+    QVERIFY(w->previewPaneAction()->isChecked());
+    QVERIFY(w->Panel6()->isVisible());
+
+    button->click();
+    QVERIFY(!button->isChecked());
+    QVERIFY(!w->previewPaneAction()->isChecked());
+    QVERIFY(!w->Panel6()->isVisible());
+
+    w->previewPaneAction()->trigger();
+    QVERIFY(button->isChecked());
+    QVERIFY(w->Panel6()->isVisible());
+    QVERIFY(w->Panel6()->height() >= 50);
+
+    QToolButton *offline = w->toolButton("butOffline");
+    offline->click();
+    QVERIFY(w->workOfflineAction()->isChecked());
+    w->workOfflineAction()->trigger();
+    QVERIFY(!offline->isChecked());
+}
+
+void TestMainWindow::importantCheckMarks()
+{
+    TCSSWin *w = makeWindow();
+    setSheet(sheetOf({{"P", {"color=red !important", "margin=0"}}}));
+    w->document()->setSelectedLine(0);
+    w->menu("&Edit")->popup(w->mapToGlobal(QPoint(0, 0)));
+    QVERIFY(w->menuAction("MarkImportant1Click")->isChecked());
+    w->menu("&Edit")->hide();
+    w->document()->setSelectedLine(1);
+    w->menu("&Edit")->popup(w->mapToGlobal(QPoint(0, 0)));
+    QVERIFY(!w->menuAction("MarkImportant1Click")->isChecked());
+    w->menu("&Edit")->hide();
+
+    // The selector list's menu offers Rename and Delete only with a selection.
+    w->document()->setCurrentRule(-1);
+    emit w->LV1()->customContextMenuRequested(QPoint(2, 2));
+    QMenu *popup = w->selectorPopup();
+    QTRY_VERIFY(popup->isVisible());
+    const QList<QAction *> actions = popup->actions();
+    QCOMPARE(menuCaptions(popup), (QStringList{"New Selector...", "Rename Selector...", "Delete Selector"}));
+    QVERIFY(actions.at(0)->isEnabled());
+    QVERIFY(!actions.at(1)->isEnabled());
+    QVERIFY(!actions.at(2)->isEnabled());
+    popup->hide();
+    QCOMPARE(menuCaptions(w->propertyPopup()),
+             (QStringList{"New Property...", "Edit Property...", "Edit Property Value Text...",
+                          "Delete Property", "-", "Mark Important"}));
+    QCOMPARE(w->propertyPopup()->defaultAction()->text(), QStringLiteral("Edit Property..."));
+}
+
+// ---- lists
+
+void TestMainWindow::enablingFollowsTheSelectorList()
+{
+    TCSSWin *w = makeWindow();
+    const auto state = [w] {
+        return QList<bool>{w->LB1()->isEnabled(), w->LB2()->isEnabled(), w->LB3()->isEnabled(),
+                           w->toolButton("butEditProp")->isEnabled(),
+                           w->toolButton("butDelProp")->isEnabled(),
+                           w->toolButton("butNewProp")->isEnabled()};
+    };
+    w->document()->replaceSheet(StyleSheet());
+    QCOMPARE(state(), (QList<bool>{false, false, false, false, false, false}));
+
+    w->document()->replaceSheet(sheetOf({{"P", {"color=red"}}}));
+    QCOMPARE(state(), (QList<bool>{true, true, true, true, true, false}));
+
+    w->LV1()->selectRow(0);
+    QCOMPARE(w->document()->currentRule(), 0);
+    QCOMPARE(state(), (QList<bool>{true, true, true, true, true, true}));
+
+    w->document()->removeRule(0);
+    QCOMPARE(state(), (QList<bool>{false, false, false, false, false, false}));
+}
+
+void TestMainWindow::selectionCommitsTheRuleLeft()
+{
+    TCSSWin *w = makeWindow();
+    setSheet(sheetOf({{"P", {"color=red", "color=blue"}}, {"H1", {"margin=0"}}}));
+    StyleDocument *doc = w->document();
+    QCOMPARE(w->LV1()->selectedRow(), 0);
+    QCOMPARE(w->Stat()->panelText(0), QStringLiteral(" P Properties"));
+    QCOMPARE(w->Box()->model()->rowCount(), 2);
+    doc->setPropertyLine(1, QStringLiteral("color: green"));
+
+    w->LV1()->selectRow(1);
+    QCOMPARE(doc->currentRule(), 1);
+    QCOMPARE(w->Stat()->panelText(0), QStringLiteral(" H1 Properties"));
+    QCOMPARE(doc->rule(0).entries, (QList<PropertyEntry>{PropertyEntry("color=red"), PropertyEntry("color=green")}));
+    QCOMPARE(doc->propertyLines(), QStringList{"margin: 0"});
+
+    // Clicking the row in the view goes the same way.
+    const QRect first = w->LV1()->visualRect(w->LV1()->model()->index(0, 0));
+    QTest::mouseClick(w->LV1()->viewport(), Qt::LeftButton, {}, first.center());
+    QCOMPARE(doc->currentRule(), 0);
+    QCOMPARE(doc->propertyLines(), (QStringList{"color: red", "color: green"}));
+
+    // The property list's selection is the document's selected line, both ways.
+    w->Box()->selectRow(1);
+    QCOMPARE(doc->selectedLine(), 1);
+    doc->setSelectedLine(0);
+    QCOMPARE(w->Box()->selectedRow(), 0);
+
+    doc->setCurrentRule(-1);
+    QCOMPARE(w->LV1()->selectedRow(), -1);
+    QCOMPARE(w->Stat()->panelText(0), QString());
+}
+
+void TestMainWindow::keptWholeItemIsEditedAsText()
+{
+    TCSSWin *w = makeWindow();
+    StyleSheet sheet = sheetOf({{"P", {"color=red"}}});
+    const QString media = QStringLiteral("@media print { P { color: black; } }");
+    sheet.rules << SelectorRule::makeVerbatim(RuleKind::AtBlock, verbatimCaption(RuleKind::AtBlock, media), media);
+    w->document()->replaceSheet(sheet);
+    w->SetModified(false);
+
+    const QModelIndex item = w->LV1()->model()->index(1, 0);
+    QVERIFY(!w->LV1()->model()->data(item, Qt::DecorationRole).value<QIcon>().isNull());
+    w->LV1()->selectRow(1);
+    QCOMPARE(w->document()->currentRule(), 1);
+    QVERIFY(w->document()->propertyLines().isEmpty());
+    QVERIFY(!w->toolButton("butNewProp")->isEnabled());
+
+    const QString edited = QStringLiteral("@media screen { P { color: navy; } }");
+    ModalAnswerer answer([edited](QWidget *dlg) {
+        auto *d = qobject_cast<VerbatimTextDialog *>(dlg);
+        QVERIFY(d);
+        QCOMPARE(d->text(), QStringLiteral("@media print { P { color: black; } }"));
+        d->setText(edited);
+        d->accept();
+    });
+    w->menuAction("RenameSelector1Click")->trigger();
+    QCOMPARE(answer.seen().count, 1);
+    QCOMPARE(w->document()->rule(1).verbatim, edited);
+    QCOMPARE(w->document()->rule(1).selector, QStringLiteral("@media screen"));
+    QVERIFY(w->document()->isModified());
+}
+
+void TestMainWindow::propertyRowSplitsAtTheFirstColon_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("plain") << "font-weight: bold" << "font-weight:" << " bold";
+    QTest::newRow("value with colons") << "filter: progid:DX.Alpha(opacity=50)" << "filter:"
+                                       << " progid:DX.Alpha(opacity=50)";
+    QTest::newRow("no colon") << "broken" << "broken" << "";
+}
+
+void TestMainWindow::propertyRowSplitsAtTheFirstColon()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, name);
+    QFETCH(QString, value);
+    const auto parts = PropertyLineDelegate::splitLine(line);
+    QCOMPARE(parts.first, name);
+    QCOMPARE(parts.second, value);
+}
+
+void TestMainWindow::propertyRowsAreSixteenPixels()
+{
+    TCSSWin *w = makeWindow();
+    QFont small = w->Box()->font();
+    small.setPixelSize(11);
+    w->Box()->setFont(small);
+    setSheet(sheetOf({{"P", {"font-weight=bold", "color=red"}}}));
+    QCOMPARE(w->Box()->visualRect(w->Box()->model()->index(0, 0)).height(), 16);
+    QCOMPARE(w->Box()->visualRect(w->Box()->model()->index(1, 0)).top(), 16);
+    QCOMPARE(PropertyLineDelegate::PropertyTextOffset(small),
+             (16 - QFontMetrics(small).boundingRect(QStringLiteral("dummytext")).height()) / 2);
+}
+
+// ---- the save question, Save, Save As, closing
+
+void TestMainWindow::saveQuestion_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::addColumn<bool>("replaced");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("Cancel keeps everything") << int(QMessageBox::Cancel) << false << false;
+    QTest::newRow("No discards the changes") << int(QMessageBox::No) << true << false;
+    QTest::newRow("Yes saves first") << int(QMessageBox::Yes) << true << true;
+}
+
+void TestMainWindow::saveQuestion()
+{
+    QFETCH(int, button);
+    QFETCH(bool, replaced);
+    QFETCH(bool, written);
+    TCSSWin *w = makeWindow();
+    const QString file = m_dir->filePath(QStringLiteral("site.css"));
+    writeFile(file, "old\r\n");
+    w->document()->setDocumentFileName(file);
+    setSheet(sheetOf({{"P", {"color=red"}}}));
+    w->SetModified(true);
+
+    ModalAnswerer answer(clickButton(QMessageBox::StandardButton(button)));
+    w->New1Click();
+    QCOMPARE(answer.seen().count, 1);
+    QCOMPARE(answer.seen().title, QStringLiteral("Save Changes"));
+    QCOMPARE(answer.seen().text, QStringLiteral("Do you want to save changes to \"site.css\"?") + Spaces6);
+    QCOMPARE(readAll(file) == QByteArray("P { color: red; }\r\n"), written);
+    if (replaced) {
+        QCOMPARE(w->document()->documentFileName(), QStringLiteral("Untitled.css"));
+        QVERIFY(!w->document()->isModified());
+        QCOMPARE(w->windowTitle(), QStringLiteral("Ostrand Velmara - Untitled.css"));
+    } else {
+        QCOMPARE(w->document()->documentFileName(), file);
+        QVERIFY(w->document()->isModified());
+        QCOMPARE(w->document()->rule(0).selector, QStringLiteral("P"));
+    }
+}
+
+void TestMainWindow::newWithoutTemplateEmptiesTheSheet()
+{
+    TCSSWin *w = makeWindow();
+    QCOMPARE(w->document()->rule(0).selector, QStringLiteral("body"));
+    QVERIFY(QFile::remove(m_dir->filePath(QStringLiteral("Default.css"))));
+    w->New1Click();
+    QCOMPARE(w->document()->ruleCount(), 0);
+    QCOMPARE(w->windowTitle(), QStringLiteral("Ostrand Velmara - Untitled.css"));
+    QVERIFY(!w->document()->isModified());
+    QVERIFY(!w->LB1()->isEnabled());
+    QVERIFY(!w->toolButton("butNewProp")->isEnabled());
+}
+
+void TestMainWindow::saveUntitledCancelledStaysModified()
+{
+    TCSSWin *w = makeWindow();
+    setSheet(sheetOf({{"P", {"color=red"}}}));
+    w->SetModified(true);
+    ModalAnswerer answer(answerAll(QMessageBox::Ok, QString()));
+    QVERIFY(!w->Save1Click());
+    QCOMPARE(answer.seen().count, 1);
+    QVERIFY(qobject_cast<QFileDialog *>(QApplication::activeModalWidget()) == nullptr);
+    QVERIFY(w->document()->isModified());
+    QCOMPARE(w->document()->documentFileName(), QStringLiteral("Untitled.css"));
+    QCOMPARE(w->Stat()->panelText(1), QStringLiteral(" Modified"));
+}
+
+void TestMainWindow::saveAsTitlesTheWindow()
+{
+    TCSSWin *w = makeWindow();
+    setSheet(sheetOf({{"TD", {"font-family=Verdana", "font-size=11pt"}}, {"P", {}}}));
+    w->document()->setPropertyLine(1, QStringLiteral("font-size: 12pt"));
+    w->SetModified(true);
+    const QString file = m_dir->filePath(QStringLiteral("main.css"));
+    ModalAnswerer answer(answerAll(QMessageBox::Ok, file));
+    QTest::keyClick(w, Qt::Key_F12);
+    QCOMPARE(answer.seen().count, 1);
+    QCOMPARE(w->windowTitle(), QStringLiteral("Ostrand Velmara - main.css"));
+    QCOMPARE(w->taskBarTitle(), QStringLiteral("main.css - Ostrand Velmara"));
+    QCOMPARE(w->windowIconText(), QStringLiteral("main.css - Ostrand Velmara"));
+    QCOMPARE(w->Stat()->panelText(1), QString());
+    QCOMPARE(w->document()->documentFileName(), file);
+    QCOMPARE(w->document()->documentFileTime(), QFileInfo(file).lastModified());
+    QCOMPARE(w->openDialogFolder(), m_dir->path());
+    // The uncommitted line is written; the empty rule is left out by default.
+    QCOMPARE(readAll(file), QByteArray("TD { font-family: Verdana; font-size: 12pt; }\r\n"));
+
+    // Save now writes to the same file without asking.
+    w->document()->setPropertyLine(0, QStringLiteral("font-family: Arial"));
+    w->SetModified(true);
+    QApplication::setActiveWindow(w);
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QTest::keyClick(w, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(answer.seen().count, 1);
+    QCOMPARE(readAll(file), QByteArray("TD { font-family: Arial; font-size: 12pt; }\r\n"));
+    QVERIFY(!w->document()->isModified());
+}
+
+void TestMainWindow::failedSaveKeepsNameAndModified()
+{
+    TCSSWin *w = makeWindow();
+    setSheet(sheetOf({{"P", {"color=red"}}}));
+    const QString file = m_dir->filePath(QStringLiteral("missing-folder/x.css"));
+    w->document()->setDocumentFileName(file);
+    w->SetModified(true);
+    ModalAnswerer answer(clickButton(QMessageBox::Ok));
+    QVERIFY(!w->Save1Click());
+    QCOMPARE(answer.seen().count, 1);
+    QCOMPARE(answer.seen().title, TCSSWin::ProductName);
+    QVERIFY(w->document()->isModified());
+    QCOMPARE(w->document()->documentFileName(), file);
+}
+
+void TestMainWindow::closingWithUnsavedChanges_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("Cancel stays open") << int(QMessageBox::Cancel) << false;
+    QTest::newRow("No closes without saving") << int(QMessageBox::No) << true;
+    // Choosing Yes and then cancelling the save dialog must not lose the changes.
+    QTest::newRow("Yes, save dialog cancelled, stays open") << int(QMessageBox::Yes) << false;
+}
+
+void TestMainWindow::closingWithUnsavedChanges()
+{
+    QFETCH(int, button);
+    QFETCH(bool, closes);
+    TCSSWin *w = makeWindow();
+    setSheet(sheetOf({{"P", {"color=red"}}}));
+    w->SetModified(true);
+    ModalAnswerer answer(answerAll(QMessageBox::StandardButton(button), QString()));
+    const bool closed = w->close();
+    QCOMPARE(closed, closes);
+    QCOMPARE(w->isVisible(), !closes);
+    QCOMPARE(answer.seen().count, button == QMessageBox::Yes ? 2 : 1);
+    if (!closes)
+        QVERIFY(w->document()->isModified());
+}
+
+void TestMainWindow::dropIgnoresOtherExtensions()
+{
+    TCSSWin *w = makeWindow();
+    setSheet(sheetOf({{"P", {"color=red"}}}));
+    w->SetModified(true);
+    const QString text = m_dir->filePath(QStringLiteral("notes.txt"));
+    writeFile(text, "H1 { color: blue }");
+    ModalAnswerer answer(clickButton(QMessageBox::No));
+    w->DFTDrop({text});
+    w->DFTDrop({m_dir->filePath(QStringLiteral("absent.css"))});
+    QCOMPARE(answer.seen().count, 0);
+    QCOMPARE(w->document()->rule(0).selector, QStringLiteral("P"));
+    QVERIFY(w->document()->isModified());
+}
+
+void TestMainWindow::outsideChangeAskedOnce()
+{
+    TCSSWin *w = makeWindow();
+    setSheet(sheetOf({{"P", {"color=red"}}}));
+    const QString file = m_dir->filePath(QStringLiteral("watched.css"));
+    ModalAnswerer answer(answerAll(QMessageBox::No, file));
+    QVERIFY(w->SaveAs1Click());
+    const int dialogs = answer.seen().count;
+
+    // Untouched: nothing to ask.
+    w->CheckFileChangedOnActivate();
+    QCOMPARE(answer.seen().count, dialogs);
+
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+    f.close();
+    w->CheckFileChangedOnActivate();
+    QCOMPARE(answer.seen().count, dialogs + 1);
+    QCOMPARE(answer.seen().title, QStringLiteral("watched.css"));
+    QCOMPARE(answer.seen().text,
+             QStringLiteral("This file has been changed by another process.") + Spaces6 + "\n"
+                 + "Saving this file now will overwrite those changes." + Spaces6 + "\n" + Spaces6 + "\n"
+                 + "Would you like to open the latest version of the file?" + Spaces6);
+
+    // Answered No: the same change is not reported again.
+    w->CheckFileChangedOnActivate();
+    QCOMPARE(answer.seen().count, dialogs + 1);
+}
+
+// ---- clipboard
+
+void TestMainWindow::copyHtmlToClipboard()
+{
+    TCSSWin *w = makeWindow();
+    setSheet(sheetOf({{"P", {"color=red"}}}));
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(w, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             QStringLiteral("<STYLE TYPE=\"TEXT/CSS\">\r\n<!--\r\nP { color: red; }\r\n-->\r\n</STYLE>\r\n"));
+}
+
+void TestMainWindow::copyHtmlWithNothingToCopy()
+{
+    TCSSWin *w = makeWindow();
+    setSheet(StyleSheet());
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    ModalAnswerer answer(clickButton(QMessageBox::Ok));
+    w->butCopyClick();
+    setSheet(sheetOf({{"P", {}}})); // left out as empty
+    w->butCopyClick();
+    QCOMPARE(answer.seen().count, 2);
+    QCOMPARE(answer.seen().title, QStringLiteral("Ostrand Velmara"));
+    QCOMPARE(answer.seen().text, QStringLiteral("    There is nothing to copy!                    "));
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+}
+
+void TestMainWindow::openFromEmptyClipboard()
+{
+    TCSSWin *w = makeWindow();
+    setSheet(sheetOf({{"P", {"color=red"}}}));
+    QGuiApplication::clipboard()->clear();
+    ModalAnswerer answer(clickButton(QMessageBox::Ok));
+    QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(answer.seen().count, 1);
+    QCOMPARE(answer.seen().title, QStringLiteral("Open From Clipboard"));
+    QCOMPARE(answer.seen().text, QStringLiteral("The clipboard does not contain text!") + Spaces6);
+    QCOMPARE(w->document()->rule(0).selector, QStringLiteral("P"));
+}
+
+// ---- status bar and placement
+
+void TestMainWindow::statusBarPanelsAfterResize()
+{
+    TCSSWin *w = makeWindow();
+    StatusPanels *bar = w->Stat();
+    const auto widths = [bar] {
+        return QList<int>{bar->panel(1)->width(), bar->panel(2)->width(), bar->panel(3)->width()};
+    };
+    QCOMPARE(bar->panel(1)->width(), 60);
+    QCOMPARE(bar->panel(2)->width(), 38);
+    QVERIFY(bar->panel(3)->width()
+            >= bar->fontMetrics().horizontalAdvance(QStringLiteral("20:20:20 20/20/2222")) + 50);
+    const QList<int> before = widths();
+    const int panel0Before = bar->panel(0)->width();
+    w->resize(w->width() + 200, w->height());
+    QTRY_VERIFY(bar->panel(0)->width() > panel0Before + 150);
+    QCOMPARE(widths(), before);
+    QVERIFY(bar->panel(0)->x() < bar->panel(1)->x());
+    QVERIFY(bar->panel(1)->x() < bar->panel(2)->x());
+    QVERIFY(bar->panel(2)->x() < bar->panel(3)->x());
+    QVERIFY(!bar->panel(3)->text().isEmpty());
+}
+
+void TestMainWindow::modifiedPanel()
+{
+    TCSSWin *w = makeWindow();
+    QCOMPARE(w->Stat()->panelText(1), QString());
+    setSheet(sheetOf({{"P", {"color=red"}}}));
+    w->document()->SetPropertyValue(QStringLiteral("color: "), QStringLiteral("blue"));
+    QCOMPARE(w->Stat()->panelText(1), QStringLiteral(" Modified"));
+}
+
+void TestMainWindow::placementStoredAndRestored()
+{
+    TCSSWin *w = makeWindow();
+    w->Splitter1()->setSizes({250, w->Splitter1()->width() - 250});
+    w->toolButton("butPreview")->click();
+    w->close();
+    delete w;
+    {
+        QSettings store(QStringLiteral("Ostrand"), QStringLiteral("Velmara"));
+        QCOMPARE(store.value(QStringLiteral("Split")).toInt(), 250);
+        QCOMPARE(store.value(QStringLiteral("CSSPreview")).toInt(), 0);
+        QCOMPARE(store.value(QStringLiteral("CSSPreviewHeight")).toInt(), 96);
+    }
+    w = makeWindow();
+    QCOMPARE(w->LV1()->width(), 250);
+    QVERIFY(!w->toolButton("butPreview")->isChecked());
+    QVERIFY(!w->previewPaneAction()->isChecked());
+    QVERIFY(!w->Panel6()->isVisible());
+}
+
+// ---- help
+
+void TestMainWindow::helpShowsTopicsByName()
+{
+    // With no window of the program active at all.
+    HelpWindow::showTopic(QStringLiteral("QuickStart"));
+    QVERIFY(HelpWindow::instance());
+    delete HelpWindow::instance();
+
+    TCSSWin *w = makeWindow();
+    QTest::keyClick(w, Qt::Key_F1);
+    HelpWindow *help = HelpWindow::instance();
+    QVERIFY(help);
+    QCOMPARE(help->topic(), QStringLiteral("Overview"));
+    QVERIFY(help->browser()->toPlainText().contains(QStringLiteral("Velmara")));
+    w->QuickStart1Click();
+    QCOMPARE(HelpWindow::instance()->topic(), QStringLiteral("QuickStart"));
+    QVERIFY(HelpWindow::hasTopic(QStringLiteral("QuickStart")));
+
+    HelpWindow::showTopic(QStringLiteral("NoSuchTopic"));
+    QVERIFY(HelpWindow::instance()->browser()->toPlainText().contains(QStringLiteral("no help page")));
+}
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    TestMainWindow test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_mainwindow.moc"
