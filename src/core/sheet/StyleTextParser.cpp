@@ -3,6 +3,7 @@
 #include "CssLexer.h"
 #include "util/TextFile.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <type_traits>
@@ -57,15 +58,26 @@ qsizetype indexOfChar(const C *s, qsizetype n, qsizetype from, char c)
     }
 }
 
+// Whether lit occurs in s, looking for its rarest character first (anchor: its index).
 template<typename C>
-bool contains(const C *s, qsizetype n, const char *lit)
+bool contains(const C *s, qsizetype n, const char *lit, qsizetype anchor)
 {
     const qsizetype len = qsizetype(std::strlen(lit));
-    for (qsizetype i = indexOfChar(s, n, 0, lit[0]); i >= 0; i = indexOfChar(s, n, i + 1, lit[0])) {
-        if (matchesAt(s, n, i, lit, len))
+    for (qsizetype i = indexOfChar(s, n, anchor, lit[anchor]); i >= 0; i = indexOfChar(s, n, i + 1, lit[anchor])) {
+        if (matchesAt(s, n, i - anchor, lit, len))
             return true;
     }
     return false;
+}
+
+// Copies the input run [r, end) to the output at w (the output never passes the input).
+template<typename C>
+void keep(C *s, qsizetype &w, qsizetype &r, qsizetype end)
+{
+    if (w != r)
+        std::memmove(s + w, s + r, size_t(end - r) * sizeof(C));
+    w += end - r;
+    r = end;
 }
 
 // Drops every marker that starts at a Plain position, left to right, without looking at
@@ -75,16 +87,22 @@ qsizetype dropMarkers(C *s, qsizetype n, const char *marker)
 {
     const qsizetype len = qsizetype(std::strlen(marker));
     const C first = C(marker[0]);
+    const CssLexer::Stops stops = CssLexer::baseStops().with(marker[0]);
     CssLexer lexer;
     qsizetype w = 0;
-    for (qsizetype r = 0; r < n; ++r) {
+    qsizetype r = 0;
+    while (r < n) {
+        keep(s, w, r, lexer.skip(s, r, n, stops));
+        if (r >= n)
+            break;
         const C c = s[r];
         if (c == first && lexer.atPlain() && matchesAt(s, n, r, marker, len)) {
-            r += len - 1;
+            r += len;
             continue;
         }
         lexer.feed(unit(c));
         s[w++] = c;
+        ++r;
     }
     return w;
 }
@@ -97,16 +115,22 @@ qsizetype dropTags(C *s, qsizetype n)
     qsizetype lastGt = n - 1;
     while (lastGt >= 0 && s[lastGt] != C('>'))
         --lastGt;
+    const CssLexer::Stops stops = CssLexer::baseStops().with('<');
     CssLexer lexer;
     qsizetype w = 0;
-    for (qsizetype r = 0; r < n; ++r) {
+    qsizetype r = 0;
+    while (r < n) {
+        keep(s, w, r, lexer.skip(s, r, n, stops));
+        if (r >= n)
+            break;
         const C c = s[r];
         if (c == C('<') && r < lastGt && lexer.atPlain()) {
-            r = indexOfChar(s, n, r + 1, '>');
+            r = indexOfChar(s, n, r + 1, '>') + 1;
             continue;
         }
         lexer.feed(unit(c));
         s[w++] = c;
+        ++r;
     }
     return w;
 }
@@ -116,9 +140,14 @@ qsizetype dropTags(C *s, qsizetype n)
 template<typename C>
 qsizetype dropComments(C *s, qsizetype n)
 {
+    const CssLexer::Stops stops = CssLexer::baseStops();
     CssLexer lexer;
     qsizetype w = 0;
-    for (qsizetype r = 0; r < n; ++r) {
+    qsizetype r = 0;
+    while (r < n) {
+        keep(s, w, r, lexer.skip(s, r, n, stops));
+        if (r >= n)
+            break;
         const C c = s[r];
         if (c == C('*') && lexer.mode == CssLexer::Normal && lexer.pendingSlash) {
             qsizetype end = r;
@@ -126,17 +155,18 @@ qsizetype dropComments(C *s, qsizetype n)
                 ++end;
             if (end + 1 >= n) {
                 // No end after the first unended comment: nothing more is deleted.
-                std::memmove(s + w, s + r, size_t(n - r) * sizeof(C));
-                return w + (n - r);
+                keep(s, w, r, n);
+                return w;
             }
             --w; // the "/" already written
             --lexer.slashRun;
             lexer.pendingSlash = lexer.slashRun > 0;
-            r = end + 1;
+            r = end + 2;
             continue;
         }
         lexer.feed(unit(c));
         s[w++] = c;
+        ++r;
     }
     return w;
 }
@@ -161,7 +191,18 @@ qsizetype dropImports(C *s, qsizetype n)
     qsizetype deleteFrom = 0; // in the output
     qsizetype restFrom = 0;   // in the input: what to keep when no ";" comes
     bool deleting = false;
-    for (qsizetype r = 0; r < n; ++r) {
+    const CssLexer::Stops stops = CssLexer::baseStops().with('@').with(';');
+    qsizetype r = 0;
+    for (; r < n; ++r) {
+        if (!deleting) {
+            keep(s, w, r, lexer.skip(s, r, n, stops));
+            if (r >= n)
+                break;
+        } else {
+            r = lexer.skip(s, r, n, stops);
+            if (r >= n)
+                break;
+        }
         const C c = s[r];
         if (deleting) {
             if (lexer.feed(unit(c)) != CssCharClass::Plain || c != C(';'))
@@ -246,13 +287,52 @@ inline bool isRunChar(C c)
     return c == C('\r') || c == C('\n') || c == C('\t');
 }
 
+// Widens pieces of ASCII, the bulk of style text, without the general UTF-8 decoder.
+inline bool widenAscii(const char *p, qsizetype n, QChar *out)
+{
+    for (qsizetype i = 0; i < n; ++i) {
+        const uchar b = uchar(p[i]);
+        if (b >= 0x80)
+            return false;
+        out[i] = QChar(b);
+    }
+    return true;
+}
+
 template<typename C>
 QString makeString(const C *p, qsizetype n)
 {
-    if constexpr (sizeof(C) == 1)
-        return utf8ToString(reinterpret_cast<const char *>(p), n);
-    else
+    if constexpr (sizeof(C) == 1) {
+        const char *bytes = reinterpret_cast<const char *>(p);
+        QString text(n, Qt::Uninitialized);
+        if (widenAscii(bytes, n, text.data()))
+            return text;
+        return utf8ToString(bytes, n);
+    } else {
         return QString(reinterpret_cast<const QChar *>(p), n);
+    }
+}
+
+// name + "=" + value as one string, with one allocation.
+template<typename C>
+QString makeEntryText(const C *name, qsizetype nameLength, const C *value, qsizetype valueLength)
+{
+    const qsizetype length = nameLength + 1 + valueLength;
+    QString text(length, Qt::Uninitialized);
+    QChar *out = text.data();
+    if constexpr (sizeof(C) == 1) {
+        if (widenAscii(reinterpret_cast<const char *>(name), nameLength, out)
+            && widenAscii(reinterpret_cast<const char *>(value), valueLength, out + nameLength + 1)) {
+            out[nameLength] = QLatin1Char('=');
+            return text;
+        }
+        return makeString(name, nameLength) + QLatin1Char('=') + makeString(value, valueLength);
+    } else {
+        std::memcpy(static_cast<void *>(out), name, size_t(nameLength) * sizeof(C));
+        out[nameLength] = QLatin1Char('=');
+        std::memcpy(static_cast<void *>(out + nameLength + 1), value, size_t(valueLength) * sizeof(C));
+        return text;
+    }
 }
 
 struct Span
@@ -282,7 +362,17 @@ public:
     void run()
     {
         CssLexer lexer;
+        const CssLexer::Stops stops =
+            CssLexer::baseStops().with(';').with(':').with('\r').with('\n').with('\t');
+        const CssLexer::Stops commentStops = CssLexer::Stops().with('\r').with('\n').with('\t');
         for (qsizetype i = 0; i < m_n; ++i) {
+            const qsizetype run = lexer.skip(m_s, i, m_n, stops, commentStops);
+            if (run > i) {
+                appendRun(i, run);
+                i = run;
+                if (i >= m_n)
+                    break;
+            }
             const C c = m_s[i];
             const CssCharClass k = lexer.feed(unit(c));
             if (isRunChar(c) && k != CssCharClass::String && k != CssCharClass::Escaped) {
@@ -341,6 +431,22 @@ public:
     }
 
 private:
+    // Characters that are neither cut nor split here: copied as they are.
+    void appendRun(qsizetype from, qsizetype to)
+    {
+        if (m_inside && m_nested)
+            return;
+        if (!m_inside && m_itemStart < 0) {
+            for (qsizetype k = from; k < to; ++k) {
+                if (!isBlank(m_s[k])) {
+                    m_itemStart = k;
+                    break;
+                }
+            }
+        }
+        m_acc.append(m_s + from, size_t(to - from));
+    }
+
     void append(C c, CssCharClass k)
     {
         if (m_inside && m_nested)
@@ -380,11 +486,8 @@ private:
 
     QString entryText(Span name, Span value)
     {
-        m_scratch.clear();
-        m_scratch.append(m_acc.data() + name.from, size_t(name.to - name.from));
-        m_scratch.push_back(C('='));
-        m_scratch.append(m_acc.data() + value.from, size_t(value.to - value.from));
-        return makeString(m_scratch.data(), qsizetype(m_scratch.size()));
+        return makeEntryText(m_acc.data() + name.from, name.to - name.from, m_acc.data() + value.from,
+                             value.to - value.from);
     }
 
     static Span dropClosingBrace(const C *a, Span span)
@@ -407,6 +510,7 @@ private:
         if (size - begin >= 2 && a[begin] == C('/') && a[begin + 1] == C('*'))
             return;
         SelectorRule rule;
+        rule.entries.reserve(qsizetype(m_semicolons.size()) + 1);
         rule.selector = [&] {
             const Span sel = trimmed(a, Span{begin, m_open});
             return makeString(a + sel.from, sel.to - sel.from);
@@ -442,14 +546,13 @@ private:
                 break;
             fieldFrom = m_semicolons[semi++] + 1;
         }
-        m_rules.append(rule);
+        m_rules.append(std::move(rule));
     }
 
     const C *m_s;
     qsizetype m_n;
     QList<SelectorRule> &m_rules;
     std::basic_string<C> m_acc;
-    std::basic_string<C> m_scratch;
     std::vector<qsizetype> m_semicolons;
     std::vector<qsizetype> m_colons;
     bool m_inside = false;
@@ -466,18 +569,18 @@ StyleSheet parseInPlace(C *s, qsizetype n)
     const qsizetype nul = indexOfChar(s, n, 0, '\0');
     if (nul >= 0)
         n = nul;
-    if (contains(s, n, "<!--"))
+    if (contains(s, n, "<!--", 0))
         n = dropMarkers(s, n, "<!--");
-    if (contains(s, n, "-->"))
+    if (contains(s, n, "-->", 2))
         n = dropMarkers(s, n, "-->");
     const Span body = trimmed(s, Span{0, n});
     s += body.from;
     n = body.to - body.from;
     if (indexOfChar(s, n, 0, '<') >= 0 && indexOfChar(s, n, 0, '>') >= 0)
         n = dropTags(s, n);
-    if (contains(s, n, "/*"))
+    if (contains(s, n, "/*", 1))
         n = dropComments(s, n);
-    if (contains(s, n, "@import"))
+    if (contains(s, n, "@import", 0))
         n = dropImports(s, n);
     StyleSheet sheet;
     RuleCutter<C>(s, n, sheet.rules).run();
