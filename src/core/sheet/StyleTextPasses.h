@@ -118,11 +118,19 @@ qsizetype dropTags(C *s, qsizetype n)
     qsizetype lastGt = n - 1;
     while (lastGt >= 0 && s[lastGt] != C('>'))
         --lastGt;
+    qsizetype lastLt = lastGt;
+    while (lastLt >= 0 && s[lastLt] != C('<'))
+        --lastLt;
     const CssLexer::Stops stops = CssLexer::baseStops().with('<');
     CssLexer lexer;
     qsizetype w = 0;
     qsizetype r = 0;
     while (r < n) {
+        if (r > lastLt) {
+            // No tag can start after the last "<" that has a ">" after it.
+            keep(s, w, r, n);
+            break;
+        }
         keep(s, w, r, lexer.skip(s, r, n, stops));
         if (r >= n)
             break;
@@ -143,11 +151,20 @@ qsizetype dropTags(C *s, qsizetype n)
 template<typename C>
 qsizetype dropComments(C *s, qsizetype n)
 {
+    qsizetype lastOpen = n - 2;
+    while (lastOpen >= 0 && !(s[lastOpen] == C('/') && s[lastOpen + 1] == C('*')))
+        --lastOpen;
     const CssLexer::Stops stops = CssLexer::baseStops();
     CssLexer lexer;
     qsizetype w = 0;
     qsizetype r = 0;
     while (r < n) {
+        if (r > lastOpen + 1 && !lexer.pendingSlash) {
+            // Past the last "/*" only a deletion could bring "/" and "*" together, and a
+            // deletion needs a "/*" to start.
+            keep(s, w, r, n);
+            break;
+        }
         keep(s, w, r, lexer.skip(s, r, n, stops));
         if (r >= n)
             break;
