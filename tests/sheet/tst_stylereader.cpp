@@ -1,6 +1,7 @@
 #include "SheetPrinting.h"
 
 #include "sheet/DocumentReader.h"
+#include "sheet/PropertyLineModel.h"
 #include "sheet/RuleListModel.h"
 #include "sheet/SheetJson.h"
 #include "sheet/StyleDocument.h"
@@ -133,7 +134,8 @@ private slots:
     void openDocumentSetsState()
     {
         StyleDocument doc;
-        QAbstractItemModelTester tester(doc.ruleModel());
+        QAbstractItemModelTester rulesTester(doc.ruleModel());
+        QAbstractItemModelTester linesTester(doc.propertyModel());
         fillDocument(doc, QStringLiteral("/old/name.css"));
         const QString path = write(QStringLiteral("open.css"), "P {a: b}\nQ {c: d}");
         const ReadOutcome outcome = OpenDocument(doc, path);
