@@ -91,11 +91,12 @@ qsizetype dropMarkers(C *s, qsizetype n, const char *marker)
     const qsizetype len = qsizetype(std::strlen(marker));
     const C first = C(marker[0]);
     const CssLexer::Stops stops = CssLexer::baseStops().with(marker[0]);
+    const CssLexer::Stops outside = CssLexer::baseStopsOutsideParentheses().with(marker[0]);
     CssLexer lexer;
     qsizetype w = 0;
     qsizetype r = 0;
     while (r < n) {
-        keep(s, w, r, lexer.skip(s, r, n, stops));
+        keep(s, w, r, lexer.skip(s, r, n, stops, {}, &outside));
         if (r >= n)
             break;
         const C c = s[r];
@@ -122,6 +123,7 @@ qsizetype dropTags(C *s, qsizetype n)
     while (lastLt >= 0 && s[lastLt] != C('<'))
         --lastLt;
     const CssLexer::Stops stops = CssLexer::baseStops().with('<');
+    const CssLexer::Stops outside = CssLexer::baseStopsOutsideParentheses().with('<');
     CssLexer lexer;
     qsizetype w = 0;
     qsizetype r = 0;
@@ -131,7 +133,7 @@ qsizetype dropTags(C *s, qsizetype n)
             keep(s, w, r, n);
             break;
         }
-        keep(s, w, r, lexer.skip(s, r, n, stops));
+        keep(s, w, r, lexer.skip(s, r, n, stops, {}, &outside));
         if (r >= n)
             break;
         const C c = s[r];
@@ -155,6 +157,7 @@ qsizetype dropComments(C *s, qsizetype n)
     while (lastOpen >= 0 && !(s[lastOpen] == C('/') && s[lastOpen + 1] == C('*')))
         --lastOpen;
     const CssLexer::Stops stops = CssLexer::baseStops();
+    const CssLexer::Stops outside = CssLexer::baseStopsOutsideParentheses();
     CssLexer lexer;
     qsizetype w = 0;
     qsizetype r = 0;
@@ -165,7 +168,7 @@ qsizetype dropComments(C *s, qsizetype n)
             keep(s, w, r, n);
             break;
         }
-        keep(s, w, r, lexer.skip(s, r, n, stops));
+        keep(s, w, r, lexer.skip(s, r, n, stops, {}, &outside));
         if (r >= n)
             break;
         const C c = s[r];
@@ -212,14 +215,15 @@ qsizetype dropImports(C *s, qsizetype n)
     qsizetype restFrom = 0;   // in the input: what to keep when no ";" comes
     bool deleting = false;
     const CssLexer::Stops stops = CssLexer::baseStops().with('@').with(';');
+    const CssLexer::Stops outside = CssLexer::baseStopsOutsideParentheses().with('@').with(';');
     qsizetype r = 0;
     for (; r < n; ++r) {
         if (!deleting) {
-            keep(s, w, r, lexer.skip(s, r, n, stops));
+            keep(s, w, r, lexer.skip(s, r, n, stops, {}, &outside));
             if (r >= n)
                 break;
         } else {
-            r = lexer.skip(s, r, n, stops);
+            r = lexer.skip(s, r, n, stops, {}, &outside);
             if (r >= n)
                 break;
         }
