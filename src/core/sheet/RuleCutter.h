@@ -255,7 +255,11 @@ private:
         if (size - begin >= 2 && a[begin] == C('/') && a[begin + 1] == C('*'))
             return;
         SelectorRule rule;
-        rule.entries.reserve(qsizetype(m_semicolons.size()) + 1);
+        // At most one entry per field; a last field that is only the closing brace has none.
+        const qsizetype lastFrom = m_semicolons.empty() ? m_open + 1 : m_semicolons.back() + 1;
+        const Span lastField = trimmed(a, Span{lastFrom, size});
+        const bool closesBare = lastField.to - lastField.from == 1 && a[lastField.from] == C('}');
+        rule.entries.reserve(qsizetype(m_semicolons.size()) + (closesBare ? 0 : 1));
         rule.selector = [&] {
             const Span sel = trimmed(a, Span{begin, m_open});
             return makeString(a + sel.from, sel.to - sel.from);

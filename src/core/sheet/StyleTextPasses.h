@@ -73,6 +73,27 @@ bool contains(const C *s, qsizetype n, const char *lit, qsizetype anchor)
     return false;
 }
 
+// How often c occurs in s; eight bytes at a time for bytes.
+template<typename C>
+qsizetype countChar(const C *s, qsizetype n, char c)
+{
+    qsizetype count = 0;
+    qsizetype i = 0;
+    if constexpr (sizeof(C) == 1) {
+        const quint64 pattern = 0x0101010101010101ULL * uchar(c);
+        for (; i + 8 <= n; i += 8) {
+            quint64 block;
+            std::memcpy(&block, s + i, 8);
+            const quint64 x = block ^ pattern; // bytes equal to c are now zero
+            const quint64 zero = ~(((x & 0x7F7F7F7F7F7F7F7FULL) + 0x7F7F7F7F7F7F7F7FULL) | x | 0x7F7F7F7F7F7F7F7FULL);
+            count += qPopulationCount(zero);
+        }
+    }
+    for (; i < n; ++i)
+        count += s[i] == C(c);
+    return count;
+}
+
 // Copies the input run [r, end) to the output at w (the output never passes the input).
 template<typename C>
 void keep(C *s, qsizetype &w, qsizetype &r, qsizetype end)
