@@ -140,6 +140,8 @@ private slots:
         const QString path = write(QStringLiteral("open.css"), "P {a: b}\nQ {c: d}");
         const ReadOutcome outcome = OpenDocument(doc, path);
         QVERIFY(outcome.opened());
+        QCOMPARE(outcome.fileName, path);
+        QVERIFY(!outcome.readOnly);
         QCOMPARE(doc.sheet(), sheetOf({rule("P", {"a=b"}), rule("Q", {"c=d"})}));
         QCOMPARE(doc.currentRule(), 0);
         QCOMPARE(doc.propertyLines(), QStringList{QStringLiteral("a: b")});
