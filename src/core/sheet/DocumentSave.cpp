@@ -36,7 +36,11 @@ QString escapeUnencodable(const QString &text, TextEncoding encoding)
 QByteArray styleSheetFileBytes(const StyleSheet &sheet, Layout layout, EmptyRules emptyRules,
                                TextEncoding encoding)
 {
-    QString text = joinLines(WriteStyleSheet(sheet, -1, layout, emptyRules, WritePurpose::File));
+    if (encoding == TextEncoding::Utf8)
+        return writeStyleSheetUtf8(sheet, layout, emptyRules);
+    if (encoding == TextEncoding::Utf8Bom)
+        return QByteArray("\xEF\xBB\xBF") + writeStyleSheetUtf8(sheet, layout, emptyRules);
+    QString text = writeStyleSheetText(sheet, layout, emptyRules);
     if (!canEncode(text, encoding))
         text = escapeUnencodable(text, encoding);
     return encodeText(text, encoding);

@@ -37,6 +37,12 @@ bool ruleCountsAsEmpty(const SelectorRule &rule);
 QStringList WriteStyleSheet(const StyleSheet &sheet, int currentRule, Layout layout,
                             EmptyRules emptyRules, WritePurpose purpose);
 
+// The file text of the sheet: joinLines(WriteStyleSheet(..., WritePurpose::File)) built
+// in one piece, without a string per rule.
+QString writeStyleSheetText(const StyleSheet &sheet, Layout layout, EmptyRules emptyRules);
+// The same text in UTF-8, without a BOM; the same bytes as writeStyleSheetText().toUtf8().
+QByteArray writeStyleSheetUtf8(const StyleSheet &sheet, Layout layout, EmptyRules emptyRules);
+
 // Files and the clipboard: CR LF after every line, the last one included.
 QString joinLines(const QStringList &lines);
 
