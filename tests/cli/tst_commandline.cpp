@@ -1,3 +1,5 @@
+#include "CommandLine.h"
+
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -49,6 +51,8 @@ private slots:
     void usageErrors();
     void missingFile_data();
     void missingFile();
+    void fileToOpen_data();
+    void fileToOpen();
     void dump();
     void write_data();
     void write();
@@ -116,6 +120,25 @@ void TestCommandLine::missingFile()
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.err.contains("missing.css"), run.err.constData());
     QVERIFY(run.out.isEmpty());
+}
+
+void TestCommandLine::fileToOpen_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("file");
+
+    QTest::addRow("none") << QStringList{"velmara"} << QString();
+    QTest::addRow("first of several") << QStringList{"velmara", "a.css", "b.css"} << QStringLiteral("a.css");
+    QTest::addRow("after an option") << QStringList{"velmara", "--reverse", "a.css"} << QStringLiteral("a.css");
+    QTest::addRow("a name like an option, after --") << QStringList{"velmara", "--", "-x.css"} << QStringLiteral("-x.css");
+    QTest::addRow("with spaces") << QStringList{"velmara", "/w/my site/a b.css"} << QStringLiteral("/w/my site/a b.css");
+}
+
+void TestCommandLine::fileToOpen()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, file);
+    QCOMPARE(::fileToOpen(arguments), file);
 }
 
 void TestCommandLine::dump()
