@@ -56,6 +56,8 @@ private slots:
     void dump();
     void write_data();
     void write();
+    void validate_data();
+    void validate();
 
 private:
     QTemporaryDir m_dir;
@@ -179,6 +181,45 @@ void TestCommandLine::write()
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out, expected);
     QVERIFY(run.err.isEmpty());
+}
+
+
+void TestCommandLine::validate_data()
+{
+    QTest::addColumn<QByteArray>("sheet");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("output");
+    QTest::addRow("clean sheet") << QByteArray("p { color: red; margin: 0 }\n") << QStringList() << 0 << QByteArray();
+    QTest::addRow("only queries pass")
+        << QByteArray("p { box-sizing: border-box }\n") << QStringList() << 0
+        << QByteArray(": p: box-sizing: : Query: Property name \"box-sizing\" is not recognized\n");
+    QTest::addRow("an error fails")
+        << QByteArray(".1a { }\n") << QStringList() << 1
+        << QByteArray(": .1a: : : Error: Class names must not begin with a digit\n");
+    QTest::addRow("json") << QByteArray(".1a { }\n") << QStringList{"--json"} << 1 << QByteArray("\"kind\": \"Error\"");
+}
+
+void TestCommandLine::validate()
+{
+    QFETCH(QByteArray, sheet);
+    QFETCH(QStringList, options);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, output);
+    const QString file = m_dir.filePath(QStringLiteral("check.css"));
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(sheet);
+    f.close();
+    const Run run = velmara(QStringList{"--validate"} + options + QStringList{file});
+    QCOMPARE(run.exitCode, exitCode);
+    if (options.isEmpty())
+        QCOMPARE(run.out, output.isEmpty() ? output : file.toUtf8() + output);
+    else
+        QVERIFY2(run.out.contains(output), run.out.constData());
+
+    const Run missing = velmara({QStringLiteral("--validate"), file, m_dir.filePath(QStringLiteral("nope.css"))});
+    QCOMPARE(missing.exitCode, 2);
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

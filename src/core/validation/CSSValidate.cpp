@@ -1,0 +1,489 @@
+#include "CSSValidate.h"
+
+#include "color/ColorTables.h"
+
+#include "catalogue/PropertyCatalogue.h"
+#include "sheet/StyleDocument.h"
+#include "sheet/StyleSheet.h"
+#include "util/AsciiText.h"
+#include "util/TextHelpers.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+const QLatin1Char kDoubleQuote('"');
+const QLatin1Char kApostrophe('\'');
+
+QString quoted(const QString &text)
+{
+    return kDoubleQuote + text + kDoubleQuote;
+}
+
+template <size_t... N>
+bool isOneOf(QStringView text, const char (&...words)[N])
+{
+    return ((text == QLatin1String(words, qsizetype(N - 1))) || ...);
+}
+
+// Optional sign and at least one decimal digit, nothing else.
+bool isSignedDigits(QStringView text)
+{
+    qsizetype i = 0;
+    if (i < text.size() && (text.at(i) == QLatin1Char('+') || text.at(i) == QLatin1Char('-')))
+        ++i;
+    if (i == text.size())
+        return false;
+    for (; i < text.size(); ++i) {
+        if (!AsciiText::isDigit(text.at(i)))
+            return false;
+    }
+    return true;
+}
+
+// A whole integer above zero, whatever its size; anything else counts as zero.
+bool isPositiveInteger(QStringView text)
+{
+    if (!isSignedDigits(text) || text.startsWith(QLatin1Char('-')))
+        return false;
+    for (QChar c : text) {
+        if (c >= QLatin1Char('1') && c <= QLatin1Char('9'))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// ---- small text tests
+
+bool CSSValidate::IsWholeNumber(QStringView text)
+{
+    return isSignedDigits(text);
+}
+
+bool CSSValidate::IsNumber(QStringView text)
+{
+    if (isSignedDigits(text))
+        return true;
+    // sign, digits with "." as the decimal separator whatever the locale, exponent
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    if (i < n && (text.at(i) == QLatin1Char('+') || text.at(i) == QLatin1Char('-')))
+        ++i;
+    qsizetype digits = 0;
+    while (i < n && AsciiText::isDigit(text.at(i))) {
+        ++i;
+        ++digits;
+    }
+    if (i < n && text.at(i) == QLatin1Char('.')) {
+        ++i;
+        while (i < n && AsciiText::isDigit(text.at(i))) {
+            ++i;
+            ++digits;
+        }
+    }
+    if (digits == 0)
+        return false;
+    if (i < n && (text.at(i) == QLatin1Char('e') || text.at(i) == QLatin1Char('E'))) {
+        ++i;
+        if (i < n && (text.at(i) == QLatin1Char('+') || text.at(i) == QLatin1Char('-')))
+            ++i;
+        qsizetype expDigits = 0;
+        while (i < n && AsciiText::isDigit(text.at(i))) {
+            ++i;
+            ++expDigits;
+        }
+        if (expDigits == 0)
+            return false;
+    }
+    return i == n;
+}
+
+bool CSSValidate::IsKnownProperty(const QString &name)
+{
+    return PropertyCatalogue::FindPropertyLine(name, 0) >= 0;
+}
+
+bool CSSValidate::HasQuote(QStringView text)
+{
+    return text.contains(kDoubleQuote) || text.contains(kApostrophe);
+}
+
+int CSSValidate::CountChar(QStringView text, QChar c)
+{
+    return int(text.count(c));
+}
+
+QString CSSValidate::StripQuotes(QStringView text)
+{
+    QString result = text.toString();
+    result.remove(kDoubleQuote);
+    result.remove(kApostrophe);
+    return result;
+}
+
+// ---- findings
+
+void CSSValidate::AddFinding(const QString &selector, const QString &property, const QString &value,
+                             int index, const QString &message, FindingKind kind)
+{
+    m_findings.append(TError{selector, property, value, index, message, kind});
+}
+
+ValidationFindings CSSValidate::takeFindings()
+{
+    ValidationFindings result = std::move(m_findings);
+    m_findings.clear();
+    sortFindings(result);
+    return result;
+}
+
+// ---- selectors
+
+void CSSValidate::CheckSelectors(const StyleSheet &sheet)
+{
+    for (int i = 0; i < sheet.rules.size(); ++i) {
+        const SelectorRule &rule = sheet.rules.at(i);
+        if (!rule.isVerbatim())
+            CheckSelector(rule.selector, i);
+    }
+}
+
+void CSSValidate::CheckSelector(const QString &S, int i)
+{
+    const qsizetype dot = S.indexOf(QLatin1Char('.'));
+    if (dot >= 0) {
+        if (dot + 1 < S.size() && AsciiText::isDigit(S.at(dot + 1)))
+            AddFinding(S, QString(), QString(), i,
+                       QStringLiteral("Class names must not begin with a digit"), FindingKind::Error);
+        if (dot > 0) {
+            const QString rest = AsciiText::toLower(QStringView(S).mid(dot + 1));
+            if (isOneOf(rest, "link", "active", "hover", "visited"))
+                AddFinding(S, QString(), QString(), i,
+                           QStringLiteral("If ") + quoted(rest)
+                               + QStringLiteral(" is intended to be a pseudo class, replace the "
+                                                "preceding dot with a colon (:)"),
+                           FindingKind::Query);
+        }
+    }
+    const qsizetype hash = S.indexOf(QLatin1Char('#'));
+    if (hash >= 0 && hash + 1 < S.size() && AsciiText::isDigit(S.at(hash + 1)))
+        AddFinding(S, QString(), QString(), i, QStringLiteral("ID names must not begin with a digit"),
+                   FindingKind::Error);
+}
+
+// ---- properties
+
+void CSSValidate::CheckProperties(const StyleSheet &sheet)
+{
+    for (int i = 0; i < sheet.rules.size(); ++i) {
+        const SelectorRule &rule = sheet.rules.at(i);
+        if (rule.isVerbatim())
+            continue;
+        for (const PropertyEntry &entry : rule.entries)
+            CheckEntry(rule.selector, i, entry.name(), entry.value());
+    }
+}
+
+void CSSValidate::CheckEntry(const QString &S, int i, const QString &entryName,
+                             const QString &entryValue)
+{
+    const QString name = AsciiText::toLower(entryName);
+    const QString value = RemoveImportant(entryValue);
+    const QString lowValue = AsciiText::toLower(value);
+    const bool isColor = name.contains(QLatin1String("color"));
+
+    const bool listed = IsKnownProperty(name);
+    if (!listed)
+        AddFinding(S, name, QString(), i,
+                   QStringLiteral("Property name ") + quoted(name) + QStringLiteral(" is not recognized"),
+                   FindingKind::Query);
+
+    if (value.isEmpty()) {
+        AddFinding(S, name, value, i,
+                   QStringLiteral("Property ") + quoted(name) + QStringLiteral(" has no value"),
+                   FindingKind::Error);
+        return;
+    }
+
+    // A keyword the catalogue offers for this property (transparent, invert) is no
+    // colour to check; flagging it would report the editor's own choice as an error.
+    const int catalogueLine = listed ? PropertyCatalogue::FindPropertyLine(name, 0) : -1;
+    const bool catalogueKeyword =
+        catalogueLine >= 0 && PropertyCatalogue::choicesOfLine(catalogueLine).contains(lowValue)
+        && !PropertyCatalogue::SpecialChoice(lowValue);
+    if (isColor && !catalogueKeyword) {
+        if (value.contains(QLatin1String("rgb")))
+            CheckRgbValue(S, name, value, i);
+        else
+            CheckColorValue(S, name, value, i);
+    }
+
+    if (isPositiveInteger(lowValue) && !isOneOf(name, "font-weight", "z-index", "widows", "orphans")
+        && !name.contains(QLatin1String("counter-")))
+        AddFinding(S, name, value, i,
+                   QStringLiteral("Non-zero numeric values must specify a unit of measurement such as "
+                                  "\"pt\" or \"%\""),
+                   FindingKind::Error);
+
+    if (name == QLatin1String("font-family"))
+        CheckFontFamily(S, name, value, i);
+
+    if (!isColor) {
+        if (name != QLatin1String("font-family") && !lowValue.contains(QLatin1String("url("))
+            && HasQuote(value))
+            AddFinding(S, name, value, i,
+                       QStringLiteral("Values other than URLs, user-defined strings and font names "
+                                      "containing spaces should not use quotation marks"),
+                       FindingKind::Error);
+        const QString unmatched = QStringLiteral("Value contains unmatched quotation marks");
+        if (CountChar(value, kDoubleQuote) % 2 == 1)
+            AddFinding(S, name, value, i, unmatched, FindingKind::Error);
+        if (CountChar(value, kApostrophe) % 2 == 1)
+            AddFinding(S, name, value, i, unmatched, FindingKind::Error);
+    }
+
+    if (isOneOf(name, "outline", "border", "border-top", "border-right", "border-bottom", "border-left")
+        && CountChar(value, QLatin1Char(' ')) == 2) {
+        const QStringList fields = value.split(QLatin1Char(' '));
+        const QString &width = fields.at(0);
+        const QString &style = fields.at(1);
+        const QString &color = fields.at(2);
+        if (!isOneOf(AsciiText::toLower(style), "none", "solid", "double", "dotted", "dashed", "groove",
+                     "ridge", "inset", "outset"))
+            // No space before "for": the report has always read this way.
+            AddFinding(S, name, value, i,
+                       QStringLiteral("Value ") + quoted(style) + QStringLiteral("for style is unrecognized"),
+                       FindingKind::Error);
+        if (color.contains(QLatin1String("rgb")))
+            CheckRgbValue(S, name, color, i);
+        else
+            CheckColorValue(S, name, color, i);
+        if (!isOneOf(AsciiText::toLower(width), "thin", "medium", "thick")
+            && !(!width.isEmpty() && AsciiText::isDigit(width.at(0))))
+            AddFinding(S, name, value, i,
+                       QStringLiteral("Value ") + quoted(width) + QStringLiteral(" for width is unrecognized"),
+                       FindingKind::Error);
+    }
+
+    if (listed)
+        CheckCatalogueValue(S, name, value, i);
+}
+
+void CSSValidate::CheckColorValue(const QString &S, const QString &name, const QString &v, int i)
+{
+    static const char *const colorNames[] = {
+        "aqua", "black", "blue", "fuchsia", "gray", "green", "lime", "maroon",
+        "navy", "olive", "purple", "red", "silver", "teal", "white", "yellow",
+    };
+    const QString lower = AsciiText::toLower(v);
+    for (const char *c : colorNames) {
+        if (lower == QLatin1String(c))
+            return;
+    }
+    // Every named CSS colour is a colour, not only the sixteen of old HTML.
+    Color named;
+    if (colorFromName(v, &named))
+        return;
+
+    const qsizetype length = v.size();
+    if (length == 4 || length == 7) {
+        static const QLatin1String hexChars("#0123456789abcdef");
+        for (qsizetype k = 0; k < length; ++k) {
+            if (!hexChars.contains(lower.at(k))) {
+                AddFinding(S, name, v, i,
+                           QStringLiteral("Invalid character ") + quoted(v.at(k))
+                               + QStringLiteral(" in color value"),
+                           FindingKind::Error);
+                return;
+            }
+        }
+        return;
+    }
+    if ((length == 3 || length == 6) && !v.contains(QLatin1Char('#'))) {
+        AddFinding(S, name, v, i, QStringLiteral("Hex color values must be prefixed with #"),
+                   FindingKind::Error);
+        return;
+    }
+    AddFinding(S, name, v, i, QStringLiteral("Invalid CSS color name or hexadecimal color value"),
+               FindingKind::Error);
+    if (HasQuote(v))
+        AddFinding(S, name, v, i, QStringLiteral("Values must not include quotation marks"),
+                   FindingKind::Error);
+}
+
+void CSSValidate::CheckRgbValue(const QString &S, const QString &name, const QString &v, int i)
+{
+    const int percents = CountChar(v, QLatin1Char('%'));
+    if (percents == 1 || percents == 2)
+        AddFinding(S, name, v, i, QStringLiteral("Cannot mix percentage and absolute color values"),
+                   FindingKind::Error);
+    if (CountChar(v, QLatin1Char(',')) != 2)
+        AddFinding(S, name, v, i,
+                   QStringLiteral("RGB() must specify three color values separated by commas"),
+                   FindingKind::Error);
+    if (HasQuote(v))
+        AddFinding(S, name, v, i, QStringLiteral("Values must not include quotation marks"),
+                   FindingKind::Error);
+}
+
+void CSSValidate::CheckFontFamily(const QString &S, const QString &name, const QString &v, int i)
+{
+    const QStringList families = v.split(QLatin1Char(','));
+    for (const QString &field : families) {
+        const QString f = AsciiText::trimmed(field);
+        const bool hasSpace = f.contains(QLatin1Char(' '));
+        if (!hasSpace) {
+            if (HasQuote(f)) {
+                AddFinding(S, name, v, i,
+                           QStringLiteral("Font family names should not be quoted unless they contain spaces"),
+                           FindingKind::Advice);
+                return;
+            }
+            continue;
+        }
+        if (HasQuote(f))
+            continue;
+        if (AsciiText::toLower(f) == QLatin1String("sans serif")) {
+            QString fixed = f;
+            fixed.replace(f.indexOf(QLatin1Char(' ')), 1, QLatin1Char('-'));
+            AddFinding(S, name, v, i,
+                       QStringLiteral("The generic font-family name ") + quoted(f)
+                           + QStringLiteral(" is incorrect and should be replaced with ") + quoted(fixed),
+                       FindingKind::Error);
+        } else {
+            AddFinding(S, name, v, i,
+                       QStringLiteral("Font family names containing spaces should be quoted (eg. '") + f
+                           + QStringLiteral("')"),
+                       FindingKind::Advice);
+        }
+        return;
+    }
+}
+
+void CSSValidate::CheckCatalogueValue(const QString &selector, const QString &name, const QString &v,
+                                      int i)
+{
+    if (isOneOf(name, "font", "font-family", "background", "list-style", "text-shadow", "zoom",
+                       "content", "quotes", "page", "margin", "padding", "border", "outline",
+                       "border-top", "border-right", "border-bottom", "border-left"))
+        return;
+
+    const QString S = AsciiText::toLower(selector);
+    const QString lowValue = AsciiText::toLower(v);
+
+    if (isOneOf(name, "z-index", "widows", "orphans") || name.startsWith(QLatin1String("counter-"))) {
+        if (!IsWholeNumber(lowValue))
+            AddFinding(S, name, v, i,
+                       QStringLiteral("The ") + quoted(name)
+                           + QStringLiteral(" property requires a numeric value with no measurement unit"),
+                       FindingKind::Error);
+        return;
+    }
+
+    const int line = PropertyCatalogue::FindPropertyLine(name, 0);
+    const QStringList &choices = PropertyCatalogue::choicesOfLine(line);
+    const QString unquoted = StripQuotes(lowValue);
+    for (const QString &c : choices) {
+        if (lowValue == c || unquoted == c)
+            return;
+        if (PropertyCatalogue::SpecialChoice(c)) {
+            CheckSpecialChoice(S, name, v, c, i);
+            return;
+        }
+    }
+    AddFinding(S, name, v, i,
+               QStringLiteral("The value ") + quoted(v) + QStringLiteral(" is not recognized for the ")
+                   + quoted(name) + QStringLiteral(" property"),
+               FindingKind::Advice);
+}
+
+void CSSValidate::CheckSpecialChoice(const QString &S, const QString &name, const QString &v,
+                                     const QString &c, int i)
+{
+    if (isOneOf(c, "Color...", "Other Color...", "Other Filter...", "Advanced Filter...",
+                    "Other Position..."))
+        return;
+    if (PropertyCatalogue::NumericChoiceGroup(c)) {
+        CheckNumericValue(S, name, v, i);
+        return;
+    }
+    if (isOneOf(c, "Image...", "URL...", "Other Cursor..."))
+        CheckUrlValue(S, name, v, i);
+}
+
+void CSSValidate::CheckNumericValue(const QString &S, const QString &name, const QString &v, int i)
+{
+    QString t = AsciiText::toLower(v);
+    bool unitFound = false;
+    for (const char *unit : {"pt", "pc", "px", "em", "ex", "mm", "cm", "in", "%"}) {
+        const qsizetype at = t.indexOf(QLatin1String(unit));
+        if (at >= 0) {
+            t.remove(at, qsizetype(qstrlen(unit)));
+            unitFound = true;
+            break;
+        }
+    }
+    if (!unitFound)
+        t = v;
+    if (!IsNumber(AsciiText::trimmed(t)))
+        AddFinding(S, name, v, i,
+                   QStringLiteral("Invalid value for numeric property ") + quoted(name),
+                   FindingKind::Error);
+}
+
+void CSSValidate::CheckUrlValue(const QString &S, const QString &name, const QString &v, int i)
+{
+    QString t = AsciiText::toLower(v);
+    t.remove(QLatin1Char(' '));
+    if (!t.contains(QLatin1String("url(")) || !t.contains(QLatin1Char(')')))
+        AddFinding(S, name, v, i,
+                   QStringLiteral("Properties containing URLs must be formatted as \"url(myfile.htm)\""),
+                   FindingKind::Error);
+}
+
+// ---- order and runs
+
+void sortFindings(ValidationFindings &findings)
+{
+    if (findings.size() < 2)
+        return;
+    const auto [lo, hi] = std::minmax_element(
+        findings.cbegin(), findings.cend(),
+        [](const TError &a, const TError &b) { return a.SelectorIndex < b.SelectorIndex; });
+    const qint64 span = qint64(hi->SelectorIndex) - lo->SelectorIndex + 1;
+    // Indexes come from list positions; anything sparser falls back to a comparison sort.
+    if (span > 4 * qint64(findings.size()) + 1024) {
+        std::stable_sort(findings.begin(), findings.end(), CompareFindings);
+        return;
+    }
+    const qint32 base = lo->SelectorIndex;
+    auto bucketOf = [base](const TError &e) {
+        return qsizetype(e.SelectorIndex - base) * 4 + (e.ValueText.isEmpty() ? 0 : 2)
+            + (e.PropertyName.isEmpty() ? 0 : 1);
+    };
+    std::vector<qsizetype> start(size_t(span) * 4 + 1, 0);
+    for (const TError &e : findings)
+        ++start[size_t(bucketOf(e)) + 1];
+    for (size_t b = 1; b < start.size(); ++b)
+        start[b] += start[b - 1];
+    ValidationFindings sorted(findings.size());
+    for (TError &e : findings)
+        sorted[start[size_t(bucketOf(e))]++] = std::move(e);
+    findings = std::move(sorted);
+}
+
+ValidationFindings RunValidation(const StyleSheet &sheet)
+{
+    CSSValidate engine;
+    engine.CheckSelectors(sheet);
+    engine.CheckProperties(sheet);
+    return engine.takeFindings();
+}
+
+ValidationFindings RunValidation(StyleDocument &document)
+{
+    return RunValidation(document.committedSheet());
+}

@@ -1,0 +1,206 @@
+#include "desktop/FreedesktopAssociation.h"
+#include "options/TVLOptDlg.h"
+#include "settings/SettingsStore.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestOptionsDialog : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void loadsTheSettings();
+    void okWithoutTouchingWritesNothing();
+    void layoutActsAtOnceAndSurvivesCancel();
+    void sendToActsAtOnce();
+    void associationAppliedOnOkOnly();
+    void historyOffClearsBothHistories();
+    void helpFollowsThePage_data();
+    void helpFollowsThePage();
+    void exampleBoxTakesNoFocus();
+
+private:
+    TVLOptDlg *makeDialog();
+
+    QTemporaryDir *m_dir = nullptr;
+    Settings m_settings;
+    FreedesktopAssociation *m_assoc = nullptr;
+    QStringList m_help;
+    int m_cleared = 0;
+    QList<bool> m_skins;
+};
+
+void TestOptionsDialog::init()
+{
+    m_dir = new QTemporaryDir;
+    FreedesktopAssociation::Paths p;
+    p.configHome = m_dir->filePath(QStringLiteral("config"));
+    p.dataHome = m_dir->filePath(QStringLiteral("data"));
+    m_assoc = new FreedesktopAssociation(p, QStringLiteral("/usr/bin/velmara"));
+    m_settings = Settings::defaults(m_dir->path());
+    m_help.clear();
+    m_cleared = 0;
+    m_skins.clear();
+}
+
+void TestOptionsDialog::cleanup()
+{
+    delete m_assoc;
+    delete m_dir;
+}
+
+TVLOptDlg *TestOptionsDialog::makeDialog()
+{
+    TVLOptDlg::Hooks hooks;
+    hooks.applySkin = [this](bool on) { m_skins << on; };
+    hooks.clearHistories = [this] { ++m_cleared; };
+    hooks.showHelp = [this](const QString &topic) { m_help << topic; };
+    hooks.browseTemplate = [] { return QStringLiteral("/tmp/chosen.css"); };
+    auto *dlg = new TVLOptDlg(m_settings, *m_assoc, QStringLiteral("/usr/bin/velmara"), hooks);
+    dlg->setAttribute(Qt::WA_DeleteOnClose, false);
+    dlg->show();
+    if (!QTest::qWaitForWindowExposed(dlg))
+        qWarning("options dialog not exposed");
+    return dlg;
+}
+
+void TestOptionsDialog::loadsTheSettings()
+{
+    m_settings.RgbColorNotation = true;
+    m_settings.IgnoreEmptyRules = false;
+    m_settings.TemplateFileName = QStringLiteral("/x/t.css");
+    std::unique_ptr<TVLOptDlg> dlg(makeDialog());
+    QCOMPARE(dlg->pages()->currentIndex(), 0);
+    QCOMPARE(dlg->cbColor->currentIndex(), 1);
+    QVERIFY(!dlg->cbIgnoreEmpty->isChecked());
+    QCOMPARE(dlg->edSTemp->text(), QStringLiteral("/x/t.css"));
+    QVERIFY(dlg->rbSingle->isChecked());
+    QCOMPARE(dlg->CSSMemo->toPlainText(), TVLOptDlg::SingleLineExample);
+    QCOMPARE(QApplication::focusWidget(), dlg->DummyButton);
+}
+
+void TestOptionsDialog::okWithoutTouchingWritesNothing()
+{
+    std::unique_ptr<TVLOptDlg> dlg(makeDialog());
+    dlg->accept();
+    QVERIFY(!QFileInfo::exists(m_assoc->mimeAppsFile()));
+    QVERIFY(!QFileInfo::exists(m_assoc->userDesktopFile()));
+    QVERIFY(dlg->lastError().isEmpty());
+}
+
+void TestOptionsDialog::layoutActsAtOnceAndSurvivesCancel()
+{
+    std::unique_ptr<TVLOptDlg> dlg(makeDialog());
+    dlg->pages()->setCurrentIndex(1);
+    QTest::mouseClick(dlg->rbMulti, Qt::LeftButton);
+    QVERIFY(m_settings.MultilineLayout);
+    QCOMPARE(dlg->CSSMemo->toPlainText(), QStringLiteral("TD\n{\n\tfont-family: Verdana;\n\tfont-size: 11pt;\n\tcolor: #000080;\n}"));
+    dlg->cbColor->setCurrentIndex(1);
+    dlg->reject();
+    QVERIFY(m_settings.MultilineLayout);
+    QVERIFY(!m_settings.RgbColorNotation);
+}
+
+void TestOptionsDialog::sendToActsAtOnce()
+{
+    std::unique_ptr<TVLOptDlg> dlg(makeDialog());
+    dlg->pages()->setCurrentIndex(2);
+    QVERIFY(!dlg->cbSendTo->isChecked());
+    QTest::mouseClick(dlg->cbSendTo, Qt::LeftButton);
+    QVERIFY(m_assoc->HasSendToShortcut());
+    QTest::mouseClick(dlg->cbSendTo, Qt::LeftButton);
+    QVERIFY(!m_assoc->HasSendToShortcut());
+    QTest::mouseClick(dlg->cbSendTo, Qt::LeftButton);
+    dlg->reject();
+    // Cancel does not take the shortcut back.
+    QVERIFY(m_assoc->HasSendToShortcut());
+}
+
+void TestOptionsDialog::associationAppliedOnOkOnly()
+{
+    {
+        std::unique_ptr<TVLOptDlg> dlg(makeDialog());
+        dlg->cbCSS->setChecked(true);
+        dlg->reject();
+        QVERIFY(!m_assoc->IsFileTypeAssociated(QStringLiteral(".css"), QStringLiteral("open")));
+    }
+    {
+        std::unique_ptr<TVLOptDlg> dlg(makeDialog());
+        dlg->cbCSS->setChecked(true);
+        dlg->accept();
+        QVERIFY(m_assoc->IsFileTypeAssociated(QStringLiteral(".css"), QStringLiteral("open")));
+        QVERIFY(!m_assoc->IsFileTypeAssociated(QStringLiteral(".css"), QStringLiteral("Edit")));
+    }
+    std::unique_ptr<TVLOptDlg> dlg(makeDialog());
+    QVERIFY(dlg->cbCSS->isChecked());
+    dlg->cbCSS->setChecked(false);
+    dlg->accept();
+    QVERIFY(!m_assoc->IsFileTypeAssociated(QStringLiteral(".css"), QStringLiteral("open")));
+}
+
+void TestOptionsDialog::historyOffClearsBothHistories()
+{
+    std::unique_ptr<TVLOptDlg> dlg(makeDialog());
+    dlg->cbHistory->setChecked(false);
+    dlg->cbXPMenus->setChecked(false);
+    dlg->accept();
+    QVERIFY(!m_settings.UseHistory);
+    QCOMPARE(m_cleared, 1);
+    QCOMPARE(m_skins, QList<bool>{false});
+}
+
+void TestOptionsDialog::helpFollowsThePage_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<bool>("viaF1");
+    QTest::addColumn<QString>("topic");
+    QTest::addRow("F1 on General") << 0 << true << "Options0";
+    QTest::addRow("Help on CSS Formatting") << 1 << false << "Options1";
+    QTest::addRow("F1 on File Associations") << 2 << true << "Options2";
+    QTest::addRow("Help on Files") << 3 << false << "Options3";
+}
+
+void TestOptionsDialog::helpFollowsThePage()
+{
+    QFETCH(int, page);
+    QFETCH(bool, viaF1);
+    QFETCH(QString, topic);
+    std::unique_ptr<TVLOptDlg> dlg(makeDialog());
+    dlg->pages()->setCurrentIndex(page);
+    if (viaF1) {
+        QTest::keyClick(dlg.get(), Qt::Key_F1);
+    } else {
+        const auto buttons = dlg->findChildren<QPushButton *>();
+        for (QPushButton *b : buttons) {
+            if (b->text() == QLatin1String("Help"))
+                QTest::mouseClick(b, Qt::LeftButton);
+        }
+    }
+    QCOMPARE(m_help, QStringList{topic});
+}
+
+void TestOptionsDialog::exampleBoxTakesNoFocus()
+{
+    std::unique_ptr<TVLOptDlg> dlg(makeDialog());
+    dlg->pages()->setCurrentIndex(1);
+    QTest::mouseClick(dlg->CSSMemo->viewport(), Qt::LeftButton);
+    QVERIFY(!dlg->CSSMemo->hasFocus());
+    QCOMPARE(dlg->CSSMemo->contextMenuPolicy(), Qt::NoContextMenu);
+}
+
+QTEST_MAIN(TestOptionsDialog)
+#include "tst_optionsdialog.moc"
