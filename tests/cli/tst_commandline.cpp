@@ -54,6 +54,7 @@ private slots:
     void fileToOpen_data();
     void fileToOpen();
     void dump();
+    void pageWithoutStyleElement();
     void write_data();
     void write();
     void validate_data();
@@ -157,6 +158,19 @@ void TestCommandLine::dump()
              (QJsonArray{QJsonArray{QStringLiteral("color"), QStringLiteral("red")}}));
     QCOMPARE(items.at(2).toObject().value(QStringLiteral("verbatim")).toString(),
              QStringLiteral("@media print { p { color: black } }"));
+}
+
+void TestCommandLine::pageWithoutStyleElement()
+{
+    const QString page = m_dir.filePath(QStringLiteral("plain.htm"));
+    QFile file(page);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<html><body><p>no style</p></body></html>");
+    file.close();
+    const Run run = velmara({QStringLiteral("--write"), QStringLiteral("single"), page});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY(run.out.isEmpty());
+    QVERIFY2(run.err.contains("has no style element"), run.err.constData());
 }
 
 // The bytes Save would write: the file's BOM, CR LF after every line.
