@@ -4,6 +4,7 @@
 #include "util/SafeSave.h"
 #include "util/TextFile.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -53,7 +54,8 @@ bool SaveStyleDocument(StyleDocument &document, const QString &path, Layout layo
                                                  document.encoding());
     if (!SafeSave::writeFile(path, bytes, errorMessage))
         return false;
-    document.setDocumentFileName(path);
+    // The name as given (a link stays the name), made absolute like the reader's names.
+    document.setDocumentFileName(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
     if (kind == SaveKind::SaveAs)
         document.setSourcePageFileName(QString());
     document.SetModified(false);
