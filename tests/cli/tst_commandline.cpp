@@ -6,6 +6,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -51,6 +53,7 @@ private slots:
     void usageErrors();
     void missingFile_data();
     void missingFile();
+    void settingsPlace();
     void fileToOpen_data();
     void fileToOpen();
     void dump();
@@ -123,6 +126,21 @@ void TestCommandLine::missingFile()
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.err.contains("missing.css"), run.err.constData());
     QVERIFY(run.out.isEmpty());
+}
+
+// The store is the user's own: the registry key Software\Ostrand\Velmara, or a file
+// named after the product in the user's configuration folder.
+void TestCommandLine::settingsPlace()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    setApplicationIdentity();
+    const QSettings store;
+#ifdef Q_OS_WIN
+    QCOMPARE(store.fileName(), QStringLiteral("\\HKEY_CURRENT_USER\\Software\\Ostrand\\Velmara"));
+#else
+    QVERIFY2(store.fileName().endsWith(QLatin1String("/Ostrand/Velmara.conf")), qPrintable(store.fileName()));
+    QVERIFY(store.fileName().startsWith(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)));
+#endif
 }
 
 void TestCommandLine::fileToOpen_data()
