@@ -86,17 +86,30 @@ struct CssLexer
         return s;
     }
 
+    // baseStops() less what changes nothing outside parentheses.
+    static Stops baseStopsOutsideParentheses()
+    {
+        Stops s = baseStops();
+        for (char c : {')', '{', '}'})
+            s.table[uchar(c)] = false;
+        return s;
+    }
+
     // The end of the run of characters from i on that feeding would pass without any change
     // of state but slashRun (and without meeting one of stops, which must include
-    // baseStops(), in normal text, or of commentStops, in a comment). The caller copies them
-    // and feeds on from there.
+    // baseStops(), in normal text, or of commentStops, in a comment). Outside parentheses,
+    // outsideParentheses may replace stops: there "{", "}" and ")" change nothing, and a
+    // pass that does not look at them need not stop at them. The caller copies the run and
+    // feeds on from there.
     template<typename C>
-    qsizetype skip(const C *s, qsizetype i, qsizetype n, Stops stops, Stops commentStops = {})
+    qsizetype skip(const C *s, qsizetype i, qsizetype n, const Stops &stops, const Stops &commentStops = {},
+                   const Stops *outsideParentheses = nullptr)
     {
         const qsizetype from = i;
         auto u = [](C c) { return char16_t(std::make_unsigned_t<C>(c)); };
         if (mode == Normal && !escape && !pendingSlash) {
-            while (i < n && !stops.has(s[i]))
+            const Stops &normal = depth == 0 && outsideParentheses ? *outsideParentheses : stops;
+            while (i < n && !normal.has(s[i]))
                 ++i;
             if (i > from)
                 slashRun = 0;

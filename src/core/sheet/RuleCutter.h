@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -37,52 +38,46 @@ inline bool isRunChar(C c)
     return c == C('\r') || c == C('\n') || c == C('\t');
 }
 
-// Widens pieces of ASCII, the bulk of style text, without the general UTF-8 decoder.
-inline bool widenAscii(const char *p, qsizetype n, QChar *out)
+inline bool isAscii(const char *p, qsizetype n)
 {
-    for (qsizetype i = 0; i < n; ++i) {
-        const uchar b = uchar(p[i]);
-        if (b >= 0x80)
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8) {
+        quint64 block;
+        std::memcpy(&block, p + i, 8);
+        if (block & 0x8080808080808080ULL)
             return false;
-        out[i] = QChar(b);
+    }
+    for (; i < n; ++i) {
+        if (uchar(p[i]) >= 0x80)
+            return false;
     }
     return true;
 }
 
+// Pieces of ASCII, the bulk of style text, go through Qt's fast Latin-1 widening rather
+// than the general UTF-8 decoder.
 template<typename C>
 QString makeString(const C *p, qsizetype n)
 {
     if constexpr (sizeof(C) == 1) {
         const char *bytes = reinterpret_cast<const char *>(p);
-        QString text(n, Qt::Uninitialized);
-        if (widenAscii(bytes, n, text.data()))
-            return text;
+        if (isAscii(bytes, n))
+            return QString::fromLatin1(bytes, n);
         return utf8ToString(bytes, n);
     } else {
         return QString(reinterpret_cast<const QChar *>(p), n);
     }
 }
 
-// name + "=" + value as one string, with one allocation.
+// name + "=" + value as one string, with one allocation of the result.
 template<typename C>
-QString makeEntryText(const C *name, qsizetype nameLength, const C *value, qsizetype valueLength)
+QString makeEntryText(std::basic_string<C> &scratch, const C *name, qsizetype nameLength, const C *value,
+                      qsizetype valueLength)
 {
-    const qsizetype length = nameLength + 1 + valueLength;
-    QString text(length, Qt::Uninitialized);
-    QChar *out = text.data();
-    if constexpr (sizeof(C) == 1) {
-        if (widenAscii(reinterpret_cast<const char *>(name), nameLength, out)
-            && widenAscii(reinterpret_cast<const char *>(value), valueLength, out + nameLength + 1)) {
-            out[nameLength] = QLatin1Char('=');
-            return text;
-        }
-        return makeString(name, nameLength) + QLatin1Char('=') + makeString(value, valueLength);
-    } else {
-        std::memcpy(static_cast<void *>(out), name, size_t(nameLength) * sizeof(C));
-        out[nameLength] = QLatin1Char('=');
-        std::memcpy(static_cast<void *>(out + nameLength + 1), value, size_t(valueLength) * sizeof(C));
-        return text;
-    }
+    scratch.assign(name, size_t(nameLength));
+    scratch.push_back(C('='));
+    scratch.append(value, size_t(valueLength));
+    return makeString(scratch.data(), qsizetype(scratch.size()));
 }
 
 struct Span
@@ -236,8 +231,8 @@ private:
 
     QString entryText(Span name, Span value)
     {
-        return makeEntryText(m_acc.data() + name.from, name.to - name.from, m_acc.data() + value.from,
-                             value.to - value.from);
+        return makeEntryText(m_scratch, m_acc.data() + name.from, name.to - name.from,
+                             m_acc.data() + value.from, value.to - value.from);
     }
 
     static Span dropClosingBrace(const C *a, Span span)
@@ -260,7 +255,11 @@ private:
         if (size - begin >= 2 && a[begin] == C('/') && a[begin + 1] == C('*'))
             return;
         SelectorRule rule;
-        rule.entries.reserve(qsizetype(m_semicolons.size()) + 1);
+        // At most one entry per field; a last field that is only the closing brace has none.
+        const qsizetype lastFrom = m_semicolons.empty() ? m_open + 1 : m_semicolons.back() + 1;
+        const Span lastField = trimmed(a, Span{lastFrom, size});
+        const bool closesBare = lastField.to - lastField.from == 1 && a[lastField.from] == C('}');
+        rule.entries.reserve(qsizetype(m_semicolons.size()) + (closesBare ? 0 : 1));
         rule.selector = [&] {
             const Span sel = trimmed(a, Span{begin, m_open});
             return makeString(a + sel.from, sel.to - sel.from);
@@ -303,6 +302,7 @@ private:
     qsizetype m_n;
     QList<SelectorRule> &m_rules;
     std::basic_string<C> m_acc;
+    std::basic_string<C> m_scratch;
     std::vector<qsizetype> m_semicolons;
     std::vector<qsizetype> m_colons;
     bool m_inside = false;

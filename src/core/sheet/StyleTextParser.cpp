@@ -27,6 +27,9 @@ StyleSheet parseInPlace(C *s, qsizetype n)
     if (contains(s, n, "@import", 0))
         n = dropImports(s, n);
     StyleSheet sheet;
+    // Each rule ends at a "}": reserving that many spares the list's growth, which for a
+    // moment holds the rules twice.
+    sheet.rules.reserve(countChar(s, n, '}') + 1);
     RuleCutter<C>(s, n, sheet.rules).run();
     return sheet;
 }

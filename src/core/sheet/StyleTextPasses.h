@@ -73,6 +73,27 @@ bool contains(const C *s, qsizetype n, const char *lit, qsizetype anchor)
     return false;
 }
 
+// How often c occurs in s; eight bytes at a time for bytes.
+template<typename C>
+qsizetype countChar(const C *s, qsizetype n, char c)
+{
+    qsizetype count = 0;
+    qsizetype i = 0;
+    if constexpr (sizeof(C) == 1) {
+        const quint64 pattern = 0x0101010101010101ULL * uchar(c);
+        for (; i + 8 <= n; i += 8) {
+            quint64 block;
+            std::memcpy(&block, s + i, 8);
+            const quint64 x = block ^ pattern; // bytes equal to c are now zero
+            const quint64 zero = ~(((x & 0x7F7F7F7F7F7F7F7FULL) + 0x7F7F7F7F7F7F7F7FULL) | x | 0x7F7F7F7F7F7F7F7FULL);
+            count += qPopulationCount(zero);
+        }
+    }
+    for (; i < n; ++i)
+        count += s[i] == C(c);
+    return count;
+}
+
 // Copies the input run [r, end) to the output at w (the output never passes the input).
 template<typename C>
 void keep(C *s, qsizetype &w, qsizetype &r, qsizetype end)
@@ -91,11 +112,12 @@ qsizetype dropMarkers(C *s, qsizetype n, const char *marker)
     const qsizetype len = qsizetype(std::strlen(marker));
     const C first = C(marker[0]);
     const CssLexer::Stops stops = CssLexer::baseStops().with(marker[0]);
+    const CssLexer::Stops outside = CssLexer::baseStopsOutsideParentheses().with(marker[0]);
     CssLexer lexer;
     qsizetype w = 0;
     qsizetype r = 0;
     while (r < n) {
-        keep(s, w, r, lexer.skip(s, r, n, stops));
+        keep(s, w, r, lexer.skip(s, r, n, stops, {}, &outside));
         if (r >= n)
             break;
         const C c = s[r];
@@ -118,12 +140,21 @@ qsizetype dropTags(C *s, qsizetype n)
     qsizetype lastGt = n - 1;
     while (lastGt >= 0 && s[lastGt] != C('>'))
         --lastGt;
+    qsizetype lastLt = lastGt;
+    while (lastLt >= 0 && s[lastLt] != C('<'))
+        --lastLt;
     const CssLexer::Stops stops = CssLexer::baseStops().with('<');
+    const CssLexer::Stops outside = CssLexer::baseStopsOutsideParentheses().with('<');
     CssLexer lexer;
     qsizetype w = 0;
     qsizetype r = 0;
     while (r < n) {
-        keep(s, w, r, lexer.skip(s, r, n, stops));
+        if (r > lastLt) {
+            // No tag can start after the last "<" that has a ">" after it.
+            keep(s, w, r, n);
+            break;
+        }
+        keep(s, w, r, lexer.skip(s, r, n, stops, {}, &outside));
         if (r >= n)
             break;
         const C c = s[r];
@@ -143,12 +174,22 @@ qsizetype dropTags(C *s, qsizetype n)
 template<typename C>
 qsizetype dropComments(C *s, qsizetype n)
 {
+    qsizetype lastOpen = n - 2;
+    while (lastOpen >= 0 && !(s[lastOpen] == C('/') && s[lastOpen + 1] == C('*')))
+        --lastOpen;
     const CssLexer::Stops stops = CssLexer::baseStops();
+    const CssLexer::Stops outside = CssLexer::baseStopsOutsideParentheses();
     CssLexer lexer;
     qsizetype w = 0;
     qsizetype r = 0;
     while (r < n) {
-        keep(s, w, r, lexer.skip(s, r, n, stops));
+        if (r > lastOpen + 1 && !lexer.pendingSlash) {
+            // Past the last "/*" only a deletion could bring "/" and "*" together, and a
+            // deletion needs a "/*" to start.
+            keep(s, w, r, n);
+            break;
+        }
+        keep(s, w, r, lexer.skip(s, r, n, stops, {}, &outside));
         if (r >= n)
             break;
         const C c = s[r];
@@ -195,14 +236,15 @@ qsizetype dropImports(C *s, qsizetype n)
     qsizetype restFrom = 0;   // in the input: what to keep when no ";" comes
     bool deleting = false;
     const CssLexer::Stops stops = CssLexer::baseStops().with('@').with(';');
+    const CssLexer::Stops outside = CssLexer::baseStopsOutsideParentheses().with('@').with(';');
     qsizetype r = 0;
     for (; r < n; ++r) {
         if (!deleting) {
-            keep(s, w, r, lexer.skip(s, r, n, stops));
+            keep(s, w, r, lexer.skip(s, r, n, stops, {}, &outside));
             if (r >= n)
                 break;
         } else {
-            r = lexer.skip(s, r, n, stops);
+            r = lexer.skip(s, r, n, stops, {}, &outside);
             if (r >= n)
                 break;
         }
