@@ -17,8 +17,6 @@ private slots:
     void currentNumber();
     void colorText_data();
     void colorText();
-    void removeImportant_data();
-    void removeImportant();
 };
 
 void TestCurrentValue::currentColor_data()
@@ -113,22 +111,6 @@ void TestCurrentValue::colorText()
     QFETCH(bool, rgb);
     QFETCH(QString, expected);
     QCOMPARE(composeColorText(color, rgb ? ColorNotation::Rgb : ColorNotation::Hex), expected);
-}
-
-void TestCurrentValue::removeImportant_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("expected");
-    QTest::addRow("marker") << "color: red !important" << "color: red";
-    QTest::addRow("spaced marker") << "margin: 0 ! important" << "margin: 0";
-    QTest::addRow("upper case word stays") << "a IMPORTANT" << "a IMPORTANT";
-}
-
-void TestCurrentValue::removeImportant()
-{
-    QFETCH(QString, text);
-    QFETCH(QString, expected);
-    QCOMPARE(removeImportantMarker(text), expected);
 }
 
 QTEST_APPLESS_MAIN(TestCurrentValue)

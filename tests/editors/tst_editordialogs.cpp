@@ -4,6 +4,7 @@
 #include "editors/HoverCheckBox.h"
 #include "editors/NumberSpinBox.h"
 #include "editors/SwatchButton.h"
+#include "editors/TabRows.h"
 #include "editors/TBorderDlg.h"
 #include "editors/TFilterDlg.h"
 #include "editors/TFontDlg.h"
@@ -12,6 +13,8 @@
 #include "editors/UnitTable.h"
 
 #include <QComboBox>
+#include <QFileDialog>
+#include <QImage>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,6 +34,7 @@ private slots:
     void numberDialog_data();
     void numberDialog();
     void numberDialogCancel();
+    void enterInUnitFieldCloses();
     void numberFieldRefusesLetters();
     void borderDialog_data();
     void borderDialog();
@@ -43,9 +47,11 @@ private slots:
     void urlDialogCaptionAndBrowse_data();
     void urlDialogCaptionAndBrowse();
     void urlBrowseMakesRelativeAddress();
+    void pictureChooserPreview();
     void filterTabFromLine_data();
     void filterTabFromLine();
     void filterOtherTabWins();
+    void filterTabsInRows();
     void helpTopics_data();
     void helpTopics();
 };
@@ -113,6 +119,19 @@ void TestEditorDialogs::numberDialogCancel()
     answerModal([](QWidget *modal) { QTest::keyClick(modal, Qt::Key_Escape); });
     QVERIFY(!dialog.Execute(QStringLiteral("10"), -1));
     QCOMPARE(dialog.unitText(), QString()); // the unit rule runs only on OK
+}
+
+void TestEditorDialogs::enterInUnitFieldCloses()
+{
+    TNumDlg dialog;
+    answerModal([&](QWidget *) {
+        dialog.Combo->setFocus(Qt::TabFocusReason);
+        dialog.Combo->lineEdit()->selectAll();
+        QTest::keyClicks(dialog.Combo->lineEdit(), QStringLiteral("px"));
+        QTest::keyClick(dialog.Combo->lineEdit(), Qt::Key_Return);
+    });
+    QVERIFY(dialog.Execute(QStringLiteral("5"), 0));
+    QCOMPARE(ComposeNumberValue(dialog.numberText(), dialog.unitText(), UnitUse::WithUnit), QStringLiteral("5px"));
 }
 
 void TestEditorDialogs::numberFieldRefusesLetters()
@@ -334,6 +353,32 @@ void TestEditorDialogs::urlBrowseMakesRelativeAddress()
     QCOMPARE(dialog.Edit1->text(), QStringLiteral("../img/logo.gif"));
 }
 
+void TestEditorDialogs::pictureChooserPreview()
+{
+    QTemporaryDir dir;
+    const QString picture = dir.filePath(QStringLiteral("logo.png"));
+    QImage image(40, 20, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QVERIFY(image.save(picture));
+
+    bool previewed = false;
+    QStringList filters;
+    answerModal([&](QWidget *modal) {
+        auto *chooser = qobject_cast<QFileDialog *>(modal);
+        QVERIFY(chooser);
+        filters = chooser->nameFilters();
+        emit chooser->currentChanged(picture);
+        for (const QLabel *label : chooser->findChildren<QLabel *>()) {
+            if (!label->pixmap().isNull() && label->pixmap().width() == 40)
+                previewed = true;
+        }
+        chooser->reject();
+    });
+    QCOMPARE(TURLDlg::chooseFile(nullptr, UrlTarget::Image, dir.path()), QString());
+    QVERIFY(previewed);
+    QCOMPARE(filters, QStringList{QStringLiteral("Web Images (*.jpg *.jpe *.jpeg *.gif *.png)")});
+}
+
 void TestEditorDialogs::filterTabFromLine_data()
 {
     QTest::addColumn<QString>("line");
@@ -391,6 +436,28 @@ void TestEditorDialogs::filterOtherTabWins()
     TFilterDlg cancelled;
     answerModal([&](QWidget *) { cancelled.cancelButton()->click(); });
     QCOMPARE(cancelled.Execute(QStringLiteral("filter: glow(strength=5)")), QString());
+}
+
+void TestEditorDialogs::filterTabsInRows()
+{
+    TFilterDlg dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    TabRows *rows = dialog.tabRows;
+    QCOMPARE(rows->count(), 9);
+    QVERIFY2(dialog.width() < 600, "the tabs wrap instead of widening the dialog");
+
+    const int glow = int(FilterKind::Glow);
+    QTest::mouseClick(rows, Qt::LeftButton, {}, rows->tabRect(glow).center());
+    QCOMPARE(dialog.PC->currentIndex(), glow);
+    // The open tab's row lies next to the page.
+    QCOMPARE(rows->tabRect(glow).bottom(), rows->height() - 1);
+    QVERIFY(rows->tabRect(int(FilterKind::Shadow)).bottom() < rows->tabRect(glow).top());
+
+    dialog.PC->setCurrentIndex(int(FilterKind::Mask));
+    QCOMPARE(rows->currentIndex(), int(FilterKind::Mask));
+    QTest::keyClick(&dialog, Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(dialog.PC->currentIndex(), int(FilterKind::GradientFill));
 }
 
 void TestEditorDialogs::helpTopics_data()

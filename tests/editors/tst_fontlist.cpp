@@ -80,6 +80,7 @@ void TestFontList::textFromBox_data()
         << "Arial" << "Sans-serif" << true << "Arial,Sans-serif";
     QTest::addRow("unchecking the last leaves nothing") << "Impact" << "Impact" << false << "";
     QTest::addRow("empty entries collapse") << "a,,b" << "Impact" << false << "a,b";
+    QTest::addRow("a run of empty entries goes too") << "a, , ,,b" << "Impact" << false << "a,b";
     QTest::addRow("leading comma dropped") << ",a" << "Impact" << false << "a";
     QTest::addRow("only quotes") << "''" << "Impact" << true << "Impact";
 }

@@ -10,6 +10,7 @@
 #include "editors/TNumDlg.h"
 #include "editors/TURLDlg.h"
 #include "editors/ValueEditorDispatcher.h"
+#include "settings/SettingsStore.h"
 
 #include "color/ColorConversions.h"
 
@@ -84,6 +85,7 @@ private slots:
     void pickerColorDropsMarkerLineKeepsIt();
     void colorWithoutLineKeepsLastColor();
     void advancedColorDialog();
+    void processSettingsByDefault();
     void borderColorButtonFollowsSetting();
     void textInputBox();
     void cancelWritesNothing();
@@ -224,6 +226,22 @@ void TestValueEditorDispatcher::advancedColorDialog()
     w.line.reset();
     answerModal([](QWidget *modal) { static_cast<QDialog *>(modal)->reject(); });
     QVERIFY(!w.dispatcher().DispatchPickerChoice(QStringLiteral("Color..."), QStringLiteral("color")));
+}
+
+void TestValueEditorDispatcher::processSettingsByDefault()
+{
+    const Settings saved = appSettings();
+    appSettings().RgbColorNotation = true;
+    appSettings().AdvancedColorDialog = false;
+    QWidget parent;
+    ColorChooser colors;
+    QCOMPARE(colors.configuredKind(), ColorDialogKind::Standard);
+    ValueEditorDispatcher dispatcher(&parent, &colors, {});
+    answerColor(QColor(1, 2, 3));
+    const auto result = dispatcher.DispatchPickerChoice(QStringLiteral("Color..."), QStringLiteral("color"));
+    appSettings() = saved;
+    QVERIFY(result);
+    QCOMPARE(result->value, QStringLiteral("rgb(1,2,3)"));
 }
 
 void TestValueEditorDispatcher::borderColorButtonFollowsSetting()

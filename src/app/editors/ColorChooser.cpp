@@ -3,6 +3,7 @@
 #include "editors/EditorColor.h"
 
 #include "color/TColorForm.h"
+#include "settings/SettingsStore.h"
 
 #include <QColorDialog>
 
@@ -32,7 +33,8 @@ void ColorChooser::setAdvancedRunner(AdvancedRunner runner)
 
 ColorDialogKind ColorChooser::configuredKind() const
 {
-    return m_advancedSetting && m_advancedSetting() ? ColorDialogKind::Advanced : ColorDialogKind::Standard;
+    const bool advanced = m_advancedSetting ? m_advancedSetting() : appSettings().AdvancedColorDialog;
+    return advanced ? ColorDialogKind::Advanced : ColorDialogKind::Standard;
 }
 
 std::optional<quint32> ColorChooser::choose(QWidget *parent, std::optional<quint32> preset,

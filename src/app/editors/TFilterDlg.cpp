@@ -1,12 +1,15 @@
 #include "editors/TFilterDlg.h"
 
 #include "editors/SwatchButton.h"
+#include "editors/TabRows.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QShortcut>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -50,9 +53,9 @@ TFilterDlg::TFilterDlg(QWidget *parent)
 {
     setWindowTitle(tr("Advanced Filter"));
     PC = new QTabWidget(this);
-    PC->setUsesScrollButtons(false);
-    PC->setElideMode(Qt::ElideNone);
-    PC->setDocumentMode(false);
+    // Nine captions do not fit one row of a dialog this size; TabRows wraps them.
+    PC->tabBar()->hide();
+    tabRows = new TabRows(this);
 
     const QString degrees = tr("degrees");
     const QString pixels = tr("pixels");
@@ -131,8 +134,20 @@ TFilterDlg::TFilterDlg(QWidget *parent)
     addButtons(buttons, HelpButton::Shown);
     buttons->addStretch();
 
+    connect(tabRows, &TabRows::currentChanged, PC, &QTabWidget::setCurrentIndex);
+    connect(PC, &QTabWidget::currentChanged, tabRows, &TabRows::setCurrentIndex);
+    auto *next = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), this);
+    connect(next, &QShortcut::activated, this, [this] { PC->setCurrentIndex((PC->currentIndex() + 1) % PC->count()); });
+    auto *previous = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), this);
+    connect(previous, &QShortcut::activated, this,
+            [this] { PC->setCurrentIndex((PC->currentIndex() + PC->count() - 1) % PC->count()); });
+
+    auto *tabs = new QVBoxLayout;
+    tabs->setSpacing(0);
+    tabs->addWidget(tabRows);
+    tabs->addWidget(PC, 1);
     auto *layout = new QHBoxLayout(this);
-    layout->addWidget(PC, 1);
+    layout->addLayout(tabs, 1);
     layout->addLayout(buttons);
 
     // FormCreate: start values, "Shadow" open with the focus in its direction list.
@@ -156,6 +171,7 @@ QWidget *TFilterDlg::addPage(FilterKind kind, QGridLayout **fields)
     layout->addLayout(grid);
     layout->addStretch();
     PC->addTab(page, QLatin1String(tab.caption));
+    tabRows->addTab(QLatin1String(tab.caption));
     m_pages.append(page);
     *fields = grid;
     return page;
@@ -243,7 +259,7 @@ void TFilterDlg::focusTab(FilterKind kind)
     case FilterKind::Wave: target = SpinWaveNum; break;
     case FilterKind::Chroma:
     case FilterKind::Mask:
-    case FilterKind::GradientFill: target = PC->tabBar(); break;
+    case FilterKind::GradientFill: target = tabRows; break;
     }
     target->setFocus(Qt::OtherFocusReason);
 }

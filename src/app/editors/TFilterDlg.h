@@ -9,6 +9,7 @@ class QGridLayout;
 class QSpinBox;
 class QTabWidget;
 class SwatchButton;
+class TabRows;
 
 // The visual filter builder: one tab per filter kind, OK composes the open tab.
 class TFilterDlg : public EditorDialog
@@ -30,6 +31,8 @@ public:
     void setThemedLook();
 
     QTabWidget *PC = nullptr;
+    // The tabs of PC, in rows.
+    TabRows *tabRows = nullptr;
 
     QComboBox *cbShadow = nullptr;
     QSpinBox *SpinShadow = nullptr;

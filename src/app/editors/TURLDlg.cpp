@@ -6,11 +6,42 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QImageReader>
+#include <QPixmap>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
+
+namespace {
+
+// The picture chooser shows the picture under the cursor beside the file list.
+void addPicturePreview(QFileDialog &dialog)
+{
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    auto *grid = qobject_cast<QGridLayout *>(dialog.layout());
+    if (!grid)
+        return;
+    auto *preview = new QLabel(&dialog);
+    preview->setFixedSize(160, 160);
+    preview->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    preview->setAlignment(Qt::AlignCenter);
+    grid->addWidget(preview, 0, grid->columnCount(), grid->rowCount(), 1, Qt::AlignTop);
+    QObject::connect(&dialog, &QFileDialog::currentChanged, preview, [preview](const QString &path) {
+        QImageReader reader(path);
+        const QSize size = reader.size();
+        if (size.isValid())
+            reader.setScaledSize(size.scaled(preview->size() - QSize(8, 8), Qt::KeepAspectRatio).boundedTo(size));
+        const QImage image = reader.read();
+        if (image.isNull())
+            preview->clear();
+        else
+            preview->setPixmap(QPixmap::fromImage(image));
+    });
+}
+
+} // namespace
 
 TURLDlg::TURLDlg(QWidget *parent)
     : EditorDialog(parent, QStringLiteral("URLDialog"))
@@ -97,6 +128,7 @@ QString TURLDlg::chooseFile(QWidget *parent, UrlTarget target, const QString &fo
     if (target == UrlTarget::Image) {
         dialog.setWindowTitle(tr("Open Picture"));
         dialog.setNameFilter(tr("Web Images (*.jpg *.jpe *.jpeg *.gif *.png)"));
+        addPicturePreview(dialog);
     } else {
         dialog.setWindowTitle(tr("Open"));
         dialog.setNameFilters({tr("Web Pages (*.htm *.html *.shtm *.shtml *.asp *.wml *.xml *.hta)"),

@@ -7,6 +7,7 @@
 #include "editors/TFontDlg.h"
 #include "editors/TNumDlg.h"
 #include "editors/TURLDlg.h"
+#include "settings/SettingsStore.h"
 
 #include <QInputDialog>
 
@@ -19,8 +20,9 @@ ValueEditorDispatcher::ValueEditorDispatcher(QWidget *parent, ColorChooser *colo
 
 ColorNotation ValueEditorDispatcher::notation() const
 {
-    return m_environment.rgbColorNotation && m_environment.rgbColorNotation() ? ColorNotation::Rgb
-                                                                               : ColorNotation::Hex;
+    const bool rgb = m_environment.rgbColorNotation ? m_environment.rgbColorNotation()
+                                                    : appSettings().RgbColorNotation;
+    return rgb ? ColorNotation::Rgb : ColorNotation::Hex;
 }
 
 std::optional<PropertyAssignment> ValueEditorDispatcher::DispatchPickerChoice(const QString &choice,

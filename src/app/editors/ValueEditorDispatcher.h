@@ -16,6 +16,7 @@ class QWidget;
 class ValueEditorDispatcher
 {
 public:
+    // Readers left empty fall back to the process's settings, or to nothing.
     struct Environment
     {
         std::function<bool()> rgbColorNotation;

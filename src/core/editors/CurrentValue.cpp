@@ -1,6 +1,7 @@
 #include "editors/CurrentValue.h"
 
 #include "editors/EditorColor.h"
+#include "util/TextHelpers.h"
 
 #include <QStringList>
 
@@ -51,14 +52,6 @@ int rgbComponent(const QString &field)
 
 } // namespace
 
-QString removeImportantMarker(const QString &text)
-{
-    QString result = text;
-    result.remove(QLatin1Char('!'));
-    result.remove(QLatin1String("important"));
-    return result.trimmed();
-}
-
 bool readColorWord(const QString &word, quint32 *color)
 {
     QString v = word;
@@ -90,14 +83,14 @@ quint32 GetCurrentColor(const QString &line)
     // Without a colon the whole line is the value.
     const QString value = line.mid(line.indexOf(QLatin1Char(':')) + 1);
     quint32 color = EditorColor::White;
-    if (!readColorWord(removeImportantMarker(value), &color))
+    if (!readColorWord(RemoveImportant(value), &color))
         return EditorColor::White;
     return color;
 }
 
 NumberAndUnit GetCurrentNumber(const QString &line)
 {
-    const QString v = removeImportantMarker(line);
+    const QString v = RemoveImportant(line);
     const QString value = v.mid(v.indexOf(QLatin1Char(':')) + 1).trimmed();
     if (value.isEmpty())
         return {QStringLiteral("0"), -1};

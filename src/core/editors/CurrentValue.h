@@ -7,9 +7,6 @@
 
 enum class ColorNotation { Hex, Rgb };
 
-// Every "!" and every "important" out, then trimmed.
-QString removeImportantMarker(const QString &text);
-
 // A colour word as a property value holds it: "#RRGGBB", "#RGB", "rgb(r,g,b)"
 // with numbers or percentages, or one of the colour keywords. False leaves *color alone.
 bool readColorWord(const QString &word, quint32 *color);

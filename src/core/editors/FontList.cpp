@@ -38,8 +38,11 @@ QString fontListAfterToggle(const QString &list, int box, bool checked)
     if (!t.isEmpty()) {
         const QStringList fields = t.split(QLatin1Char(','));
         for (const QString &field : fields) {
-            if (field.trimmed().toLower() != name)
-                result += quoteFontName(field) + QLatin1Char(',');
+            const QString entry = field.trimmed();
+            // An empty entry would make the whole list invalid, and one pass of ",," -> ","
+            // below cannot take out a run of them.
+            if (!entry.isEmpty() && entry.toLower() != name)
+                result += quoteFontName(entry) + QLatin1Char(',');
         }
     }
     if (checked)

@@ -1,9 +1,10 @@
 #include "editors/SpecialChoiceDispatch.h"
 
+#include "catalogue/PropertyCatalogue.h"
+#include "util/TextHelpers.h"
+
 namespace {
 
-const QLatin1String NumericChoices(
-    "Number...Other Size...Other Amount...Other Alignment...Other Spacing...Other Height...Other Width...");
 const QLatin1String ImportantMarker(" !important");
 
 bool isColorChoice(const QString &choice)
@@ -22,11 +23,6 @@ QString withFirstRemoved(const QString &text, const QString &piece)
 
 } // namespace
 
-bool isNumericChoice(const QString &choice)
-{
-    return QString(NumericChoices).contains(choice);
-}
-
 bool isBorderShorthand(const QString &name)
 {
     static const char *const names[] = {"border",        "border-top",  "border-right",
@@ -41,7 +37,7 @@ bool isBorderShorthand(const QString &name)
 
 ValueEditor pickerEditorFor(const QString &choice, const QString &name, ColorDialogKind colorDialog)
 {
-    if (isNumericChoice(choice))
+    if (PropertyCatalogue::NumericChoiceGroup(choice))
         return ValueEditor::Number;
     if (isColorChoice(choice))
         return colorDialog == ColorDialogKind::Advanced ? ValueEditor::AdvancedColor
@@ -80,7 +76,7 @@ bool pickerSelectsCurrentProperty(ValueEditor editor)
 
 ValueEditor lineEditorFor(const QString &choice, const QString &name)
 {
-    if (isNumericChoice(choice))
+    if (PropertyCatalogue::NumericChoiceGroup(choice))
         return ValueEditor::Number;
     // Whatever the colour setting says, a line is edited in the standard dialog.
     if (isColorChoice(choice))
@@ -102,12 +98,12 @@ QString fontPreset(const QString &line)
 {
     if (!line.toLower().contains(QLatin1String("font-family")))
         return QString();
-    return removeImportantMarker(withFirstRemoved(line, QStringLiteral("font-family:")).trimmed());
+    return RemoveImportant(withFirstRemoved(line, QStringLiteral("font-family:")).trimmed());
 }
 
 QString urlPreset(const QString &line)
 {
-    const QString v = removeImportantMarker(line);
+    const QString v = RemoveImportant(line);
     const int at = v.indexOf(QLatin1String("url("), 0, Qt::CaseInsensitive);
     if (at < 0)
         return QString();
@@ -120,12 +116,12 @@ QString urlPreset(const QString &line)
 
 QString borderPreset(const QString &line, const QString &name)
 {
-    return removeImportantMarker(withFirstRemoved(line, name + QStringLiteral(": "))).trimmed();
+    return RemoveImportant(withFirstRemoved(line, name + QStringLiteral(": "))).trimmed();
 }
 
 QString filterPreset(const QString &line, EditPath path)
 {
-    return path == EditPath::Line ? removeImportantMarker(line) : line;
+    return path == EditPath::Line ? RemoveImportant(line) : line;
 }
 
 QString urlValue(const QString &address)

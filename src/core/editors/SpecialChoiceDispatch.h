@@ -23,8 +23,6 @@ enum class ValueEditor {
 
 enum class ColorDialogKind { Standard, Advanced };
 
-// The numeric choices, tested as a substring of their run-together captions.
-bool isNumericChoice(const QString &choice);
 bool isBorderShorthand(const QString &name);
 
 // The picker path: a choice double-clicked in the value list for property `name`.
