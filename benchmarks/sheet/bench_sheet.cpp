@@ -1,12 +1,14 @@
-// Reading (and, as phases are added, writing) generated style sheets of 1, 10 and 50 MB:
+// Reading and writing (one rule per line, "write"; one property per line, "writeM")
+// generated style sheets of 1, 10 and 50 MB:
 // throughput, peak memory while the phase runs, and how the time grows with the size.
 //
 // Usage:
 //   velmara_bench_sheet [--dir FOLDER]          all sizes, all phases
 //   velmara_bench_sheet --generate MB FILE      writes one generated sheet
-//   velmara_bench_sheet --measure FILE          the read phase on FILE, one result line
+//   velmara_bench_sheet --measure FILE          every phase on FILE, one result line each
 #include "SheetGenerator.h"
 
+#include "sheet/DocumentSave.h"
 #include "sheet/StyleReader.h"
 
 #include <QCoreApplication>
@@ -14,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QProcess>
 #include <QTemporaryFile>
 
@@ -27,23 +30,44 @@ namespace {
 
 constexpr double MB = 1024.0 * 1024.0;
 
+using Kept = std::shared_ptr<void>;
+
 // One thing timed on a file. What run returns is released after the timing stops (freeing
-// a sheet is not part of reading it); a phase prepares what it needs outside the timing.
+// a sheet is not part of reading it); what prepare returns (if there is a prepare) is made
+// before any timing or memory count and handed to every run.
 struct Phase
 {
     const char *name;
-    std::function<std::shared_ptr<void>(const QString &file)> run;
+    std::function<Kept(const QString &file, const Kept &prepared)> run;
+    std::function<Kept(const QString &file)> prepare = nullptr;
 };
+
+std::shared_ptr<SheetReadResult> readOrDie(const QString &file)
+{
+    auto read = std::make_shared<SheetReadResult>(readSheetFile(file));
+    if (!read->ok())
+        qFatal("cannot read %s", qPrintable(file));
+    return read;
+}
+
+// The bytes Save writes for the sheet read from the file, in its encoding.
+Phase writePhase(const char *name, Layout layout)
+{
+    return {name,
+            [layout](const QString &, const Kept &prepared) -> Kept {
+                const auto *read = static_cast<const SheetReadResult *>(prepared.get());
+                return std::make_shared<QByteArray>(
+                    styleSheetFileBytes(read->sheet, layout, EmptyRules::Ignore, read->encoding));
+            },
+            [](const QString &file) -> Kept { return readOrDie(file); }};
+}
 
 QList<Phase> phases()
 {
     return {
-        {"read", [](const QString &file) -> std::shared_ptr<void> {
-             auto read = std::make_shared<SheetReadResult>(readSheetFile(file));
-             if (!read->ok())
-                 qFatal("cannot read %s", qPrintable(file));
-             return read;
-         }},
+        {"read", [](const QString &file, const Kept &) -> Kept { return readOrDie(file); }},
+        writePhase("write", Layout::SingleLine),
+        writePhase("writeM", Layout::MultiLine),
     };
 }
 
@@ -94,11 +118,14 @@ Result measure(const Phase &phase, const QString &file, int runs)
         if (tiny.open()) {
             tiny.write("P {a: b}");
             tiny.close();
-            phase.run(tiny.fileName());
+            phase.run(tiny.fileName(), phase.prepare ? phase.prepare(tiny.fileName()) : Kept());
         }
+    }
+    const Kept prepared = phase.prepare ? phase.prepare(file) : Kept();
+    {
         resetPeak();
         const qint64 before = statusKb("VmRSS:");
-        std::shared_ptr<void> kept = phase.run(file);
+        Kept kept = phase.run(file, prepared);
         result.peakExtra = double(statusKb("VmHWM:") - before) * 1024.0;
     }
     result.seconds = 1e30;
@@ -107,7 +134,7 @@ Result measure(const Phase &phase, const QString &file, int runs)
         QElapsedTimer timer;
         timer.start();
         const double cpuStart = cpuSeconds();
-        std::shared_ptr<void> kept = phase.run(file);
+        Kept kept = phase.run(file, prepared);
         result.cpu = qMin(result.cpu, cpuSeconds() - cpuStart);
         result.seconds = qMin(result.seconds, timer.nsecsElapsed() / 1e9);
     }
@@ -150,7 +177,7 @@ int main(int argc, char *argv[])
     // Each size in a process of its own, so that one measurement's memory does not
     // blur the next.
     const int sizes[] = {1, 10, 50};
-    QList<double> readSeconds;
+    QMap<QByteArray, QList<double>> cpuSeconds;
     for (int size : sizes) {
         const QString file = QDir(dir).filePath(QStringLiteral("sheet-%1mb.css").arg(size));
         if (QFileInfo(file).size() < qint64(size * MB * 0.99) && !generateSheetFile(file, qint64(size * MB)))
@@ -164,12 +191,14 @@ int main(int argc, char *argv[])
         std::fputs(output.constData(), stdout);
         for (const QByteArray &line : output.split('\n')) {
             const QList<QByteArray> words = line.simplified().split(' ');
-            if (words.size() > 5 && words.at(0) == "read")
-                readSeconds << words.at(4).toDouble();
+            if (words.size() > 5)
+                cpuSeconds[words.at(0)] << words.at(4).toDouble();
         }
     }
-    if (readSeconds.size() == 3)
-        std::printf("read: 50 MB takes %.2f x the processor time of 10 MB (target at most 6)\n",
-                    readSeconds.at(2) / readSeconds.at(1));
+    for (auto it = cpuSeconds.cbegin(); it != cpuSeconds.cend(); ++it) {
+        if (it->size() == 3)
+            std::printf("%s: 50 MB takes %.2f x the processor time of 10 MB (target at most 6)\n",
+                        it.key().constData(), it->at(2) / it->at(1));
+    }
     return 0;
 }

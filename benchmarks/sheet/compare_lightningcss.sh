@@ -1,6 +1,6 @@
 #!/bin/sh
-# Times the reader and lightningcss on the same generated 10 MB sheet, in the same run, and
-# prints both throughputs and their ratio (target: the reader at least 5 times as fast).
+# Times the reader, the writer and lightningcss on the same generated 10 MB sheet, in the
+# same run, and prints the throughputs and the ratios (target: each at least 5 times as fast).
 # Also runs the reader's full benchmark (1, 10, 50 MB: throughput, peak memory, growth).
 #
 # Usage: benchmarks/sheet/compare_lightningcss.sh BUILD_DIR [WORK_DIR]
@@ -25,10 +25,11 @@ ours=$("$bench" --measure "$sheet")
 theirs=$(cd "$work" && node "$here/time_lightningcss.mjs" "$sheet")
 echo "$ours"
 echo "$theirs"
-awk -v ours="$ours" -v theirs="$theirs" 'BEGIN {
-    split(ours, o, " +"); split(theirs, t, " +")
-    printf "reader / lightningcss throughput: %.1f x in processor time, %.1f x on the clock (target at least 5)\n",
-        o[7] / t[7], o[12] / t[12]
+# One ratio per phase of ours (read, write, writeM) against lightningcss's parse and print.
+echo "$ours" | awk -v theirs="$theirs" 'BEGIN { split(theirs, t, " +") }
+NF >= 12 {
+    printf "%s / lightningcss throughput: %.1f x in processor time, %.1f x on the clock (target at least 5)\n",
+        $1, $7 / t[7], $12 / t[12]
 }'
 
 echo
