@@ -31,7 +31,7 @@ bool singleFile(const QCommandLineParser &parser, const QString &mode, QTextStre
 }
 
 // What opening the file in the window would read; a web page without a style element
-// gives an empty sheet here rather than an error.
+// gives an empty sheet here, with a note, rather than an error.
 bool readSheet(const QString &file, SheetReadResult *result, QTextStream &err)
 {
     *result = readSheetFile(file);
@@ -39,6 +39,9 @@ bool readSheet(const QString &file, SheetReadResult *result, QTextStream &err)
         err << "velmara: " << result->errorText << '\n';
         return false;
     }
+    if (result->status == SheetReadResult::Status::NoStyleElement)
+        err << "velmara: \"" << file << "\" has no style element.\n";
+    err.flush();
     return true;
 }
 

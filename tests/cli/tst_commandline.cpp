@@ -1,9 +1,13 @@
+#include "CommandLine.h"
+
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -49,7 +53,11 @@ private slots:
     void usageErrors();
     void missingFile_data();
     void missingFile();
+    void settingsPlace();
+    void fileToOpen_data();
+    void fileToOpen();
     void dump();
+    void pageWithoutStyleElement();
     void write_data();
     void write();
     void validate_data();
@@ -120,6 +128,40 @@ void TestCommandLine::missingFile()
     QVERIFY(run.out.isEmpty());
 }
 
+// The store is the user's own: the registry key Software\Ostrand\Velmara, or a file
+// named after the product in the user's configuration folder.
+void TestCommandLine::settingsPlace()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    setApplicationIdentity();
+    const QSettings store;
+#ifdef Q_OS_WIN
+    QCOMPARE(store.fileName(), QStringLiteral("\\HKEY_CURRENT_USER\\Software\\Ostrand\\Velmara"));
+#else
+    QVERIFY2(store.fileName().endsWith(QLatin1String("/Ostrand/Velmara.conf")), qPrintable(store.fileName()));
+    QVERIFY(store.fileName().startsWith(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)));
+#endif
+}
+
+void TestCommandLine::fileToOpen_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("file");
+
+    QTest::addRow("none") << QStringList{"velmara"} << QString();
+    QTest::addRow("first of several") << QStringList{"velmara", "a.css", "b.css"} << QStringLiteral("a.css");
+    QTest::addRow("after an option") << QStringList{"velmara", "--reverse", "a.css"} << QStringLiteral("a.css");
+    QTest::addRow("a name like an option, after --") << QStringList{"velmara", "--", "-x.css"} << QStringLiteral("-x.css");
+    QTest::addRow("with spaces") << QStringList{"velmara", "/w/my site/a b.css"} << QStringLiteral("/w/my site/a b.css");
+}
+
+void TestCommandLine::fileToOpen()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, file);
+    QCOMPARE(::fileToOpen(arguments), file);
+}
+
 void TestCommandLine::dump()
 {
     const Run run = velmara({QStringLiteral("--dump"), m_sheet});
@@ -134,6 +176,19 @@ void TestCommandLine::dump()
              (QJsonArray{QJsonArray{QStringLiteral("color"), QStringLiteral("red")}}));
     QCOMPARE(items.at(2).toObject().value(QStringLiteral("verbatim")).toString(),
              QStringLiteral("@media print { p { color: black } }"));
+}
+
+void TestCommandLine::pageWithoutStyleElement()
+{
+    const QString page = m_dir.filePath(QStringLiteral("plain.htm"));
+    QFile file(page);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<html><body><p>no style</p></body></html>");
+    file.close();
+    const Run run = velmara({QStringLiteral("--write"), QStringLiteral("single"), page});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY(run.out.isEmpty());
+    QVERIFY2(run.err.contains("has no style element"), run.err.constData());
 }
 
 // The bytes Save would write: the file's BOM, CR LF after every line.
