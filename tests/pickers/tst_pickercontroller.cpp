@@ -195,10 +195,18 @@ void TestPickerController::boxClickOnUnknownPropertyLeavesPickers()
 
 void TestPickerController::panelWidths()
 {
+    QWidget panel;
+    panel.resize(580, 175);
+    m_lb1->setParent(&panel);
+    m_lb2->setParent(&panel);
+    m_lb3->setParent(&panel);
     m_pickers->Panel2Resize(580);
-    QCOMPARE(m_lb1->width(), 193);
-    QCOMPARE(m_lb2->width(), 193);
-    QCOMPARE(m_lb3->width(), 194);
+    QCOMPARE(m_lb1->geometry(), QRect(0, 0, 193, 175));
+    QCOMPARE(m_lb2->geometry(), QRect(193, 0, 193, 175));
+    QCOMPARE(m_lb3->geometry(), QRect(386, 0, 194, 175));
+    m_lb1->setParent(nullptr);
+    m_lb2->setParent(nullptr);
+    m_lb3->setParent(nullptr);
 }
 
 QTEST_MAIN(TestPickerController)

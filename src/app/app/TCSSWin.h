@@ -21,6 +21,14 @@ class SelectorListView;
 class StatusPanels;
 class StyleDocument;
 class SelectorIconModel;
+class PickerController;
+class PropertyCommands;
+class ValuePaths;
+class ColorChooser;
+class ValueEditorDispatcher;
+class ValidationController;
+
+#include <memory>
 
 // The editor's one window: the selector and property lists over the document, the
 // pickers, the preview pane, menus, tool strip and status bar. Every command is a
@@ -104,6 +112,9 @@ public:
     // Enters a file in the recent-files history; the history feature fills it.
     void AddToRecentFiles(const QString &fileName);
     bool IsWorkingOffline() const;
+    // The open validation report window, or none.
+    QWidget *validationReport() const;
+    PickerController *pickers() const { return m_pickers; }
 
 public slots:
     // File
@@ -180,6 +191,7 @@ private:
     void buildMenus();
     void buildToolStrip();
     void buildPopups();
+    void setUpEditing();
     void connectDocument();
     void syncSelectorSelection();
     void syncPropertySelection();
@@ -232,4 +244,11 @@ private:
     QString m_previewTempFileName;
     int m_propertyTextOffset = 0;
     bool m_checkingFileChange = false;
+
+    PickerController *m_pickers = nullptr;
+    PropertyCommands *m_propertyCommands = nullptr;
+    ValuePaths *m_valuePaths = nullptr;
+    std::unique_ptr<ColorChooser> m_colorChooser;
+    std::unique_ptr<ValueEditorDispatcher> m_dispatcher;
+    ValidationController *m_validation = nullptr;
 };

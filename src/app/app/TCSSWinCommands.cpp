@@ -33,22 +33,9 @@ void TCSSWin::RenameSelector1Click()
 }
 
 void TCSSWin::DeleteSelector1Click() {}
-void TCSSWin::NewProperty1Click() {}
-void TCSSWin::BoxDblClick() {}
-void TCSSWin::EditPropertyValue1Click() {}
-void TCSSWin::DeleteProperty1Click() {}
-void TCSSWin::MarkImportant1Click() {}
-void TCSSWin::BoxClick() {}
-void TCSSWin::ResetPickers() {}
-void TCSSWin::BoxKeyDown(QKeyEvent *) {}
-void TCSSWin::LB2DblClick() {}
-void TCSSWin::LB3DblClick() {}
 void TCSSWin::ClearHistory1Click() {}
 void TCSSWin::AddToRecentFiles(const QString &) {}
-void TCSSWin::Options1Click() {}
 void TCSSWin::ImportStyleRules1Click() {}
-void TCSSWin::ValidateStyleSheet1Click() {}
-void TCSSWin::CloseValidationReport() {}
 
 // ---- preview (filled by the preview feature)
 

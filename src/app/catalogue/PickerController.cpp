@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QSignalBlocker>
+#include <QWidget>
 
 PickerController::PickerController(StyleDocument &document, QListWidget *categories, QListWidget *properties,
                                    QListWidget *values, QLabel *description, QObject *parent)
@@ -141,8 +142,10 @@ void PickerController::ResetPickers()
 
 void PickerController::Panel2Resize(int panelWidth)
 {
+    // Placed by hand: a layout would keep the window from shrinking past fixed widths.
     const auto widths = PropertyPickers::Panel2Resize(panelWidth);
-    m_LB1->setFixedWidth(widths.categories);
-    m_LB2->setFixedWidth(widths.properties);
-    m_LB3->setFixedWidth(widths.values);
+    const int height = m_LB1->parentWidget() ? m_LB1->parentWidget()->height() : m_LB1->height();
+    m_LB1->setGeometry(0, 0, widths.categories, height);
+    m_LB2->setGeometry(widths.categories, 0, widths.properties, height);
+    m_LB3->setGeometry(widths.categories + widths.properties, 0, widths.values, height);
 }
