@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -159,12 +160,21 @@ private slots:
     void init();
     void cleanup();
 
+    void startUp_data();
+    void startUp();
+    void readOnlyFileIsMarked();
+    void openEditSaveReopen();
+    void dropOfStyleSheetAndWebPage();
+    void outsideChangeReloaded();
+    void openFromClipboardText();
+
     void menusFollowTheCommandTable_data();
     void menusFollowTheCommandTable();
     void shortcuts_data();
     void shortcuts();
     void toolStripButtonsAndHints();
     void previewToggleAndMenuAgree();
+    void importantCheckMarks();
 
     void enablingFollowsTheSelectorList();
     void selectionCommitsTheRuleLeft();
@@ -175,6 +185,7 @@ private slots:
 
     void saveQuestion_data();
     void saveQuestion();
+    void newWithoutTemplateEmptiesTheSheet();
     void saveUntitledCancelledStaysModified();
     void saveAsTitlesTheWindow();
     void failedSaveKeepsNameAndModified();
@@ -257,6 +268,140 @@ void TestMainWindow::setSheet(const StyleSheet &sheet)
     m_window->document()->replaceSheet(sheet);
     if (!sheet.rules.isEmpty())
         m_window->document()->setCurrentRule(0);
+}
+
+
+// ---- start-up and reading
+
+void TestMainWindow::startUp_data()
+{
+    QTest::addColumn<QString>("argument");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("firstSelector");
+    QTest::addColumn<QString>("dialogFolder");
+    QTest::newRow("no argument shows the template") << "" << "Ostrand Velmara - Untitled.css" << "body"
+                                                    << "";
+    QTest::newRow("missing file shows the template") << "absent/nothing.css"
+                                                     << "Ostrand Velmara - Untitled.css" << "body" << "";
+    QTest::newRow("existing file opens") << "sub/site.css" << "Ostrand Velmara - site.css" << "P.note"
+                                         << "sub";
+}
+
+void TestMainWindow::startUp()
+{
+    QFETCH(QString, argument);
+    QFETCH(QString, caption);
+    QFETCH(QString, firstSelector);
+    QFETCH(QString, dialogFolder);
+    QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("sub")));
+    writeFile(m_dir->filePath(QStringLiteral("sub/site.css")), "P.note { color: red }\r\nH1 { margin: 0 }\r\n");
+    TCSSWin *w = makeWindow(argument.isEmpty() ? QString() : m_dir->filePath(argument));
+    QCOMPARE(w->windowTitle(), caption);
+    QCOMPARE(w->document()->ruleCount() > 0, true);
+    QCOMPARE(w->document()->rule(0).selector, firstSelector);
+    QCOMPARE(w->LV1()->selectedRow(), 0);
+    QCOMPARE(w->Stat()->panelText(0), QLatin1Char(' ') + firstSelector + QStringLiteral(" Properties"));
+    QCOMPARE(w->Stat()->panelText(1), QString());
+    QVERIFY(!w->document()->isModified());
+    QCOMPARE(w->openDialogFolder(), dialogFolder.isEmpty() ? m_dir->path() : m_dir->filePath(dialogFolder));
+    if (caption.endsWith(QLatin1String("Untitled.css"))) {
+        QCOMPARE(w->document()->documentFileName(), QStringLiteral("Untitled.css"));
+        QCOMPARE(w->taskBarTitle(), QStringLiteral("Untitled.css - Ostrand Velmara"));
+    }
+}
+
+void TestMainWindow::readOnlyFileIsMarked()
+{
+    const QString file = m_dir->filePath(QStringLiteral("locked.css"));
+    writeFile(file, "P { color: red }\r\n");
+    QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::ReadUser);
+    if (QFileInfo(file).permission(QFileDevice::WriteUser))
+        QSKIP("this user may write any file (root)");
+    TCSSWin *w = makeWindow(file);
+    QCOMPARE(w->windowTitle(), QStringLiteral("Ostrand Velmara - locked.css [Read Only]"));
+    QCOMPARE(w->taskBarTitle(), QStringLiteral("locked.css - Ostrand Velmara"));
+}
+
+void TestMainWindow::openEditSaveReopen()
+{
+    const QString file = m_dir->filePath(QStringLiteral("site.css"));
+    writeFile(file, "/* note */\r\nP {font-family: Arial; Helvetica, sans-serif}\r\nH1 { color: navy; }\r\n");
+    TCSSWin *w = makeWindow();
+    ModalAnswerer answer(answerAll(QMessageBox::No, file));
+    QTest::keyClick(w, Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(answer.seen().count, 1);
+    QCOMPARE(w->windowTitle(), QStringLiteral("Ostrand Velmara - site.css"));
+    QCOMPARE(w->document()->propertyLines(), QStringList{"font-family: Arial, Helvetica, sans-serif"});
+
+    w->LV1()->selectRow(1);
+    w->document()->SetPropertyValue(QStringLiteral("color: "), QStringLiteral("#FF0000"));
+    QCOMPARE(w->Stat()->panelText(1), QStringLiteral(" Modified"));
+    QVERIFY(w->Save1Click());
+    QCOMPARE(readAll(file),
+             QByteArray("P { font-family: Arial, Helvetica, sans-serif; }\r\nH1 { color: #FF0000; }\r\n"));
+
+    QVERIFY(w->OpenDocument(file));
+    QCOMPARE(w->document()->ruleCount(), 2);
+    QCOMPARE(w->document()->rule(1).entries, QList<PropertyEntry>{PropertyEntry("color=#FF0000")});
+    QVERIFY(!w->document()->isModified());
+}
+
+void TestMainWindow::dropOfStyleSheetAndWebPage()
+{
+    TCSSWin *w = makeWindow();
+    const QString css = m_dir->filePath(QStringLiteral("UPPER.CSS"));
+    writeFile(css, "H2 { color: blue }\r\n");
+    w->DFTDrop({css, m_dir->filePath(QStringLiteral("Default.css"))});
+    QCOMPARE(w->document()->rule(0).selector, QStringLiteral("H2"));
+    QCOMPARE(w->windowTitle(), QStringLiteral("Ostrand Velmara - UPPER.CSS"));
+
+    const QString page = m_dir->filePath(QStringLiteral("page.html"));
+    writeFile(page, "<html><head><STYLE>\r\n<!--\r\nEM { color: green }\r\n-->\r\n</STYLE></head></html>");
+    w->document()->SetModified(true);
+    // Dropping a page replaces the sheet too, so the changes are offered for saving.
+    ModalAnswerer answer(clickButton(QMessageBox::No));
+    w->DFTDrop({page});
+    QCOMPARE(answer.seen().count, 1);
+    QCOMPARE(w->document()->rule(0).selector, QStringLiteral("EM"));
+    QCOMPARE(w->windowTitle(), QStringLiteral("Ostrand Velmara - Untitled.css"));
+    QCOMPARE(w->document()->sourcePageFileName(), page);
+
+    // A page without a style element leaves everything as it was.
+    const QString plain = m_dir->filePath(QStringLiteral("plain.htm"));
+    writeFile(plain, "<html><body>text</body></html>");
+    w->DFTDrop({plain});
+    QCOMPARE(w->document()->rule(0).selector, QStringLiteral("EM"));
+}
+
+void TestMainWindow::outsideChangeReloaded()
+{
+    const QString file = m_dir->filePath(QStringLiteral("watched.css"));
+    writeFile(file, "P { color: red }\r\n");
+    TCSSWin *w = makeWindow(file);
+    writeFile(file, "P { color: blue }\r\n");
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(3600), QFileDevice::FileModificationTime));
+    f.close();
+    ModalAnswerer answer(clickButton(QMessageBox::Yes));
+    w->CheckFileChangedOnActivate();
+    QCOMPARE(answer.seen().count, 1);
+    QCOMPARE(w->document()->propertyLines(), QStringList{"color: blue"});
+    w->CheckFileChangedOnActivate();
+    QCOMPARE(answer.seen().count, 1);
+}
+
+void TestMainWindow::openFromClipboardText()
+{
+    TCSSWin *w = makeWindow();
+    QGuiApplication::clipboard()->setText(
+        QStringLiteral("<STYLE TYPE=\"TEXT/CSS\">\r\n<!--\r\nP { color: red; }\r\n-->\r\n</STYLE>\r\n"));
+    w->OpenFromClipboard1Click();
+    QCOMPARE(w->document()->ruleCount(), 1);
+    QCOMPARE(w->document()->propertyLines(), QStringList{"color: red"});
+    QVERIFY(w->document()->isModified());
+    QCOMPARE(w->Stat()->panelText(1), QStringLiteral(" Modified"));
+    QCOMPARE(w->windowTitle(), QStringLiteral("Ostrand Velmara - Untitled.css"));
 }
 
 // ---- menus, shortcuts, tool strip
@@ -364,6 +509,42 @@ void TestMainWindow::previewToggleAndMenuAgree()
     QVERIFY(button->isChecked());
     QVERIFY(w->Panel6()->isVisible());
     QVERIFY(w->Panel6()->height() >= 50);
+
+    QToolButton *offline = w->toolButton("butOffline");
+    offline->click();
+    QVERIFY(w->workOfflineAction()->isChecked());
+    w->workOfflineAction()->trigger();
+    QVERIFY(!offline->isChecked());
+}
+
+void TestMainWindow::importantCheckMarks()
+{
+    TCSSWin *w = makeWindow();
+    setSheet(sheetOf({{"P", {"color=red !important", "margin=0"}}}));
+    w->document()->setSelectedLine(0);
+    w->menu("&Edit")->popup(w->mapToGlobal(QPoint(0, 0)));
+    QVERIFY(w->menuAction("MarkImportant1Click")->isChecked());
+    w->menu("&Edit")->hide();
+    w->document()->setSelectedLine(1);
+    w->menu("&Edit")->popup(w->mapToGlobal(QPoint(0, 0)));
+    QVERIFY(!w->menuAction("MarkImportant1Click")->isChecked());
+    w->menu("&Edit")->hide();
+
+    // The selector list's menu offers Rename and Delete only with a selection.
+    w->document()->setCurrentRule(-1);
+    emit w->LV1()->customContextMenuRequested(QPoint(2, 2));
+    QMenu *popup = w->selectorPopup();
+    QTRY_VERIFY(popup->isVisible());
+    const QList<QAction *> actions = popup->actions();
+    QCOMPARE(menuCaptions(popup), (QStringList{"New Selector...", "Rename Selector...", "Delete Selector"}));
+    QVERIFY(actions.at(0)->isEnabled());
+    QVERIFY(!actions.at(1)->isEnabled());
+    QVERIFY(!actions.at(2)->isEnabled());
+    popup->hide();
+    QCOMPARE(menuCaptions(w->propertyPopup()),
+             (QStringList{"New Property...", "Edit Property...", "Edit Property Value Text...",
+                          "Delete Property", "-", "Mark Important"}));
+    QCOMPARE(w->propertyPopup()->defaultAction()->text(), QStringLiteral("Edit Property..."));
 }
 
 // ---- lists
@@ -528,6 +709,19 @@ void TestMainWindow::saveQuestion()
         QVERIFY(w->document()->isModified());
         QCOMPARE(w->document()->rule(0).selector, QStringLiteral("P"));
     }
+}
+
+void TestMainWindow::newWithoutTemplateEmptiesTheSheet()
+{
+    TCSSWin *w = makeWindow();
+    QCOMPARE(w->document()->rule(0).selector, QStringLiteral("body"));
+    QVERIFY(QFile::remove(m_dir->filePath(QStringLiteral("Default.css"))));
+    w->New1Click();
+    QCOMPARE(w->document()->ruleCount(), 0);
+    QCOMPARE(w->windowTitle(), QStringLiteral("Ostrand Velmara - Untitled.css"));
+    QVERIFY(!w->document()->isModified());
+    QVERIFY(!w->LB1()->isEnabled());
+    QVERIFY(!w->toolButton("butNewProp")->isEnabled());
 }
 
 void TestMainWindow::saveUntitledCancelledStaysModified()
@@ -758,6 +952,11 @@ void TestMainWindow::placementStoredAndRestored()
 
 void TestMainWindow::helpShowsTopicsByName()
 {
+    // With no window of the program active at all.
+    HelpWindow::showTopic(QStringLiteral("QuickStart"));
+    QVERIFY(HelpWindow::instance());
+    delete HelpWindow::instance();
+
     TCSSWin *w = makeWindow();
     QTest::keyClick(w, Qt::Key_F1);
     HelpWindow *help = HelpWindow::instance();

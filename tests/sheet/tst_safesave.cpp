@@ -6,6 +6,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
 namespace {
 
 QByteArray contents(const QString &path)
@@ -34,6 +38,8 @@ private slots:
     void failureLeavesTheOldFile_data();
     void failureLeavesTheOldFile();
     void leavesNoTemporaryFiles();
+    void refusesDevices();
+    void keepsTheOwner();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -121,6 +127,34 @@ void TestSafeSave::leavesNoTemporaryFiles()
     QVERIFY(SafeSave::writeFile(path, "x", &error));
     QVERIFY(!SafeSave::writeFile(m_dir->filePath(QStringLiteral("a.css/b.css")), "y", &error));
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{QStringLiteral("a.css")});
+}
+
+void TestSafeSave::refusesDevices()
+{
+    if (!QFileInfo::exists(QStringLiteral("/dev/null")))
+        QSKIP("no /dev/null here");
+    QString error;
+    QVERIFY(!SafeSave::writeFile(QStringLiteral("/dev/null"), "x", &error));
+    QVERIFY2(error.contains(QLatin1String("not a regular file")), qPrintable(error));
+    QVERIFY(!QFileInfo(QStringLiteral("/dev/null")).isFile());
+}
+
+void TestSafeSave::keepsTheOwner()
+{
+#ifdef Q_OS_UNIX
+    if (::geteuid() != 0)
+        QSKIP("only an administrator can give a file to someone else");
+    const QString path = m_dir->filePath(QStringLiteral("a.css"));
+    put(path, "old");
+    QVERIFY(::chown(QFile::encodeName(path).constData(), 12345, 23456) == 0);
+    QString error;
+    QVERIFY2(SafeSave::writeFile(path, "new", &error), qPrintable(error));
+    const QFileInfo info(path);
+    QCOMPARE(info.ownerId(), 12345u);
+    QCOMPARE(info.groupId(), 23456u);
+#else
+    QSKIP("POSIX owners only");
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestSafeSave)

@@ -1,37 +1,23 @@
+#include "SheetPrinting.h"
+
 #include "sheet/StyleWriter.h"
+#include "util/TextHelpers.h"
 
 #include <QRandomGenerator>
 #include <QTest>
 
 namespace {
 
-SelectorRule rule(const QString &selector, const QStringList &entries = {})
-{
-    SelectorRule r = SelectorRule::makeRule(selector);
-    for (const QString &e : entries)
-        r.entries.append(PropertyEntry(e));
-    return r;
-}
-
-StyleSheet sheetOf(const QList<SelectorRule> &rules)
-{
-    StyleSheet sheet;
-    sheet.rules = rules;
-    return sheet;
-}
-
 // Search from the start, delete, search from the start again: the slow way, kept to
 // check the one-pass version against it.
 QString removeStyleElementsLiterally(QString text)
 {
     for (;;) {
-        const qsizetype open = text.indexOf(QLatin1String("<style"), 0, Qt::CaseInsensitive);
-        if (open < 0)
+        int start = -1;
+        const int length = FindWildcard(text, QStringLiteral("<style*</style>"), start);
+        if (length == 0)
             return text;
-        const qsizetype close = text.indexOf(QLatin1String("</style>"), open, Qt::CaseInsensitive);
-        if (close < 0)
-            return text;
-        text.remove(open, close + 8 - open);
+        text.remove(start - 1, length);
     }
 }
 
@@ -146,7 +132,7 @@ void TestStyleWriter::keptWholeItemsAreWrittenAsRead()
         const QStringList lines = WriteStyleSheet(sheet, 2, layout, EmptyRules::Ignore, WritePurpose::Preview);
         QCOMPARE(lines.size(), 4); // no twin for an item kept whole
         QCOMPARE(lines.at(0), charset);
-        QCOMPARE(lines.at(2), media);
+        QCOMPARE(lines.at(2), QString(media).replace(QLatin1String("\n"), QLatin1String("\r\n")));
         QCOMPARE(lines.at(3), emptyMedia);
     }
 }

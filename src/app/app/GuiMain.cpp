@@ -1,26 +1,26 @@
 #include "GuiMain.h"
 
+#include "CommandLine.h"
 #include "TCSSWin.h"
 
 #include <QApplication>
-#include <QStringList>
 
+#ifdef Q_OS_UNIX
 #include <unistd.h>
+#endif
 
-int runGui(int argc, char *argv[])
+int runGui(int argc, char **argv)
 {
-    // Chromium refuses to start as root with its sandbox on.
-    if (::geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
+#ifdef Q_OS_UNIX
+    // The browser engine refuses to start as root with its sandbox on.
+    if (::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+#endif
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    setApplicationIdentity();
     QApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("Ostrand"));
-    QCoreApplication::setApplicationName(QStringLiteral("Velmara"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(VELMARA_VERSION));
 
-    // One optional argument names a file to open; further ones are ignored.
-    const QStringList arguments = QCoreApplication::arguments();
-    TCSSWin window(arguments.value(1));
+    TCSSWin window(fileToOpen(QApplication::arguments()));
     window.show();
     return app.exec();
 }

@@ -1,4 +1,4 @@
 #pragma once
 
-// Runs the editor's window until it closes; returns the exit code.
-int runGui(int argc, char *argv[]);
+// Starts the application object and the main window and runs until it closes.
+int runGui(int argc, char **argv);

@@ -2,6 +2,8 @@
 
 #include <QItemSelectionModel>
 
+#include <algorithm>
+
 SelectorListView::SelectorListView(QWidget *parent)
     : QListView(parent)
 {
@@ -10,6 +12,7 @@ SelectorListView::SelectorListView(QWidget *parent)
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setUniformItemSizes(true);
+    setIconSize(QSize(16, 16));
     setContextMenuPolicy(Qt::CustomContextMenu);
     // Inactive selection keeps the highlight colour, so the current rule stays visible.
     QPalette pal = palette();
@@ -38,4 +41,20 @@ void SelectorListView::selectRow(int row)
     const QModelIndex index = model()->index(row, 0);
     selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
     scrollTo(index);
+}
+
+void SelectorListView::dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
+                                   const QList<int> &roles)
+{
+    // Roles that leave text, icon and size alone need a repaint, not the relayout of every
+    // row that the list view does on any change (it made selection slow in long sheets).
+    static const QList<int> shaping = {Qt::DisplayRole, Qt::DecorationRole, Qt::SizeHintRole,
+                                       Qt::FontRole};
+    const bool reshapes = roles.isEmpty()
+        || std::any_of(roles.begin(), roles.end(), [](int role) { return shaping.contains(role); });
+    if (reshapes || topLeft != bottomRight) {
+        QListView::dataChanged(topLeft, bottomRight, roles);
+        return;
+    }
+    viewport()->update(visualRect(topLeft));
 }

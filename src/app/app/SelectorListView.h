@@ -13,4 +13,8 @@ public:
     // The selected row, or -1.
     int selectedRow() const;
     void selectRow(int row);
+
+protected:
+    void dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
+                     const QList<int> &roles = QList<int>()) override;
 };

@@ -13,6 +13,7 @@
 #include "sheet/RuleListModel.h"
 #include "settings/SettingsStore.h"
 #include "sheet/StyleDocument.h"
+#include "util/TextHelpers.h"
 
 #include <QAction>
 #include <QApplication>
@@ -167,6 +168,9 @@ void TCSSWin::buildLayout()
     web->setObjectName(QStringLiteral("Web1"));
     // Files dropped on the pane open as documents, not as pages of the browser.
     web->setAcceptDrops(false);
+    // The browser engine starts when its view is first shown; that waits until the
+    // window and its document are on the screen.
+    web->hide();
     m_Web1 = web;
     panel6Layout->addWidget(m_Web1);
 
@@ -410,6 +414,7 @@ void TCSSWin::FormCreate()
     }
     m_propertyTextOffset = PropertyLineDelegate::PropertyTextOffset(m_Box->font());
     m_document->setDocumentFileTime(QDateTime());
+    m_previewTempFileName = MakePreviewTempFileName();
     setAcceptDrops(true);
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state == Qt::ApplicationActive)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sheet/DocumentReader.h"
+
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
@@ -76,6 +78,8 @@ public:
     QString openDialogFolder() const;
     void setOpenDialogFolder(const QString &folder);
     QString previewTempFileName() const { return m_previewTempFileName; }
+    // Vertical offset of text in a property row, fixed at start (`PropertyTextOffset`).
+    int propertyTextOffset() const { return m_propertyTextOffset; }
     // Switches the styled look of menus and tool strip (the setting XPSkin).
     void setXPSkin(bool on);
 
@@ -83,10 +87,9 @@ public:
     // Asks to save a modified document before it is replaced.
     Confirm ConfirmSaveChanges();
 
-    enum class OpenAs { Document, Template };
-    // Reads a file into the sheet and brings the window in step; false when the
-    // file could not be read (the open document is then left as it was).
-    bool OpenDocument(const QString &fileName, OpenAs as);
+    // Reads a file into the sheet and brings the window in step; false when nothing
+    // was opened (the open document is then left as it was).
+    bool OpenDocument(const QString &fileName, OpenAs as = OpenAs::Document);
     bool OpenWebPage(const QString &fileName);
     void LoadSheetFromLines(const QStringList &lines);
 
@@ -196,6 +199,7 @@ private:
     void showSelectorPopup(const QPoint &pos);
     QAction *makeHandlerAction(const QString &caption, const char *handler, QObject *parent);
     bool writeDocument(const QString &fileName);
+    bool afterRead(const ReadOutcome &outcome, OpenAs as);
     void readSettings();
     void writeSettings();
     void setupPreview();

@@ -6,8 +6,10 @@
 #include "StatusPanels.h"
 #include "settings/SettingsStore.h"
 #include "sheet/StyleDocument.h"
+#include "sheet/StyleReader.h"
 #include "sheet/StyleWriter.h"
 #include "util/SafeSave.h"
+#include "util/TextFile.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,22 +26,12 @@
 
 namespace {
 
-const QStringList WebPageExtensions = {
-    QStringLiteral(".htm"), QStringLiteral(".html"), QStringLiteral(".shtm"),
-    QStringLiteral(".shtml"), QStringLiteral(".asp"), QStringLiteral(".xml"),
-};
-
 // The lower-cased text from the last "." of the file name, or empty.
 QString lowerExtension(const QString &fileName)
 {
     const QString name = QFileInfo(fileName).fileName();
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     return dot < 0 ? QString() : name.mid(dot).toLower();
-}
-
-bool isWebPage(const QString &fileName)
-{
-    return WebPageExtensions.contains(lowerExtension(fileName));
 }
 
 QString folderOf(const QString &fileName)
@@ -92,6 +84,7 @@ void TCSSWin::showEvent(QShowEvent *event)
     if (!m_shownOnce) {
         m_shownOnce = true;
         FormShow();
+        QTimer::singleShot(0, this, [this] { m_Web1->show(); });
     }
 }
 
@@ -217,6 +210,8 @@ void TCSSWin::Open1Click()
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setDefaultSuffix(QStringLiteral("css"));
+    // The descriptions name their extensions already.
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setNameFilters({
         QStringLiteral("Style Sheets (.css) (*.css)"),
         QStringLiteral("Web Pages (.htm, .html, .shtm, .shtml, .asp, .xml) "
@@ -259,7 +254,7 @@ void TCSSWin::DFTDrop(const QStringList &files)
     const QString file = files.constFirst();
     if (!QFileInfo(file).isFile())
         return;
-    if (isWebPage(file)) {
+    if (isWebPageFileName(file)) {
         // The page replaces the sheet, so unsaved changes are offered for saving first.
         if (ConfirmSaveChanges() == Confirm::Cancel)
             return;
@@ -268,9 +263,9 @@ void TCSSWin::DFTDrop(const QStringList &files)
     }
     if (lowerExtension(file) != QLatin1String(".css"))
         return;
-    m_document->setSourcePageFileName(QString());
     if (ConfirmSaveChanges() == Confirm::Cancel)
         return;
+    m_document->setSourcePageFileName(QString());
     setOpenDialogFolder(folderOf(file));
     OpenDocument(QFileInfo(file).absoluteFilePath(), OpenAs::Document);
 }
@@ -286,8 +281,12 @@ bool TCSSWin::writeDocument(const QString &fileName)
         text = joinLines(WriteStyleSheet(sheet, m_document->currentRule(), chosenLayout(),
                                          chosenEmptyRules(), WritePurpose::File));
     }
+    // A file read as Windows-1252 that now holds characters outside it is written as
+    // UTF-8 rather than with those characters turned into "?".
+    if (!canEncode(text, m_document->encoding()))
+        m_document->setEncoding(TextEncoding::Utf8);
     QString error;
-    if (!SafeSave::writeFile(fileName, text.toUtf8(), &error)) {
+    if (!SafeSave::writeFile(fileName, encodeText(text, m_document->encoding()), &error)) {
         showFileError(error);
         return false;
     }
@@ -353,7 +352,12 @@ void TCSSWin::OpenFromClipboard1Click()
     }
     if (ConfirmSaveChanges() == Confirm::Cancel)
         return;
-    LoadSheetFromLines(splitLines(text));
+    {
+        const BusyCursor busy;
+        OpenFromClipboardText(*m_document, text);
+    }
+    setDocumentCaption(StyleDocument::UntitledName);
+    ResetPickers();
     SetModified(true);
     CloseValidationReport();
     RefreshPreview();

@@ -37,8 +37,8 @@ void TCSSWin::readSettings()
         resize(settings.Width.value_or(width()), settings.Height.value_or(height()));
     if (settings.Max)
         setWindowState(windowState() | Qt::WindowMaximized);
-    const int total = m_Splitter1->sizes().value(0) + m_Splitter1->sizes().value(1);
-    m_Splitter1->setSizes({settings.Split, qMax(0, total - settings.Split)});
+    // Before the first layout the splitter has no size of its own; the window's width stands in.
+    m_Splitter1->setSizes({settings.Split, qMax(0, width() - settings.Split - m_Splitter1->handleWidth())});
     if (!error.isEmpty()) {
         // Nothing is stored at exit then, so the damaged values are not made permanent.
         QTimer::singleShot(0, this, [this, error] {

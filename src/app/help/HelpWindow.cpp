@@ -56,7 +56,7 @@ void HelpWindow::showTopic(const QString &topic)
     QWidget *owner = QApplication::activeModalWidget();
     if (!owner)
         owner = QApplication::activeWindow();
-    if (owner == s_window)
+    if (s_window && owner == s_window)
         owner = s_window->parentWidget();
     if (s_window && s_window->parentWidget() != owner) {
         s_window->close();

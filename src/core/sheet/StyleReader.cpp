@@ -46,7 +46,8 @@ SheetReadResult readSheetFile(const QString &path, ReadFileAs as)
     }
     const QFileInfo info(path);
     result.fullFileName = QDir::cleanPath(info.absoluteFilePath());
-    result.readOnly = !info.permission(QFileDevice::WriteUser);
+    // The owner's write bit stands for the read-only attribute (root may write anyway).
+    result.readOnly = !info.permission(QFileDevice::WriteOwner) || !info.isWritable();
     result.lastWriteTime = info.lastModified();
     if (as == ReadFileAs::WebPage || isWebPageFileName(path)) {
         result.fromWebPage = true;
@@ -59,7 +60,14 @@ SheetReadResult readSheetFile(const QString &path, ReadFileAs as)
         result.pageFolder = QDir::toNativeSeparators(info.absolutePath());
         result.sheet = ParseStyleText(blocks);
         result.encoding = TextEncoding::Utf8;
+    } else if (file.bytes.startsWith("\xFF\xFE") || file.bytes.startsWith("\xFE\xFF")) {
+        // UTF-16 may hold what UTF-8 cannot (a lone surrogate): read it as text.
+        const DecodedText decoded = decodeText(file.bytes);
+        file.bytes.clear();
+        result.encoding = decoded.encoding;
+        result.sheet = ParseStyleText(decoded.text);
     } else {
+        // Bytes take half the room of a QString: the reader works on them in place.
         result.encoding = toUtf8InPlace(file.bytes);
         result.sheet = parseStyleUtf8(std::move(file.bytes));
     }

@@ -31,7 +31,7 @@ struct SheetReadResult
     bool fromWebPage = false;
     QString pageFolder;    // the web page's folder, no trailing separator but for the root
     QString fullFileName;  // absolute and clean
-    bool readOnly = false; // the file has no write permission for its user
+    bool readOnly = false; // no write permission for its owner, or for this user
     QDateTime lastWriteTime;
 
     bool ok() const { return status == Status::Ok; }

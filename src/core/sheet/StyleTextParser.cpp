@@ -1,6 +1,7 @@
 #include "StyleTextParser.h"
 
 #include "CssLexer.h"
+#include "util/TextFile.h"
 
 #include <cstring>
 #include <string>
@@ -249,7 +250,7 @@ template<typename C>
 QString makeString(const C *p, qsizetype n)
 {
     if constexpr (sizeof(C) == 1)
-        return QString::fromUtf8(reinterpret_cast<const char *>(p), n);
+        return utf8ToString(reinterpret_cast<const char *>(p), n);
     else
         return QString(reinterpret_cast<const QChar *>(p), n);
 }

@@ -45,12 +45,44 @@ QString baseLine(const QString &folder)
     return QLatin1String("<BASE HREF=\"") + url + QLatin1String("\">");
 }
 
+// Items kept whole hold their line breaks as read; a file gets CR LF throughout.
+QString withCrLf(const QString &text)
+{
+    if (!text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
+        return text;
+    QString result;
+    result.reserve(text.size() + text.size() / 8);
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            result += CrLf;
+            if (c == QLatin1Char('\r') && i + 1 < n && text.at(i + 1) == QLatin1Char('\n'))
+                ++i;
+        } else {
+            result += c;
+        }
+    }
+    return result;
+}
+
+// name + ": " + value without copying either part.
+void appendEntry(QString &text, const PropertyEntry &entry)
+{
+    const QStringView entryText(entry.text());
+    const qsizetype eq = entryText.indexOf(QLatin1Char('='));
+    text += eq < 0 ? entryText : entryText.left(eq);
+    text += QLatin1String(": ");
+    if (eq >= 0)
+        text += entryText.mid(eq + 1);
+}
+
 } // namespace
 
 QString ruleText(const SelectorRule &rule, Layout layout)
 {
     if (rule.isVerbatim())
-        return rule.verbatim;
+        return withCrLf(rule.verbatim);
 
     QString text;
     qsizetype size = rule.selector.size() + 8;
@@ -62,9 +94,7 @@ QString ruleText(const SelectorRule &rule, Layout layout)
     if (layout == Layout::SingleLine) {
         text += QLatin1String(" { ");
         for (const PropertyEntry &entry : rule.entries) {
-            text += entry.name();
-            text += QLatin1String(": ");
-            text += entry.value();
+            appendEntry(text, entry);
             text += QLatin1String("; ");
         }
         text += QLatin1Char('}');
@@ -74,9 +104,7 @@ QString ruleText(const SelectorRule &rule, Layout layout)
         for (const PropertyEntry &entry : rule.entries) {
             text += CrLf;
             text += QLatin1Char('\t');
-            text += entry.name();
-            text += QLatin1String(": ");
-            text += entry.value();
+            appendEntry(text, entry);
             text += QLatin1Char(';');
         }
         text += CrLf;

@@ -25,7 +25,8 @@ enum class WritePurpose {
     Preview, // the current rule is followed by its ".curstylepreview" twin
 };
 
-// The text of one rule in the given layout; an item kept whole is its exact text.
+// The text of one rule in the given layout; an item kept whole is its exact text, its
+// line breaks made CR LF.
 QString ruleText(const SelectorRule &rule, Layout layout);
 
 // Whether the rule is left out when empty rules are ignored. Items kept whole never are.

@@ -4,6 +4,10 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
 namespace {
 
 constexpr int MaxLinkDepth = 40;
@@ -41,6 +45,9 @@ bool SafeSave::writeFile(const QString &path, const QByteArray &bytes, QString *
     const QFileInfo info(target);
     if (info.isDir())
         return fail(errorMessage, path, QStringLiteral("a folder of that name exists."));
+    // Renaming over a device or a pipe would replace it with a plain file.
+    if (info.exists() && !info.isFile())
+        return fail(errorMessage, path, QStringLiteral("it is not a regular file."));
     const QFileInfo folder(info.absolutePath());
     if (!folder.isDir())
         return fail(errorMessage, path, QStringLiteral("the folder does not exist."));
@@ -58,5 +65,13 @@ bool SafeSave::writeFile(const QString &path, const QByteArray &bytes, QString *
     }
     if (!file.commit())
         return fail(errorMessage, path, file.errorString() + QLatin1Char('.'));
+#ifdef Q_OS_UNIX
+    // The new file belongs to whoever saves; give it back to the old file's owner where
+    // allowed (only an administrator may), as writing in place would have left it.
+    if (info.exists() && (info.ownerId() != ::geteuid() || info.groupId() != ::getegid())) {
+        const int refused = ::chown(QFile::encodeName(target).constData(), info.ownerId(), info.groupId());
+        Q_UNUSED(refused) // then the file stays the saver's, as with any editor
+    }
+#endif
     return true;
 }

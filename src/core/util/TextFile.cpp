@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 
 #include <cstring>
 
@@ -114,6 +115,16 @@ QByteArray utf16Bytes(const QString &text, bool bigEndian)
 
 } // namespace
 
+QString utf8ToString(const char *data, qsizetype size)
+{
+    // QString::fromUtf8 drops a leading U+FEFF; a text may begin with one on purpose.
+    if (size >= 3 && std::memcmp(data, "\xEF\xBB\xBF", 3) == 0) {
+        QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+        return decoder.decode(QByteArrayView(data, size));
+    }
+    return QString::fromUtf8(data, size);
+}
+
 bool isValidUtf8(const char *data, qsizetype size)
 {
     const auto *s = reinterpret_cast<const uchar *>(data);
@@ -182,7 +193,7 @@ DecodedText decodeText(const QByteArray &bytes)
     if (bom || isValidUtf8(data, size)) {
         // With a BOM the file says it is UTF-8; a stray invalid byte then becomes U+FFFD.
         result.encoding = bom ? TextEncoding::Utf8Bom : TextEncoding::Utf8;
-        result.text = QString::fromUtf8(data, size);
+        result.text = utf8ToString(data, size);
     } else {
         result.encoding = TextEncoding::Windows1252;
         result.text = decodeCp1252(data, size);
@@ -205,7 +216,7 @@ TextEncoding toUtf8InPlace(QByteArray &bytes)
         bytes.truncate(nul);
     if (bom) {
         if (!isValidUtf8(bytes.constData(), bytes.size()))
-            bytes = QString::fromUtf8(bytes).toUtf8();
+            bytes = utf8ToString(bytes.constData(), bytes.size()).toUtf8();
         return TextEncoding::Utf8Bom;
     }
     if (isValidUtf8(bytes.constData(), bytes.size()))

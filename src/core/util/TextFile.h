@@ -26,9 +26,13 @@ QByteArray encodeText(const QString &text, TextEncoding encoding);
 bool canEncode(const QString &text, TextEncoding encoding);
 
 // Brings file bytes to UTF-8 in place, for readers that work on bytes: drops the BOM,
-// cuts at the first character 0 and converts Windows-1252 and UTF-16. Returns the
+// cuts at the first character 0 and converts Windows-1252 and UTF-16 (a lone surrogate
+// of UTF-16 cannot be UTF-8: read UTF-16 with decodeText to keep it). Returns the
 // detected encoding.
 TextEncoding toUtf8InPlace(QByteArray &bytes);
+
+// QString::fromUtf8, except that a leading U+FEFF is kept as a character.
+QString utf8ToString(const char *data, qsizetype size);
 
 // Strict UTF-8 check: no overlong forms, no surrogates, nothing above U+10FFFF.
 bool isValidUtf8(const char *data, qsizetype size);

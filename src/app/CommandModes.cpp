@@ -1,0 +1,106 @@
+#include "CommandModes.h"
+
+#include "sheet/DocumentSave.h"
+#include "sheet/SheetJson.h"
+#include "sheet/StyleReader.h"
+
+#include <QCommandLineParser>
+#include <QTextStream>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int FileError = 1;
+constexpr int UsageError = 2;
+
+const QString KeepEmpty = QStringLiteral("keep-empty");
+
+// Exactly one file, or a usage message.
+bool singleFile(const QCommandLineParser &parser, const QString &mode, QTextStream &err, QString *file)
+{
+    const QStringList files = parser.positionalArguments();
+    if (files.size() != 1) {
+        err << "velmara: --" << mode << " needs exactly one file.\n";
+        return false;
+    }
+    *file = files.first();
+    return true;
+}
+
+// What opening the file in the window would read; a web page without a style element
+// gives an empty sheet here rather than an error.
+bool readSheet(const QString &file, SheetReadResult *result, QTextStream &err)
+{
+    *result = readSheetFile(file);
+    if (result->status == SheetReadResult::Status::Failed) {
+        err << "velmara: " << result->errorText << '\n';
+        return false;
+    }
+    return true;
+}
+
+void writeBytes(QTextStream &out, const QByteArray &bytes)
+{
+    out.flush();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+    std::fflush(stdout);
+}
+
+int runDump(const QCommandLineParser &parser, QTextStream &out, QTextStream &err)
+{
+    QString file;
+    if (!singleFile(parser, QStringLiteral("dump"), err, &file))
+        return UsageError;
+    SheetReadResult read;
+    if (!readSheet(file, &read, err))
+        return FileError;
+    writeBytes(out, dumpSheetJson(read.sheet));
+    return 0;
+}
+
+int runWrite(const QCommandLineParser &parser, QTextStream &out, QTextStream &err)
+{
+    const QString layoutName = parser.value(QStringLiteral("write"));
+    Layout layout;
+    if (layoutName == QLatin1String("single")) {
+        layout = Layout::SingleLine;
+    } else if (layoutName == QLatin1String("multi")) {
+        layout = Layout::MultiLine;
+    } else {
+        err << "velmara: --write takes 'single' or 'multi', not '" << layoutName << "'.\n";
+        return UsageError;
+    }
+    QString file;
+    if (!singleFile(parser, QStringLiteral("write"), err, &file))
+        return UsageError;
+    SheetReadResult read;
+    if (!readSheet(file, &read, err))
+        return FileError;
+    const EmptyRules emptyRules = parser.isSet(KeepEmpty) ? EmptyRules::Keep : EmptyRules::Ignore;
+    writeBytes(out, styleSheetFileBytes(read.sheet, layout, emptyRules, read.encoding));
+    return 0;
+}
+
+} // namespace
+
+QList<CommandMode> commandModes()
+{
+    return {
+        {QCommandLineOption(QStringLiteral("dump"),
+                            QStringLiteral("Print what is read from the file as JSON.")),
+         runDump},
+        {QCommandLineOption(QStringLiteral("write"),
+                            QStringLiteral("Print the file as it would be saved, one rule per line "
+                                           "(single) or one property per line (multi)."),
+                            QStringLiteral("single|multi")),
+         runWrite},
+    };
+}
+
+QList<QCommandLineOption> commandModifiers()
+{
+    return {
+        QCommandLineOption(KeepEmpty, QStringLiteral("With --write: keep rules without properties.")),
+    };
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QCommandLineOption>
+#include <QList>
+
+#include <functional>
+
+class QCommandLineParser;
+class QTextStream;
+
+// One mode of the command line that runs without a window: its option and what it does.
+// A new mode is one more entry in commandModes() (and its flags in commandModifiers()).
+struct CommandMode
+{
+    QCommandLineOption option;
+    // Returns the exit code: 0 done, 1 a file could not be read or written, 2 bad usage.
+    std::function<int(const QCommandLineParser &parser, QTextStream &out, QTextStream &err)> run;
+};
+
+QList<CommandMode> commandModes();
+// Flags that adjust a mode (--keep-empty ...).
+QList<QCommandLineOption> commandModifiers();

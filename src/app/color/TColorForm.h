@@ -1,0 +1,176 @@
+#pragma once
+
+#include "color/Color.h"
+
+#include <QDialog>
+#include <QFlags>
+#include <QImage>
+#include <QString>
+
+#include <array>
+
+class ColorSwatch;
+class PictureView;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class SelectionFrame;
+class TransientHint;
+
+// The advanced colour dialog: one instance for the whole run, keeping its mode,
+// colour and fields from one opening to the next.
+class TColorForm : public QDialog
+{
+    Q_OBJECT
+public:
+    // The views an input drives itself; SelectColor leaves those as the input set them.
+    enum class DrivenView {
+        None = 0,
+        RgbFields = 1,
+        HslFields = 2,
+        Locator = 4,
+        Pointer = 8,
+        NameBox = 16,
+    };
+    Q_DECLARE_FLAGS(DrivenViews, DrivenView)
+
+    explicit TColorForm(QWidget *parent = nullptr);
+    ~TColorForm() override;
+
+    // The instance made at start-up, or null before it exists.
+    static TColorForm *instance();
+
+    void SelectColor(Color color, DrivenViews driven = DrivenView::None);
+    // Shows the dialog modally; true unless it was cancelled.
+    bool RunColorDialog();
+    Color SelectedColor() const { return m_current; }
+    // The selected colour as RRGGBB and as "R,G,B".
+    QString currentHex() const { return m_currentHex; }
+    QString currentTriplet() const { return m_currentTriplet; }
+
+    void ShowTransientHint(const QString &text);
+
+    // The topic F1 asks for.
+    static QString helpTopic();
+
+signals:
+    void helpRequested(const QString &topic);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    static constexpr int PointerLeft = 409;
+    // The web-safe palette lies on the basic one when shown, below the window otherwise.
+    static constexpr int ShownPaletteTop = 5;
+    static constexpr int HiddenPaletteTop = 420;
+
+    // Creation
+    void FormCreate();
+    void createPalettes();
+    void createMatrixAndSlider();
+    void createFields();
+    void createButtons();
+    void setupContextHelp();
+    void fitCheckBox();
+    void addWhatsThis(QWidget *area, const QString &text);
+    QLabel *addLabel(const QString &text, QWidget *buddy, int x, int y, int width);
+
+    // The views, one step of SelectColor each
+    void markBasicSwatches();
+    void frameBasicSwatch(int index);
+    void showTripletOfHexField();
+    void computeHslFields();
+    void placeLocator();
+    void showNameOfHexField();
+    void redrawBar();
+    void placePointer();
+    void updateSafeIndicator();
+
+    // Inputs
+    void Panel48Click(int index);
+    void Panel53Click(int index);
+    void rbSafeClick();
+    void rbBasicClick();
+    void cbClick();
+    void untickBox();
+    void Image1MouseDown(QMouseEvent *event);
+    void Image1MouseMove(QMouseEvent *event);
+    void Image1MouseUp(QMouseEvent *event);
+    void LocatorMouseDown(QMouseEvent *event);
+    void LocatorMouseMove(QMouseEvent *event);
+    void LocatorMouseUp(QMouseEvent *event);
+    void matrixDragTo(const QPoint &matrixPoint);
+    void PointerMouseDown(QMouseEvent *event);
+    void PointerMouseMove(QMouseEvent *event);
+    void PointerMouseUp(QMouseEvent *event);
+    void Edit1Change();
+    void Edit1KeyUp();
+    void Edit2Change(QLineEdit *edit);
+    void Edit2KeyUp(QLineEdit *edit);
+    void Edit2Exit(QLineEdit *edit);
+    void Edit5Change();
+    void Edit6Change(QLineEdit *edit);
+    void Edit7KeyUp(QLineEdit *edit);
+    void ComboChange(const QString &text);
+    void comboEdited(const QString &text);
+    void ComboComplete(const QString &name);
+    void FormShow();
+
+    Color matrixPixel(int x, int y) const;
+    bool webSafeMode() const;
+    void setFieldsEnabled(bool enabled);
+    static void setFieldText(QLineEdit *edit, const QString &text);
+    void centreOnScreen();
+
+    // State
+    Color m_current = 0xFFFFFF;
+    QString m_currentHex;
+    QString m_currentTriplet;
+    Color m_remembered = 0xFFFFFF;
+    bool m_matrixDrag = false;
+    bool m_sliderDrag = false;
+    QString m_hueText;
+    bool m_lastKeyDeletes = false;
+    std::array<QString, 48> m_basicHex;
+    QImage m_matrixImage;
+    QImage m_barImage;
+
+    // Controls, named as the designer named them
+    QFrame *Panel49 = nullptr;
+    std::array<ColorSwatch *, 48> m_basicSwatches{};
+    SelectionFrame *Marker = nullptr;
+    QFrame *Panel52 = nullptr;
+    std::array<ColorSwatch *, 216> m_webSafeSwatches{};
+    SelectionFrame *Shape3 = nullptr;
+    QRadioButton *rbBasic = nullptr;
+    QRadioButton *rbSafe = nullptr;
+    QLabel *SafePanel = nullptr;
+    QCheckBox *cb = nullptr;
+    QFrame *Panel50 = nullptr;
+    PictureView *Image1 = nullptr;
+    PictureView *Locator = nullptr;
+    QFrame *Panel51 = nullptr;
+    PictureView *Image2 = nullptr;
+    PictureView *Pointer = nullptr;
+    ColorSwatch *Swatch = nullptr;
+    QLineEdit *Edit1 = nullptr;
+    QLineEdit *Edit2 = nullptr;
+    QLineEdit *Edit3 = nullptr;
+    QLineEdit *Edit4 = nullptr;
+    QLineEdit *Edit5 = nullptr;
+    QLineEdit *Edit6 = nullptr;
+    QLineEdit *Edit7 = nullptr;
+    QComboBox *Combo = nullptr;
+    std::array<QLabel *, 8> m_fieldLabels{};
+    QPushButton *m_okButton = nullptr;
+    QPushButton *m_cancelButton = nullptr;
+    TransientHint *m_hint = nullptr;
+};
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(TColorForm::DrivenViews)

@@ -1,0 +1,7 @@
+#include "color/UpperCaseValidator.h"
+
+QValidator::State UpperCaseValidator::validate(QString &input, int &) const
+{
+    input = input.toUpper();
+    return Acceptable;
+}

@@ -1,0 +1,246 @@
+#include "TCSSVal.h"
+
+#include "FindingIcons.h"
+#include "settings/SettingsStore.h"
+
+#include <QCloseEvent>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSizeGrip>
+#include <QStyledItemDelegate>
+#include <QVBoxLayout>
+
+const QString TCSSVal::Caption = QStringLiteral("CSS Validation");
+const QString TCSSVal::Explanation = QStringLiteral(
+    "The following errors were found. Click an item to read its description, or double-click "
+    "to locate the item in the style sheet.");
+
+namespace {
+
+constexpr int RowHeight = 16;
+constexpr int FindingRole = Qt::UserRole + 1;
+
+// Bold selector at 22, property and value at the window's two measured columns.
+class FindingDelegate : public QStyledItemDelegate
+{
+public:
+    explicit FindingDelegate(TCSSVal *window) : QStyledItemDelegate(window), m_window(window) {}
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), RowHeight};
+    }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const bool selected = option.state & QStyle::State_Selected;
+        const QPalette &pal = option.palette;
+        painter->fillRect(option.rect, selected ? pal.highlight() : pal.base());
+        painter->setPen(selected ? pal.color(QPalette::HighlightedText) : pal.color(QPalette::Text));
+
+        const auto kind = FindingKind(index.data(Qt::UserRole + 2).toInt());
+        painter->drawPixmap(option.rect.left() + 2, option.rect.top(), findingIcon(kind));
+
+        const QStringList fields = index.data(Qt::DisplayRole).toString().split(QLatin1Char('\t'));
+        QFont bold = option.font;
+        bold.setBold(true);
+        const QFontMetrics fm(option.font);
+        const int y = option.rect.top() + option.rect.height() / 2 - fm.height() / 2 + fm.ascent();
+        painter->setFont(bold);
+        painter->drawText(option.rect.left() + 22, y, fields.value(0));
+        painter->setFont(option.font);
+        painter->drawText(option.rect.left() + m_window->ColumnTwoX, y, fields.value(1));
+        painter->drawText(option.rect.left() + m_window->ColumnThreeX, y, fields.value(2));
+    }
+
+private:
+    TCSSVal *m_window;
+};
+
+} // namespace
+
+TCSSVal::TCSSVal(QWidget *mainWindow, ValidationBounds &bounds, const Hooks &hooks)
+    : QWidget(mainWindow, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint),
+      m_mainWindow(mainWindow), m_bounds(bounds), m_hooks(hooks)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(Caption);
+    setMinimumSize(324, 214);
+    resize(480, 286);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(5, 5, 5, 5);
+    layout->setSpacing(3);
+
+    auto *explanation = new QLabel(Explanation, this);
+    explanation->setWordWrap(true);
+    explanation->setMinimumHeight(30);
+    explanation->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    layout->addWidget(explanation);
+
+    TLB = new QListWidget(this);
+    TLB->setItemDelegate(new FindingDelegate(this));
+    TLB->setUniformItemSizes(true);
+    TLB->setSelectionMode(QAbstractItemView::SingleSelection);
+    layout->addWidget(TLB, 1);
+    connect(TLB, &QListWidget::currentRowChanged, this, &TCSSVal::TLBClick);
+    connect(TLB, &QListWidget::itemSelectionChanged, this, &TCSSVal::TLBClick);
+    connect(TLB, &QListWidget::itemDoubleClicked, this, &TCSSVal::TLBDblClick);
+
+    auto *panel = new QFrame(this);
+    panel->setFrameShape(QFrame::Panel);
+    panel->setFrameShadow(QFrame::Sunken);
+    panel->setFixedHeight(40);
+    auto *panelLayout = new QHBoxLayout(panel);
+    panelLayout->setContentsMargins(6, 5, 5, 5);
+    Image1 = new QLabel(panel);
+    Image1->setFixedSize(16, 16);
+    Label1 = new QLabel(panel);
+    Label1->setWordWrap(true);
+    Label1->setTextFormat(Qt::PlainText);
+    panelLayout->addWidget(Image1, 0, Qt::AlignTop);
+    panelLayout->addSpacing(8);
+    panelLayout->addWidget(Label1, 1);
+    layout->addWidget(panel);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    Button3 = new QPushButton(QStringLiteral("&Recheck"), this);
+    Button2 = new QPushButton(QStringLiteral("&Help"), this);
+    Button1 = new QPushButton(QStringLiteral("Clo&se"), this);
+    for (QPushButton *b : {Button3, Button2, Button1}) {
+        b->setFixedSize(75, 25);
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+    buttons->addWidget(new QSizeGrip(this), 0, Qt::AlignBottom | Qt::AlignRight);
+    layout->addLayout(buttons);
+    connect(Button3, &QPushButton::clicked, this, &TCSSVal::Button3Click);
+    connect(Button2, &QPushButton::clicked, this, [this] {
+        if (m_hooks.help)
+            m_hooks.help();
+    });
+    connect(Button1, &QPushButton::clicked, this, &QWidget::close);
+
+    setTabOrder(TLB, Button3);
+    // Seen by the window before any control.
+    auto *f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(f1, &QShortcut::activated, Button2, &QPushButton::click);
+    auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(esc, &QShortcut::activated, this, &QWidget::close);
+}
+
+void TCSSVal::clearReport()
+{
+    Image1->clear();
+    Label1->clear();
+    TLB->clear();
+    m_findings.clear();
+}
+
+bool TCSSVal::isEmpty() const
+{
+    return TLB->count() == 0;
+}
+
+void TCSSVal::FillReport(const ValidationFindings &findings)
+{
+    Label1->clear();
+    TLB->clear();
+    m_findings = findings;
+
+    QFont bold = font();
+    bold.setBold(true);
+    const QFontMetrics boldMetrics(bold);
+    const QFontMetrics regular(font());
+    int w1 = 0;
+    int w2 = 0;
+    for (const TError &e : findings) {
+        w1 = qMax(w1, boldMetrics.horizontalAdvance(e.SelectorText));
+        w2 = qMax(w2, regular.horizontalAdvance(e.PropertyName));
+    }
+    ColumnTwoX = w1 + 38;
+    ColumnThreeX = w1 + w2 + 54;
+
+    for (int i = 0; i < findings.size(); ++i) {
+        const TError &e = findings.at(i);
+        auto *item = new QListWidgetItem(e.SelectorText + QLatin1Char('\t') + e.PropertyName + QLatin1Char('\t')
+                                         + e.ValueText);
+        item->setData(FindingRole, i);
+        item->setData(Qt::UserRole + 2, int(e.Kind));
+        TLB->addItem(item);
+    }
+
+    if (isVisible()) {
+        TLB->setCurrentRow(-1);
+        TLB->clearSelection();
+        TLBClick();
+        return;
+    }
+    FormShow();
+    show();
+}
+
+void TCSSVal::FormShow()
+{
+    if (m_mainWindow)
+        setFont(QFont(m_mainWindow->font().family(), font().pointSize()));
+    int top = y();
+    if (m_hooks.defaultTop)
+        top = m_hooks.defaultTop();
+    move(445, top);
+    if (m_bounds.isPlaced())
+        setGeometry(m_bounds.left, m_bounds.top, m_bounds.width, m_bounds.height);
+    if (TLB->count() > 0)
+        TLB->setCurrentRow(0);
+    TLBClick();
+}
+
+void TCSSVal::TLBClick()
+{
+    Image1->clear();
+    const int row = TLB->currentRow();
+    if (row < 0 || !TLB->item(row)->isSelected()) {
+        Label1->clear();
+        return;
+    }
+    const TError &e = m_findings.at(TLB->item(row)->data(FindingRole).toInt());
+    Label1->setText(e.Message);
+    Image1->setPixmap(findingIcon(e.Kind));
+}
+
+void TCSSVal::TLBDblClick()
+{
+    const int row = TLB->currentRow();
+    if (row < 0 || !m_hooks.locate)
+        return;
+    m_hooks.locate(m_findings.at(TLB->item(row)->data(FindingRole).toInt()));
+}
+
+void TCSSVal::Button3Click()
+{
+    if (m_hooks.recheck)
+        m_hooks.recheck();
+    if (isEmpty()) {
+        close();
+        return;
+    }
+    TLB->setCurrentRow(0);
+    TLBClick();
+}
+
+void TCSSVal::closeEvent(QCloseEvent *event)
+{
+    const QRect g = geometry();
+    m_bounds.left = g.left();
+    m_bounds.top = g.top();
+    m_bounds.width = g.width();
+    m_bounds.height = g.height();
+    QWidget::closeEvent(event);
+}

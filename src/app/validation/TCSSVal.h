@@ -1,0 +1,63 @@
+#pragma once
+
+#include "validation/TError.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+struct ValidationBounds;
+
+// The floating report of the last validation. Rows refer to findings by position;
+// double-clicking one asks the main window to locate it.
+class TCSSVal : public QWidget
+{
+    Q_OBJECT
+public:
+    struct Hooks
+    {
+        std::function<void(const TError &finding)> locate;
+        std::function<void()> recheck;
+        std::function<void()> help;
+        // Screen top for a window that was never placed.
+        std::function<int()> defaultTop;
+    };
+
+    static const QString Caption;     // "CSS Validation"
+    static const QString Explanation; // the text above the list
+
+    TCSSVal(QWidget *mainWindow, ValidationBounds &bounds, const Hooks &hooks);
+
+    void FillReport(const ValidationFindings &findings);
+    // Blank description and list, as before the engine replaces the findings.
+    void clearReport();
+    bool isEmpty() const;
+
+    int ColumnTwoX = 0;
+    int ColumnThreeX = 0;
+    QListWidget *TLB = nullptr;
+    QLabel *Label1 = nullptr; // the selected finding's message
+    QLabel *Image1 = nullptr; // its kind's icon
+    QPushButton *Button1 = nullptr; // Close
+    QPushButton *Button2 = nullptr; // Help
+    QPushButton *Button3 = nullptr; // Recheck
+
+public slots:
+    void TLBClick();
+    void TLBDblClick();
+    void Button3Click();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void FormShow();
+
+    QWidget *m_mainWindow;
+    ValidationBounds &m_bounds;
+    Hooks m_hooks;
+    ValidationFindings m_findings;
+};

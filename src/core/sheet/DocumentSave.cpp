@@ -1,0 +1,58 @@
+#include "DocumentSave.h"
+
+#include "StyleDocument.h"
+#include "util/SafeSave.h"
+#include "util/TextFile.h"
+
+#include <QFileInfo>
+
+namespace {
+
+// Escapes only the characters the encoding cannot hold; the rest stays as typed.
+QString escapeUnencodable(const QString &text, TextEncoding encoding)
+{
+    QString result;
+    result.reserve(text.size() + 16);
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n;) {
+        const qsizetype start = i;
+        char32_t code = text.at(i++).unicode();
+        if (QChar::isHighSurrogate(code) && i < n && text.at(i).isLowSurrogate())
+            code = QChar::surrogateToUcs4(char16_t(code), text.at(i++).unicode());
+        const QStringView piece = QStringView(text).mid(start, i - start);
+        if (code < 0x80 || canEncode(piece.toString(), encoding)) {
+            result += piece;
+        } else {
+            result += QLatin1Char('\\');
+            result += QString::number(uint(code), 16).toUpper();
+            result += QLatin1Char(' ');
+        }
+    }
+    return result;
+}
+
+} // namespace
+
+QByteArray styleSheetFileBytes(const StyleSheet &sheet, Layout layout, EmptyRules emptyRules,
+                               TextEncoding encoding)
+{
+    QString text = joinLines(WriteStyleSheet(sheet, -1, layout, emptyRules, WritePurpose::File));
+    if (!canEncode(text, encoding))
+        text = escapeUnencodable(text, encoding);
+    return encodeText(text, encoding);
+}
+
+bool SaveStyleDocument(StyleDocument &document, const QString &path, Layout layout,
+                       EmptyRules emptyRules, SaveKind kind, QString *errorMessage)
+{
+    const QByteArray bytes = styleSheetFileBytes(document.committedSheet(), layout, emptyRules,
+                                                 document.encoding());
+    if (!SafeSave::writeFile(path, bytes, errorMessage))
+        return false;
+    document.setDocumentFileName(path);
+    if (kind == SaveKind::SaveAs)
+        document.setSourcePageFileName(QString());
+    document.SetModified(false);
+    document.setDocumentFileTime(QFileInfo(SafeSave::resolveTarget(path)).lastModified());
+    return true;
+}

@@ -1,0 +1,110 @@
+#include "SheetPrinting.h"
+
+#include "sheet/DocumentSave.h"
+#include "sheet/StyleTextParser.h"
+#include "util/TextFile.h"
+
+#include <QRandomGenerator>
+#include <QTest>
+
+namespace {
+
+StyleSheet withoutEmptyRules(StyleSheet sheet)
+{
+    sheet.rules.removeIf([](const SelectorRule &rule) { return ruleCountsAsEmpty(rule); });
+    return sheet;
+}
+
+// Write what was read in every layout and encoding, read it again: the same sheet, less
+// the empty rules when they are left out.
+void checkRoundTrip(const QString &text)
+{
+    const StyleSheet read = ParseStyleText(text);
+    for (const Layout layout : {Layout::SingleLine, Layout::MultiLine}) {
+        for (const EmptyRules emptyRules : {EmptyRules::Keep, EmptyRules::Ignore}) {
+            for (const TextEncoding encoding : {TextEncoding::Utf8, TextEncoding::Utf16BE, TextEncoding::Windows1252}) {
+                // What the code page lacks is written as escapes, which read back as escapes.
+                if (encoding == TextEncoding::Windows1252 && !canEncode(text, encoding))
+                    continue;
+                const QByteArray bytes = styleSheetFileBytes(read, layout, emptyRules, encoding);
+                const StyleSheet again = ParseStyleText(decodeText(bytes).text);
+                const StyleSheet expected = emptyRules == EmptyRules::Keep ? read : withoutEmptyRules(read);
+                if (again != expected) {
+                    qWarning().noquote() << "input:" << text << "\nwritten:" << decodeText(bytes).text;
+                    QCOMPARE(again, expected);
+                }
+            }
+        }
+    }
+}
+
+} // namespace
+
+class TestWriterRoundTrip : public QObject
+{
+    Q_OBJECT
+private slots:
+    void sheets_data();
+    void sheets();
+    void generatedSheets();
+};
+
+void TestWriterRoundTrip::sheets_data()
+{
+    QTest::addColumn<QString>("text");
+
+    QTest::addRow("plain rules") << QStringLiteral("TD { font-family: Verdana; font-size: 11pt; color: #000080 }\nP{margin:0}");
+    QTest::addRow("empty rules") << QStringLiteral("P { }\nH1 {color: red}\nEM {}");
+    QTest::addRow("importance") << QStringLiteral("A:hover { color: red !important; margin: 0 ! IMPORTANT }");
+    QTest::addRow("same name twice") << QStringLiteral("DIV { background: red; background: rgba(0, 0, 0, .5) }");
+    QTest::addRow("filter with = and :")
+        << QStringLiteral("IMG { filter: progid:DXImageTransform.Microsoft.Alpha(opacity=50) }");
+    QTest::addRow("separators inside strings and parentheses")
+        << QStringLiteral("P { content: \"a; b { }\"; background: url(data:image/png;base64,AAAA) }");
+    QTest::addRow("value holding { }") << QStringLiteral("Q { quotes: \"{ }\" \"}\" }");
+    QTest::addRow("namespaced tag") << QStringLiteral("my\\:widget { display: block }");
+    QTest::addRow("items kept whole")
+        << QStringLiteral("@charset \"utf-8\";\nP { color: red }\n@media print {\n  P { color: black }\n}\n"
+                          "@font-face { font-family: X; src: url(x.woff) }\n");
+    QTest::addRow("comments and markup") << QStringLiteral("<style><!-- /* c */ P { color: red } --></style>");
+    QTest::addRow("non-Latin text") << QStringLiteral(".note::before { content: \"\u2192 \u00e9\u20ac \U0001F600\" }");
+    QTest::addRow("unbalanced braces") << QStringLiteral("P { color: red } } H1 { margin: 0");
+    QTest::addRow("empty") << QString();
+}
+
+void TestWriterRoundTrip::sheets()
+{
+    QFETCH(QString, text);
+    checkRoundTrip(text);
+}
+
+void TestWriterRoundTrip::generatedSheets()
+{
+    const QStringList selectors = {"P", "A:hover", ".note", "#id", "ns\\:tag", "UL LI", "H1, H2", "@media print"};
+    const QStringList names = {"color", "margin", "font-family", "filter", "background", "content", "x"};
+    const QStringList values = {"red", "0 auto", "\"Times New Roman\", serif", "url(a;b.png)", "\"{ }\"",
+                                "1px !important", "progid:A.B(x=1)", "", "\u00e9\u2192", "a:b", "(;)"};
+    QRandomGenerator random(151226);
+    for (int round = 0; round < 500; ++round) {
+        QString text;
+        const int rules = random.bounded(6);
+        for (int r = 0; r < rules; ++r) {
+            text += selectors.at(random.bounded(int(selectors.size())));
+            text += random.bounded(2) ? QStringLiteral(" {") : QStringLiteral("\n{\n");
+            const int entries = random.bounded(4);
+            for (int e = 0; e < entries; ++e) {
+                text += names.at(random.bounded(int(names.size())));
+                text += QStringLiteral(": ");
+                text += values.at(random.bounded(int(values.size())));
+                text += random.bounded(3) ? QStringLiteral("; ") : QStringLiteral(";\n");
+            }
+            text += QStringLiteral("}\n");
+        }
+        checkRoundTrip(text);
+        if (QTest::currentTestFailed())
+            return;
+    }
+}
+
+QTEST_GUILESS_MAIN(TestWriterRoundTrip)
+#include "tst_writerroundtrip.moc"

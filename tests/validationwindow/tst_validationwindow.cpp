@@ -1,0 +1,225 @@
+#include "settings/SettingsStore.h"
+#include "sheet/StyleDocument.h"
+#include "validation/TCSSVal.h"
+#include "validation/ValidationController.h"
+
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+StyleSheet sheetOf(const QList<QPair<QString, QStringList>> &rules)
+{
+    StyleSheet sheet;
+    for (const auto &r : rules) {
+        QList<PropertyEntry> entries;
+        for (const QString &e : r.second)
+            entries << PropertyEntry(e);
+        sheet.rules << SelectorRule::makeRule(r.first, entries);
+    }
+    return sheet;
+}
+
+// Polls for the next message box, records its text and closes it; a single queued
+// call would run too early, inside the command's own event processing.
+void answerMessageBox(QObject *context, QString *seen)
+{
+    auto *timer = new QTimer(context);
+    QObject::connect(timer, &QTimer::timeout, context, [timer, seen] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            *seen = box->text();
+            timer->deleteLater();
+            box->accept();
+        }
+    });
+    timer->start(10);
+}
+
+} // namespace
+
+class TestValidationWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void cleanSheetShowsOnlyTheMessage();
+    void selectorFindingRowAndDescription();
+    void columnsFollowMeasuredWidths();
+    void locateSelectsRuleAndLine();
+    void locateSelectorFindingFocusesSelectors();
+    void locateAfterRuleWasDeleted();
+    void recheckClosesWhenFixed();
+    void placementIsStoredAndRestored();
+    void closeReport();
+
+private:
+    QString validateAnsweringBox();
+
+    QWidget *m_main = nullptr;
+    StyleDocument *m_doc = nullptr;
+    ValidationBounds m_bounds;
+    ValidationController *m_controller = nullptr;
+    QList<bool> m_located;
+};
+
+void TestValidationWindow::init()
+{
+    m_main = new QWidget;
+    m_main->resize(600, 400);
+    m_main->show();
+    m_doc = new StyleDocument;
+    m_bounds = ValidationBounds();
+    m_located.clear();
+    ValidationController::Hooks hooks;
+    hooks.afterLocate = [this](bool line) { m_located << line; };
+    hooks.defaultTop = [] { return 120; };
+    m_controller = new ValidationController(m_main, *m_doc, m_bounds, hooks);
+}
+
+void TestValidationWindow::cleanup()
+{
+    delete m_main; // owns the controller and the report
+    delete m_doc;
+}
+
+QString TestValidationWindow::validateAnsweringBox()
+{
+    QString seen;
+    answerMessageBox(this, &seen);
+    m_controller->ValidateStyleSheet1Click();
+    return seen;
+}
+
+void TestValidationWindow::cleanSheetShowsOnlyTheMessage()
+{
+    m_doc->replaceSheet(sheetOf({{QStringLiteral("P"), {QStringLiteral("color=red")}}}));
+    QCOMPARE(validateAnsweringBox(), QStringLiteral("No errors were found.      "));
+    QVERIFY(!m_controller->report());
+}
+
+void TestValidationWindow::selectorFindingRowAndDescription()
+{
+    m_doc->replaceSheet(sheetOf({{QStringLiteral(".1a"), {QStringLiteral("colr=red")}}}));
+    m_controller->ValidateStyleSheet1Click();
+    TCSSVal *report = m_controller->report();
+    QVERIFY(report);
+    QVERIFY(report->isVisible());
+    QCOMPARE(report->windowTitle(), QStringLiteral("CSS Validation"));
+    QAbstractItemModelTester tester(report->TLB->model());
+    QVERIFY(report->TLB->count() >= 2);
+    QCOMPARE(report->TLB->item(0)->text(), QStringLiteral(".1a\t\t"));
+    QCOMPARE(report->TLB->currentRow(), 0);
+    QCOMPARE(report->Label1->text(), QStringLiteral("Class names must not begin with a digit"));
+    QVERIFY(!report->Image1->pixmap().isNull());
+    report->TLB->setCurrentRow(1);
+    QVERIFY(report->Label1->text() != QStringLiteral("Class names must not begin with a digit"));
+}
+
+void TestValidationWindow::columnsFollowMeasuredWidths()
+{
+    m_doc->replaceSheet(sheetOf({{QStringLiteral("P.averyveryverylongclassname"), {QStringLiteral("colr=red")}}}));
+    m_controller->ValidateStyleSheet1Click();
+    TCSSVal *report = m_controller->report();
+    QFont bold = report->font();
+    bold.setBold(true);
+    const int w1 = QFontMetrics(bold).horizontalAdvance(QStringLiteral("P.averyveryverylongclassname"));
+    const int w2 = QFontMetrics(report->font()).horizontalAdvance(QStringLiteral("colr"));
+    QCOMPARE(report->ColumnTwoX, w1 + 38);
+    QCOMPARE(report->ColumnThreeX, w1 + w2 + 54);
+}
+
+void TestValidationWindow::locateSelectsRuleAndLine()
+{
+    m_doc->replaceSheet(sheetOf({{QStringLiteral("P"), {}},
+                                 {QStringLiteral("H1"), {}},
+                                 {QStringLiteral("DIV"), {QStringLiteral("margin=0"), QStringLiteral("color=#GGHHII")}}}));
+    m_doc->setCurrentRule(0);
+    m_controller->ValidateStyleSheet1Click();
+    TCSSVal *report = m_controller->report();
+    QVERIFY(report);
+    int row = -1;
+    for (int i = 0; i < report->TLB->count(); ++i) {
+        if (report->TLB->item(i)->text().startsWith(QStringLiteral("DIV\tcolor")))
+            row = i;
+    }
+    QVERIFY(row >= 0);
+    report->TLB->setCurrentRow(row);
+    report->TLBDblClick();
+    QCOMPARE(m_doc->currentRule(), 2);
+    QCOMPARE(m_doc->selectedLine(), 1);
+    QCOMPARE(m_located, QList<bool>{true});
+}
+
+void TestValidationWindow::locateSelectorFindingFocusesSelectors()
+{
+    m_doc->replaceSheet(sheetOf({{QStringLiteral("P"), {}}, {QStringLiteral(".1a"), {}}}));
+    m_controller->ValidateStyleSheet1Click();
+    TCSSVal *report = m_controller->report();
+    QVERIFY(report);
+    report->TLB->setCurrentRow(0);
+    report->TLBDblClick();
+    QCOMPARE(m_doc->currentRule(), 1);
+    QCOMPARE(m_located, QList<bool>{false});
+}
+
+void TestValidationWindow::locateAfterRuleWasDeleted()
+{
+    m_doc->replaceSheet(sheetOf({{QStringLiteral("P"), {}}, {QStringLiteral(".1a"), {}}}));
+    m_doc->setCurrentRule(0);
+    m_controller->ValidateStyleSheet1Click();
+    m_doc->removeRule(1);
+    TCSSVal *report = m_controller->report();
+    report->TLB->setCurrentRow(0);
+    report->TLBDblClick();
+    QCOMPARE(m_doc->currentRule(), 0);
+}
+
+void TestValidationWindow::recheckClosesWhenFixed()
+{
+    m_doc->replaceSheet(sheetOf({{QStringLiteral(".1a"), {}}}));
+    m_controller->ValidateStyleSheet1Click();
+    QPointer<TCSSVal> report = m_controller->report();
+    QVERIFY(report);
+    m_doc->renameRule(0, QStringLiteral(".a1"));
+    QString seen;
+    answerMessageBox(this, &seen);
+    report->Button3Click();
+    QCOMPARE(seen, QStringLiteral("No errors were found.      "));
+    QTRY_VERIFY(!report);
+}
+
+void TestValidationWindow::placementIsStoredAndRestored()
+{
+    m_doc->replaceSheet(sheetOf({{QStringLiteral(".1a"), {}}}));
+    m_controller->ValidateStyleSheet1Click();
+    QPointer<TCSSVal> report = m_controller->report();
+    QCOMPARE(report->x(), 445);
+    QCOMPARE(report->y(), 120);
+    report->setGeometry(50, 60, 400, 300);
+    report->close();
+    QTRY_VERIFY(!report);
+    QCOMPARE(m_bounds.left, 50);
+    QCOMPARE(m_bounds.width, 400);
+    m_controller->ValidateStyleSheet1Click();
+    QCOMPARE(m_controller->report()->geometry(), QRect(50, 60, 400, 300));
+}
+
+void TestValidationWindow::closeReport()
+{
+    m_doc->replaceSheet(sheetOf({{QStringLiteral(".1a"), {}}}));
+    m_controller->ValidateStyleSheet1Click();
+    QPointer<TCSSVal> report = m_controller->report();
+    m_controller->CloseValidationReport();
+    QTRY_VERIFY(!report);
+    m_controller->CloseValidationReport();
+}
+
+QTEST_MAIN(TestValidationWindow)
+#include "tst_validationwindow.moc"
