@@ -5,7 +5,7 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 
 packages=(cmake g++ make ccache qt6-base-dev qt6-base-dev-tools qt6-webengine-dev
     qt6-webengine-dev-tools libqt6webenginecore6-bin qt6-qpa-plugins libgl-dev
-    libglx-dev libvulkan-dev xvfb xauth fonts-dejavu-core)
+    libglx-dev libvulkan-dev xvfb xauth fonts-dejavu-core poppler-utils)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -123,6 +123,9 @@ std::function<void(QWidget *)> answerAll(QMessageBox::StandardButton button, con
                 dialog->reject();
             } else {
                 dialog->selectFile(fileName);
+                // selectFile leaves the name field alone while it has the focus.
+                if (auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+                    name->setText(fileName);
                 static_cast<QDialog *>(dialog)->accept();
             }
         } else if (auto *dialog = qobject_cast<QDialog *>(w)) {

@@ -66,6 +66,7 @@ TCSSWin::TCSSWin(const QString &commandLineFile, QWidget *parent)
     buildToolStrip();
     buildPopups();
     setUpEditing();
+    setupPreview();
     connectDocument();
     FormCreate();
 }

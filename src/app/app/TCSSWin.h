@@ -29,6 +29,8 @@ class ValueEditorDispatcher;
 class ValidationController;
 
 #include <memory>
+class PreviewPane;
+class PreviewHistoryMenus;
 
 // The editor's one window: the selector and property lists over the document, the
 // pickers, the preview pane, menus, tool strip and status bar. Every command is a
@@ -116,6 +118,16 @@ public:
     QWidget *validationReport() const;
     PickerController *pickers() const { return m_pickers; }
 
+    // ---- preview (TCSSWinPreview.cpp)
+    PreviewPane *previewPane() const { return m_previewPane; }
+    QMenu *PopPreHistory() const { return m_PopPreHistory; }
+    QStringList previewHistoryCaptions() const;
+    void AddPreviewHistory(const QString &path);
+    void OpenPreviewHistoryEntry(const QString &caption);
+    void LoadPreviewHistory();
+    void SavePreviewHistory();
+    void ClearPreviewHistory();
+
 public slots:
     // File
     void New1Click();
@@ -202,6 +214,7 @@ private:
     bool afterRead(const ReadOutcome &outcome, OpenAs as);
     void readSettings();
     void writeSettings();
+    void setupPreview();
     void showFileError(const QString &message);
 
     StyleDocument *m_document;
@@ -251,4 +264,7 @@ private:
     std::unique_ptr<ColorChooser> m_colorChooser;
     std::unique_ptr<ValueEditorDispatcher> m_dispatcher;
     ValidationController *m_validation = nullptr;
+    PreviewPane *m_previewPane = nullptr;
+    PreviewHistoryMenus *m_previewHistory = nullptr;
+    QMenu *m_PopPreHistory = nullptr;
 };

@@ -39,30 +39,7 @@ void TCSSWin::ImportStyleRules1Click() {}
 
 // ---- preview (filled by the preview feature)
 
-void TCSSWin::RefreshPreview() {}
-void TCSSWin::Print1Click() {}
-void TCSSWin::StylePreview1Click() {}
-void TCSSWin::PagePreview1Click() {}
-
-bool TCSSWin::IsWorkingOffline() const
-{
-    // No system source yet: the button's own state is the offline state.
-    return m_workOfflineAction->isChecked();
-}
-
-void TCSSWin::WorkOffline1Click()
-{
-    // The shared action has already inverted its check, and the button follows it.
-}
-
-void TCSSWin::butOfflineClick() {}
-
-void TCSSWin::Timer1Timer()
-{
-    const bool offline = IsWorkingOffline();
-    if (offline != m_workOfflineAction->isChecked())
-        m_workOfflineAction->setChecked(offline);
-}
+// RefreshPreview, the preview pages and history, Work Offline and Print: TCSSWinPreview.cpp
 
 void TCSSWin::PreviewPane1Click()
 {

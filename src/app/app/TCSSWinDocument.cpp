@@ -134,6 +134,7 @@ void TCSSWin::FormClose()
         QFile::remove(m_previewTempFileName);
     setAcceptDrops(false);
     m_Timer1->stop();
+    SavePreviewHistory();
     writeSettings();
 }
 

@@ -1,0 +1,215 @@
+// The preview pane: rebuilding it, the style and web page previews with their history,
+// Work Offline and printing.
+#include "TCSSWin.h"
+
+#include "preview/PreviewBuilder.h"
+#include "preview/PreviewHistoryMenus.h"
+#include "preview/PreviewPane.h"
+#include "preview/PrintStyleSheet.h"
+#include "preview/WorkOffline.h"
+#include "settings/SettingsStore.h"
+#include "sheet/StyleDocument.h"
+#include "sheet/StyleWriter.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QSettings>
+
+namespace {
+
+PreviewSettings previewSettings()
+{
+    const Settings &settings = appSettings();
+    return {settings.MultilineLayout ? Layout::MultiLine : Layout::SingleLine,
+            settings.IgnoreEmptyRules ? EmptyRules::Ignore : EmptyRules::Keep};
+}
+
+QSettings settingsStore()
+{
+    return QSettings(QStringLiteral("Ostrand"), QStringLiteral("Velmara"));
+}
+
+} // namespace
+
+void TCSSWin::setupPreview()
+{
+    m_previewPane = new PreviewPane;
+    m_previewPane->setObjectName(QStringLiteral("Web1"));
+    m_previewPane->setAcceptDrops(false);
+    setPreviewWidget(m_previewPane);
+
+    m_PopPreHistory = new QMenu(this);
+    m_PopPreHistory->setObjectName(QStringLiteral("PopPreHistory"));
+    m_PopPreHistory->addAction(QStringLiteral("Style Preview"), this, &TCSSWin::StylePreview1Click);
+    m_PopPreHistory->addAction(QStringLiteral("Web Page Preview..."), this, &TCSSWin::PagePreview1Click);
+    m_PopPreHistory->addSeparator();
+    m_previewPane->setPreviewMenu(m_PopPreHistory);
+
+    m_previewHistory = new PreviewHistoryMenus(this);
+    m_previewHistory->addMenu(m_PopPreHistory);
+    m_previewHistory->addMenu(m_previewPageMenu);
+    connect(m_previewHistory, &PreviewHistoryMenus::entryTriggered, this, &TCSSWin::OpenPreviewHistoryEntry);
+
+    connect(m_previewPane, &PreviewPane::openSheetRequested, this, [this](const QString &fileName) {
+        if (ConfirmSaveChanges() == Confirm::Cancel)
+            return;
+        setOpenDialogFolder(QFileInfo(fileName).absolutePath());
+        OpenDocument(fileName, OpenAs::Document);
+    });
+    connect(m_previewPane, &PreviewPane::shortcutPressed, this, [this](PreviewShortcut command) {
+        switch (command) {
+        case PreviewShortcut::RenameSelector: RenameSelector1Click(); break;
+        case PreviewShortcut::Options: Options1Click(); break;
+        case PreviewShortcut::New: New1Click(); break;
+        case PreviewShortcut::Open: Open1Click(); break;
+        case PreviewShortcut::Save: Save1Click(); break;
+        case PreviewShortcut::Exit: Exit1Click(); break;
+        case PreviewShortcut::Print: Print1Click(); break;
+        case PreviewShortcut::SaveAs: SaveAs1Click(); break;
+        case PreviewShortcut::HelpTopics: HelpTopics1Click(); break;
+        case PreviewShortcut::None: break;
+        }
+    });
+
+    LoadPreviewHistory();
+}
+
+void TCSSWin::RefreshPreview()
+{
+    // Nothing is written while the pane is hidden; showing it rebuilds the page.
+    if (!m_previewPane || m_closing || !m_previewPaneAction->isChecked())
+        return;
+    // The page file is chosen when the window is created (FormCreate).
+    m_previewPane->setTempFileName(m_previewTempFileName);
+    const PreviewBuild build = buildPreview(*m_document, previewSettings(), m_previewTempFileName);
+    if (!build.ok) {
+        showFileError(build.error);
+        return;
+    }
+    // The user's own page may need its scripts; the generated page has none.
+    const bool webPage = !m_document->previewPageFileName().isEmpty();
+    m_previewPane->showBuild(build, webPage);
+}
+
+void TCSSWin::StylePreview1Click()
+{
+    m_document->setPreviewPageFileName(QString());
+    RefreshPreview();
+}
+
+void TCSSWin::PagePreview1Click()
+{
+    QFileDialog dialog(this, QStringLiteral("Select Preview Page"), openDialogFolder());
+    dialog.setObjectName(QStringLiteral("PreviewPageDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilter(QStringLiteral("Web Pages (.htm, .html, .shtm, .shtml, .asp, .xml) "
+                                        "(*.htm *.html *.shtm *.shtml *.asp *.xml)"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    const QString file = QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
+    m_document->setPreviewPageFileName(file);
+    RefreshPreview();
+    AddPreviewHistory(file);
+}
+
+// ---- preview history
+
+QStringList TCSSWin::previewHistoryCaptions() const
+{
+    return m_previewHistory->history().captions();
+}
+
+void TCSSWin::AddPreviewHistory(const QString &path)
+{
+    if (!appSettings().UseHistory)
+        return;
+    m_previewHistory->history().add(PreviewHistory::captionFor(path));
+    m_previewHistory->sync();
+}
+
+void TCSSWin::OpenPreviewHistoryEntry(const QString &caption)
+{
+    const QString path = PreviewHistory::pathOf(caption);
+    if (QFileInfo::exists(path)) {
+        m_document->setPreviewPageFileName(path);
+        RefreshPreview();
+        AddPreviewHistory(path);
+        return;
+    }
+    QMessageBox::warning(this, QStringLiteral("File Not Found"),
+                         QStringLiteral("The file \"%1\" does not exist!      ").arg(path));
+    m_previewHistory->history().remove(caption);
+    m_previewHistory->sync();
+}
+
+void TCSSWin::LoadPreviewHistory()
+{
+    QSettings store = settingsStore();
+    m_previewHistory->history().load(store);
+    m_previewHistory->sync();
+}
+
+void TCSSWin::SavePreviewHistory()
+{
+    if (!appSettings().SettingsLoaded)
+        return;
+    QSettings store = settingsStore();
+    m_previewHistory->history().save(store, appSettings().UseHistory ? PreviewHistory::Keep::Yes
+                                                                      : PreviewHistory::Keep::No);
+}
+
+void TCSSWin::ClearPreviewHistory()
+{
+    QSettings store = settingsStore();
+    PreviewHistory::clearStored(store);
+    m_previewHistory->history().clear();
+    m_previewHistory->sync();
+}
+
+// ---- Work Offline
+
+bool TCSSWin::IsWorkingOffline() const
+{
+    return ::IsWorkingOffline();
+}
+
+void TCSSWin::WorkOffline1Click()
+{
+    // The shared action has inverted its check and put the button down or up to match.
+    SetWorkOffline(m_workOfflineAction->isChecked());
+}
+
+void TCSSWin::butOfflineClick()
+{
+    SetWorkOffline(m_workOfflineAction->isChecked());
+}
+
+void TCSSWin::Timer1Timer()
+{
+    const bool offline = IsWorkingOffline();
+    if (offline != m_workOfflineAction->isChecked())
+        m_workOfflineAction->setChecked(offline);
+}
+
+// ---- printing
+
+void TCSSWin::Print1Click()
+{
+    QPrinter printer;
+    printer.setCopyCount(1);
+    QPrintDialog dialog(&printer, this);
+    dialog.setObjectName(QStringLiteral("PrintDialog"));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QString text = joinLines(WriteStyleSheet(m_document->committedSheet(), -1,
+                                                   previewSettings().layout, previewSettings().emptyRules,
+                                                   WritePurpose::File));
+    PrintStyleSheet(printer, text, font().family());
+}

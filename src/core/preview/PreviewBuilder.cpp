@@ -1,0 +1,106 @@
+#include "PreviewBuilder.h"
+
+#include "PreviewFile.h"
+#include "PreviewMarkup.h"
+#include "StylePreviewPage.h"
+#include "sheet/StyleDocument.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+
+namespace {
+
+bool holdsStyleEnd(const QString &text)
+{
+    return text.contains(QLatin1String("</style"), Qt::CaseInsensitive);
+}
+
+bool ruleHoldsStyleEnd(const SelectorRule &rule)
+{
+    if (holdsStyleEnd(rule.selector) || holdsStyleEnd(rule.verbatim))
+        return true;
+    for (const PropertyEntry &entry : rule.entries) {
+        if (holdsStyleEnd(entry.text()))
+            return true;
+    }
+    return false;
+}
+
+PreviewBuild webPagePreview(StyleDocument &document, const StyleSheet &sheet)
+{
+    PreviewBuild build;
+    const QString pageFile = document.previewPageFileName();
+    QFile file(pageFile);
+    if (!file.open(QIODevice::ReadOnly)) {
+        build.error = QStringLiteral("Cannot open file \"%1\". %2").arg(pageFile, file.errorString());
+        return build;
+    }
+    const DecodedPage page = decodePage(file.readAll());
+    const QString text = WritePreviewPage(sheetForStyleElement(sheet), page.text,
+                                          QFileInfo(pageFile).absolutePath());
+    build.lines = splitLines(text);
+    build.ok = true;
+    if (page.eightBit) {
+        build.bytes = text.toLatin1();
+        build.textEncoding = QByteArrayLiteral("windows-1252");
+    } else {
+        build.bytes = text.toUtf8();
+    }
+    return build;
+}
+
+} // namespace
+
+StyleSheet sheetForStyleElement(const StyleSheet &sheet)
+{
+    StyleSheet result = sheet;
+    for (SelectorRule &rule : result.rules) {
+        if (!ruleHoldsStyleEnd(rule))
+            continue;
+        rule.selector = PreviewMarkup::styleElementText(rule.selector);
+        rule.verbatim = PreviewMarkup::styleElementText(rule.verbatim);
+        for (PropertyEntry &entry : rule.entries)
+            entry = PropertyEntry(PreviewMarkup::styleElementText(entry.text()));
+    }
+    return result;
+}
+
+DecodedPage decodePage(const QByteArray &bytes)
+{
+    const std::optional<QStringConverter::Encoding> bom = QStringConverter::encodingForData(bytes);
+    QStringDecoder decoder(bom.value_or(QStringConverter::Utf8));
+    DecodedPage page;
+    page.text = decoder.decode(bytes);
+    if (decoder.hasError()) {
+        page.text = QString::fromLatin1(bytes);
+        page.eightBit = true;
+    }
+    return page;
+}
+
+QStringList stylePreviewLines(StyleDocument &document, const PreviewSettings &settings,
+                              const QString &tempFileName)
+{
+    const StyleSheet &sheet = document.committedSheet();
+    const int current = document.currentRule();
+    const QStringList sheetLines =
+        WriteStyleSheet(sheet, current, settings.layout, settings.emptyRules, WritePurpose::Preview);
+    PreviewPlaces places;
+    places.tempFileName = tempFileName;
+    places.baseFolder = previewBaseFolder(document.documentFileName(), document.hasFileName(),
+                                          document.sourcePageFolder());
+    return buildStylePreviewPage(sheet, current, sheetLines, document.FindTagNamespace(), places);
+}
+
+PreviewBuild buildPreview(StyleDocument &document, const PreviewSettings &settings,
+                          const QString &tempFileName)
+{
+    if (!document.previewPageFileName().isEmpty())
+        return webPagePreview(document, document.committedSheet());
+    PreviewBuild build;
+    build.lines = stylePreviewLines(document, settings, tempFileName);
+    build.bytes = PreviewFile::pageBytes(build.lines);
+    build.ok = true;
+    return build;
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "sheet/StyleWriter.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+class StyleDocument;
+
+// What a refresh of the preview writes to the temporary page file.
+struct PreviewBuild
+{
+    bool ok = false;
+    // Why the chosen web page could not be read (the browser then keeps its page).
+    QString error;
+    QStringList lines;
+    QByteArray bytes;
+    // How the browser should decode a page that does not say so itself.
+    QByteArray textEncoding = QByteArrayLiteral("UTF-8");
+};
+
+struct PreviewSettings
+{
+    Layout layout = Layout::SingleLine;
+    EmptyRules emptyRules = EmptyRules::Ignore;
+};
+
+// The page for the document as it is now: the generated style preview, or, while a web
+// page is chosen for the preview, that page with the sheet in place of its own styles.
+// The current rule is committed first.
+PreviewBuild buildPreview(StyleDocument &document, const PreviewSettings &settings,
+                          const QString &tempFileName);
+
+// The style preview page's lines alone (what buildPreview writes when no web page is chosen).
+QStringList stylePreviewLines(StyleDocument &document, const PreviewSettings &settings,
+                              const QString &tempFileName);
+
+// The sheet with every "</style" in its texts escaped for CSS, so that it can be put in
+// a style element of any page; the sheet itself when it holds none.
+StyleSheet sheetForStyleElement(const StyleSheet &sheet);
+
+// A page's bytes as text, and the encoding it is written back in: UTF-8 (with or without
+// a byte order mark, or UTF-16 with one) stays UTF-8; anything else is kept byte for byte
+// as an 8-bit page.
+struct DecodedPage
+{
+    QString text;
+    bool eightBit = false;
+};
+DecodedPage decodePage(const QByteArray &bytes);

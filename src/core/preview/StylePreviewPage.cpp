@@ -1,0 +1,281 @@
+#include "StylePreviewPage.h"
+
+#include "PreviewMarkup.h"
+
+#include <QFileInfo>
+
+using namespace PreviewMarkup;
+
+namespace {
+
+const QLatin1String BR("<BR>");
+const QLatin1String TagMark("\\:");
+
+QString labelFor(const QString &name)
+{
+    if (name.startsWith(QLatin1Char('.')))
+        return QStringLiteral("Class: ");
+    if (name.startsWith(QLatin1Char('#')))
+        return QStringLiteral("ID: ");
+    return QStringLiteral("Selector: ");
+}
+
+QString anchorPair(const QString &cls, const QString &text, const PreviewPlaces &places)
+{
+    return QLatin1String("<A HREF=\"") + escaped(fileAddress(places.tempFileName))
+        + QLatin1Char('"') + cls + QLatin1Char('>') + text
+        + QLatin1String("</A>&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;"
+                        "<A HREF=\"cssdummy.htm\"")
+        + cls + QLatin1Char('>') + text + QLatin1String(" (Unvisited)</A><BR>");
+}
+
+void removeFirst(QString &html, QLatin1String what)
+{
+    const qsizetype at = html.indexOf(what);
+    if (at >= 0)
+        html.remove(at, what.size());
+}
+
+QString locateLink(const PreviewPlaces &places)
+{
+    return QLatin1String("<A HREF=\"") + escaped(fileAddress(places.tempFileName))
+        + QLatin1String("#current\" STYLE=\"font-family: WingDings; font-size: 12pt; "
+                        "text-decoration: none\" TITLE=\"Locate\">&#226;</A>");
+}
+
+// A custom tag «ns\:tag» is written as the element «ns:tag».
+QString customTagName(const QString &selector)
+{
+    QString r = selector;
+    r.remove(r.indexOf(QLatin1Char('\\')), 1);
+    return r;
+}
+
+QString bannerLine(const QString &selector, const PreviewPlaces &places)
+{
+    const QLatin1String rule("<HR SIZE=\"1\">");
+    if (selector.contains(TagMark)) {
+        const QString r = customTagName(selector);
+        return rule + QLatin1String("<DIV>") + startTag(r) + locateLink(places)
+            + QLatin1String("&nbsp;&nbsp;Current Custom Tag: &lt;") + escaped(r)
+            + QLatin1String("&gt;") + endTag(r) + QLatin1String("</DIV>") + rule;
+    }
+    QString label = QStringLiteral("Current Selector: ");
+    if (selector.startsWith(QLatin1Char('.')))
+        label = QStringLiteral("Current Class: ");
+    else if (selector.startsWith(QLatin1Char('#')))
+        label = QStringLiteral("Current ID: ");
+    return rule + QLatin1String("<DIV CLASS=\"curstylepreview\">") + locateLink(places)
+        + QLatin1String("&nbsp;&nbsp;") + escaped(label + selector) + QLatin1String("</DIV>")
+        + rule;
+}
+
+class SampleWriter
+{
+public:
+    SampleWriter(QStringList &lines, const PreviewPlaces &places) : m_lines(lines), m_places(places) {}
+
+    void addSelector(const QString &selector, bool current)
+    {
+        if (selector.contains(QLatin1Char(','))) {
+            const QStringList parts = selector.split(QLatin1Char(','));
+            for (const QString &part : parts) {
+                const QString p = part.trimmed();
+                // An empty part (between two commas) has nothing to show.
+                if (!p.isEmpty())
+                    addSample(BuildSampleElement(p, QString(), m_places), current);
+            }
+        } else if (selector.indexOf(QLatin1Char(' '), 1) < 0) {
+            if (selector.isEmpty())
+                return;
+            if (selector.contains(TagMark)) {
+                const QString r = customTagName(selector);
+                addSample({startTag(r) + QLatin1String("Custom Tag: &lt;") + escaped(r)
+                               + QLatin1String("&gt;") + endTag(r) + QLatin1String("<br>"),
+                           false},
+                          current);
+            } else {
+                addSample(BuildSampleElement(selector, QString(), m_places), current);
+            }
+        } else {
+            addContextual(selector, current);
+        }
+    }
+
+private:
+    void addSample(SampleElement sample, bool current)
+    {
+        if (sample.anchor) {
+            if (m_anchorSampleShown)
+                return;
+            m_anchorSampleShown = true;
+        }
+        m_lines.append(current ? MarkCurrentSample(sample.html) : sample.html);
+    }
+
+    void addContextual(const QString &selector, bool current)
+    {
+        const QStringList fields = selector.split(QLatin1Char(' '));
+        QString opening;
+        QString closing;
+        for (qsizetype k = 0; k + 1 < fields.size(); ++k) {
+            const QString p = fields.at(k).trimmed();
+            // Two spaces in a row leave an empty field: it adds no element.
+            if (p.isEmpty())
+                continue;
+            if (p.startsWith(QLatin1Char('.'))) {
+                opening = QLatin1String("<DIV CLASS=\"") + escaped(p.mid(1)) + QLatin1String("\">");
+                closing = QStringLiteral("</DIV>");
+            } else if (p.startsWith(QLatin1Char('#'))) {
+                opening = QLatin1String("<DIV ID=\"") + escaped(p.mid(1)) + QLatin1String("\">");
+                closing = QStringLiteral("</DIV>");
+            } else {
+                opening += startTag(p);
+                closing = endTag(p) + closing;
+            }
+        }
+        const QString last = fields.constLast().trimmed();
+        if (last.isEmpty())
+            return;
+        QString html = BuildSampleElement(last, selector, m_places).html;
+        removeFirst(html, BR);
+        QString line = opening + html + closing + BR;
+        m_lines.append(current ? MarkCurrentSample(line) : line);
+    }
+
+    QStringList &m_lines;
+    const PreviewPlaces &m_places;
+    bool m_anchorSampleShown = false;
+};
+
+} // namespace
+
+SampleElement BuildSampleElement(const QString &part, const QString &displayName,
+                                 const PreviewPlaces &places)
+{
+    const QString &d = displayName.isEmpty() ? part : displayName;
+    const QString upperPart = part.toUpper();
+    const bool removeBR = upperPart == QLatin1String("P") || upperPart.startsWith(QLatin1String("P."));
+
+    QString cls;
+    QString e = part;
+    const qsizetype dot = part.indexOf(QLatin1Char('.'));
+    if (dot >= 1) {
+        cls = classAttribute(part.mid(dot + 1));
+        e = part.left(dot);
+    }
+    const QString u = e.toUpper();
+    const QString label = labelFor(d);
+    const QString text = escaped(label + d);
+
+    SampleElement result;
+    QString &html = result.html;
+    if (e.startsWith(QLatin1Char('.'))) {
+        html = QLatin1String("<DIV CLASS=\"") + escaped(e.mid(1)) + QLatin1String("\">") + text
+            + QLatin1String("</DIV><BR>");
+    } else if (e.startsWith(QLatin1Char('#'))) {
+        html = QLatin1String("<DIV ID=\"") + escaped(e.mid(1)) + QLatin1String("\">") + text
+            + QLatin1String("</DIV><BR>");
+    } else if (u == QLatin1String("TD")) {
+        html = QLatin1String("<TABLE><TR><TD") + cls + QLatin1Char('>') + text
+            + QLatin1String("</TD></TR></TABLE><BR>");
+    } else if (u == QLatin1String("TR")) {
+        html = QLatin1String("<TABLE><TR") + cls + QLatin1String("><TD>") + text
+            + QLatin1String("</TD></TR></TABLE><BR>");
+    } else if (u == QLatin1String("TABLE")) {
+        html = QLatin1String("<TABLE") + cls + QLatin1String("><TR><TD>") + text
+            + QLatin1String("</TD></TR></TABLE><BR>");
+    } else if (u == QLatin1String("A")) {
+        html = anchorPair(cls, text, places);
+        // «A.nav» styles its own links, so it always gets its own sample.
+        result.anchor = d.indexOf(QLatin1Char('.')) != 1;
+    } else if (u.startsWith(QLatin1String("A:"))) {
+        html = anchorPair(cls, text, places);
+        result.anchor = true;
+    } else if (u == QLatin1String("CAPTION")) {
+        html = QLatin1String("<TABLE><CAPTION") + cls + QLatin1Char('>') + text
+            + QLatin1String("</CAPTION></TABLE><BR>");
+    } else if (u == QLatin1String("TH")) {
+        html = QLatin1String("<TABLE><TR><TH") + cls + QLatin1Char('>') + text
+            + QLatin1String("</TH></TR></TABLE><BR>");
+    } else if (u == QLatin1String("SELECT")) {
+        html = QLatin1String("<SELECT") + cls + QLatin1String("><OPTION>") + text
+            + QLatin1String("</SELECT><BR>");
+    } else if (u == QLatin1String("OL") || u == QLatin1String("UL")) {
+        html = QLatin1Char('<') + e + cls + QLatin1String("><LI>") + text + QLatin1String("</") + e
+            + QLatin1String("><BR>");
+    } else if (u == QLatin1String("DL")) {
+        html = QLatin1String("<DL") + cls + QLatin1String("><DT>") + escaped(label)
+            + QLatin1String("<DD>") + escaped(d) + QLatin1String("</DL><BR>");
+    } else if (u == QLatin1String("DT")) {
+        html = QLatin1String("<DL><DT") + cls + QLatin1Char('>') + escaped(label)
+            + QLatin1String("<DD>") + escaped(d) + QLatin1String("</DL><BR>");
+    } else if (u == QLatin1String("DD")) {
+        html = QLatin1String("<DL><DT>") + escaped(label) + QLatin1String("<DD") + cls
+            + QLatin1Char('>') + escaped(d) + QLatin1String("</DL><BR>");
+    } else if (u == QLatin1String("INPUT")) {
+        html = QLatin1String("<INPUT") + cls + QLatin1String(" VALUE=\"") + text
+            + QLatin1String("\"><BR>");
+    } else if (u == QLatin1String("IMG")) {
+        html = QLatin1String("<IMG SRC=\"dummy.gif\"") + cls
+            + QLatin1String(" WIDTH=\"250\" HEIGHT=\"60\" ALT=\"") + text
+            + QLatin1String("\"><BR CLEAR=\"ALL\">");
+    } else if (u == QLatin1String("HR")) {
+        html = text + QLatin1String(":<HR") + cls + QLatin1String("><BR>");
+    } else {
+        html = startTag(e, cls) + text + endTag(e) + BR;
+    }
+    if (removeBR)
+        removeFirst(html, BR);
+    return result;
+}
+
+QString MarkCurrentSample(const QString &html)
+{
+    return QLatin1String("<A NAME=\"current\"><FORM></FORM></A>") + html;
+}
+
+QString previewBaseFolder(const QString &documentFileName, bool documentHasFile,
+                          const QString &sourcePageFolder)
+{
+    if (documentHasFile)
+        return QFileInfo(documentFileName).absolutePath();
+    return sourcePageFolder;
+}
+
+QStringList buildStylePreviewPage(const StyleSheet &sheet, int currentRule,
+                                  const QStringList &sheetLines, const QString &tagNamespace,
+                                  const PreviewPlaces &places)
+{
+    QStringList lines;
+    lines.reserve(sheetLines.size() + sheet.rules.size() + 16);
+    const QString ns = safeName(tagNamespace);
+    lines << (ns.isEmpty() ? QStringLiteral("<HTML>") : QLatin1String("<HTML XMLNS:") + ns + QLatin1Char('>'))
+          << QStringLiteral("<HEAD>") << QStringLiteral("<TITLE>Velmara: Style Preview</TITLE>")
+          << QStringLiteral("<STYLE TYPE=\"TEXT/CSS\">") << QStringLiteral("<!--");
+    for (const QString &line : sheetLines)
+        lines << styleElementText(line);
+    lines << QStringLiteral("-->") << QStringLiteral("</STYLE>");
+    if (!places.baseFolder.isEmpty())
+        lines << QLatin1String("<BASE HREF=\"") + escaped(folderAddress(places.baseFolder))
+                + QLatin1String("\">");
+    lines << QStringLiteral("</HEAD>") << QString()
+          << QStringLiteral("<BODY BGCOLOR=\"#FFFFFF\" LEFTMARGIN=\"4\" TOPMARGIN=\"4\">");
+
+    const bool hasCurrent = currentRule >= 0 && currentRule < sheet.rules.size();
+    if (hasCurrent)
+        lines << bannerLine(sheet.rules.at(currentRule).selector, places);
+
+    SampleWriter samples(lines, places);
+    for (qsizetype i = 0; i < sheet.rules.size(); ++i) {
+        const SelectorRule &rule = sheet.rules.at(i);
+        // At-rule blocks and statements are in the style element; they have no element to show.
+        if (rule.isVerbatim())
+            continue;
+        samples.addSelector(rule.selector, i == currentRule);
+    }
+
+    lines << QStringLiteral("<BR><BR><BR><BR><BR>") << QStringLiteral("</BODY>")
+          << QStringLiteral("</HTML>");
+    return lines;
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "sheet/StyleSheet.h"
+
+#include <QString>
+#include <QStringList>
+
+// The generated style preview: the whole sheet in a style element and one sample element
+// per selector, with a banner naming the selected one. Pure text; the window writes it to
+// the temporary page file and shows it.
+
+struct SampleElement
+{
+    QString html;
+    // An anchor sample; only the first one of a page is written.
+    bool anchor = false;
+};
+
+// Where the page lives and what it refers to.
+struct PreviewPlaces
+{
+    // Full path of the temporary page file (the Locate link and the visited-link sample).
+    QString tempFileName;
+    // Folder that relative addresses of the sheet resolve against; empty: no base line.
+    QString baseFolder;
+};
+
+// The sample for one selector part. displayName is what the sample says (the whole
+// contextual selector), or empty to say the part itself.
+SampleElement BuildSampleElement(const QString &part, const QString &displayName,
+                                 const PreviewPlaces &places);
+
+// Puts the "current" anchor (the Locate link's target) before a sample.
+QString MarkCurrentSample(const QString &html);
+
+// The folder for the base line: the document's folder once it was saved, else the folder
+// of the web page the sheet was read from, else none.
+QString previewBaseFolder(const QString &documentFileName, bool documentHasFile,
+                          const QString &sourcePageFolder);
+
+// The page, one list line per entry (a multi-line rule stays one entry). sheetLines are
+// the writer's preview lines (the current rule followed by its ".curstylepreview" twin);
+// currentRule is the selected rule or -1; tagNamespace the sheet's custom tag prefix.
+QStringList buildStylePreviewPage(const StyleSheet &sheet, int currentRule,
+                                  const QStringList &sheetLines, const QString &tagNamespace,
+                                  const PreviewPlaces &places);

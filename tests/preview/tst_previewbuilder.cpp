@@ -1,0 +1,152 @@
+#include "preview/PreviewBuilder.h"
+#include "sheet/StyleDocument.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+SelectorRule rule(const QString &selector, const QStringList &entries)
+{
+    QList<PropertyEntry> list;
+    for (const QString &e : entries)
+        list << PropertyEntry(e);
+    return SelectorRule::makeRule(selector, list);
+}
+
+QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
+{
+    const QString path = dir.filePath(name);
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return QString();
+    f.write(bytes);
+    return path;
+}
+
+} // namespace
+
+class TestPreviewBuilder : public QObject
+{
+    Q_OBJECT
+private slots:
+    void stylePreviewOfDocument();
+    void stylePreviewFollowsLayout();
+    void webPage_data();
+    void webPage();
+    void webPageCannotBeEndedBySheet();
+    void eightBitPageKeepsItsBytes();
+    void unreadablePageReportsError();
+};
+
+void TestPreviewBuilder::stylePreviewOfDocument()
+{
+    StyleDocument doc;
+    StyleSheet sheet;
+    sheet.rules << rule(QStringLiteral("P"), {QStringLiteral("color=red")})
+                << rule(QStringLiteral(".note"), {QStringLiteral("margin=0")});
+    doc.replaceSheet(sheet);
+    doc.setCurrentRule(1);
+    doc.setDocumentFileName(QStringLiteral("/home/ann/web/site.css"));
+    const PreviewBuild build = buildPreview(doc, PreviewSettings(), QStringLiteral("/tmp/csstemp3.htm"));
+    QVERIFY(build.ok);
+    QCOMPARE(build.textEncoding, QByteArray("UTF-8"));
+    QCOMPARE(build.lines.mid(5, 3), (QStringList{QStringLiteral("P { color: red; }"), QStringLiteral(".note { margin: 0; }"),
+                                                 QStringLiteral(".curstylepreview { margin: 0; }")}));
+    QCOMPARE(build.lines.at(10), QStringLiteral("<BASE HREF=\"file:///home/ann/web/\">"));
+    QVERIFY(build.lines.at(14).contains(QLatin1String("file:///tmp/csstemp3.htm#current")));
+    QCOMPARE(build.lines.at(16), QStringLiteral("<A NAME=\"current\"><FORM></FORM></A><DIV CLASS=\"note\">Class: .note</DIV><BR>"));
+    QVERIFY(build.bytes.startsWith("<HTML>\r\n<HEAD>\r\n"));
+    QVERIFY(build.bytes.endsWith("</BODY>\r\n</HTML>\r\n"));
+}
+
+void TestPreviewBuilder::stylePreviewFollowsLayout()
+{
+    StyleDocument doc;
+    StyleSheet sheet;
+    sheet.rules << rule(QStringLiteral("P"), {QStringLiteral("color=red")}) << rule(QStringLiteral("H1"), {});
+    doc.replaceSheet(sheet);
+    doc.setCurrentRule(0);
+    const PreviewSettings multi{Layout::MultiLine, EmptyRules::Keep};
+    const PreviewBuild build = buildPreview(doc, multi, QStringLiteral("/tmp/csstemp1.htm"));
+    QCOMPARE(build.lines.at(5), QStringLiteral("P\r\n{\r\n\tcolor: red;\r\n}"));
+    QCOMPARE(build.lines.at(6), QStringLiteral(".curstylepreview\r\n{\r\n\tcolor: red;\r\n}"));
+    QCOMPARE(build.lines.at(7), QStringLiteral("H1\r\n{\r\n}"));
+    // Untitled, not from a page: no base line.
+    QCOMPARE(build.lines.at(10), QStringLiteral("</HEAD>"));
+}
+
+void TestPreviewBuilder::webPage_data()
+{
+    QTest::addColumn<QByteArray>("page");
+    QTest::addColumn<QByteArray>("expected"); // after the base line
+
+    const QByteArray style = "<style type=\"text/css\">\r\nP { color: red; }\r\n</style>\r\n\r\n";
+    QTest::addRow("style block replaced before the head's end")
+        << QByteArray("<HEAD><TITLE>T</TITLE><STYLE>p {color:blue}</STYLE></HEAD>\r\n<BODY>x</BODY>")
+        << "<HEAD><TITLE>T</TITLE>" + style + "</HEAD>\r\n<BODY>x</BODY>\r\n";
+    QTest::addRow("mixed case blocks all removed")
+        << QByteArray("<html><head><Style>a{}</sTyLe>\r\n<style media=\"print\">\r\nb{}\r\n</STYLE></Head><body></body></html>\r\n")
+        << "<html><head>\r\n" + style + "</Head><body></body></html>\r\n";
+    QTest::addRow("no head: second line")
+        << QByteArray("<p>plain</p>\n<p>two</p>\n")
+        << style + "\r\n<p>plain</p>\r\n<p>two</p>\r\n";
+}
+
+void TestPreviewBuilder::webPage()
+{
+    QFETCH(QByteArray, page);
+    QFETCH(QByteArray, expected);
+    QTemporaryDir dir;
+    const QString pagePath = writeFile(dir, QStringLiteral("index.htm"), page);
+    StyleDocument doc;
+    StyleSheet sheet;
+    sheet.rules << rule(QStringLiteral("P"), {QStringLiteral("color=red")}) << rule(QStringLiteral("EMPTY"), {});
+    doc.replaceSheet(sheet);
+    doc.setCurrentRule(0);
+    doc.setPreviewPageFileName(pagePath);
+    const PreviewBuild build = buildPreview(doc, PreviewSettings{Layout::MultiLine, EmptyRules::Keep},
+                                            QStringLiteral("/tmp/csstemp1.htm"));
+    QVERIFY(build.ok);
+    const QByteArray base = "<BASE HREF=\"" + QUrl::fromLocalFile(dir.path() + QLatin1Char('/')).toEncoded() + "\">\r\n";
+    QCOMPARE(build.bytes, base + expected);
+}
+
+void TestPreviewBuilder::webPageCannotBeEndedBySheet()
+{
+    QTemporaryDir dir;
+    const QString pagePath = writeFile(dir, QStringLiteral("index.htm"), "<head></head><body></body>");
+    StyleDocument doc;
+    StyleSheet sheet;
+    sheet.rules << rule(QStringLiteral("P"), {QStringLiteral("content=\"</Style><script>alert(1)</script>\"")});
+    doc.replaceSheet(sheet);
+    doc.setPreviewPageFileName(pagePath);
+    const PreviewBuild build = buildPreview(doc, PreviewSettings(), QStringLiteral("/tmp/csstemp1.htm"));
+    QVERIFY(build.bytes.contains("P { content: \"<\\/Style><script>alert(1)</script>\"; }\r\n</style>"));
+    QCOMPARE(build.bytes.count("</"), 4); // </script> inside the value, </style>, </head>, </body>
+}
+
+void TestPreviewBuilder::eightBitPageKeepsItsBytes()
+{
+    QTemporaryDir dir;
+    const QString pagePath = writeFile(dir, QStringLiteral("old.htm"), "<head></head><p>caf\xe9</p>");
+    StyleDocument doc;
+    doc.setPreviewPageFileName(pagePath);
+    const PreviewBuild build = buildPreview(doc, PreviewSettings(), QStringLiteral("/tmp/csstemp1.htm"));
+    QVERIFY(build.bytes.endsWith("</head><p>caf\xe9</p>\r\n"));
+    QCOMPARE(build.textEncoding, QByteArray("windows-1252"));
+}
+
+void TestPreviewBuilder::unreadablePageReportsError()
+{
+    StyleDocument doc;
+    doc.setPreviewPageFileName(QStringLiteral("/nonexistent/gone.htm"));
+    const PreviewBuild build = buildPreview(doc, PreviewSettings(), QStringLiteral("/tmp/csstemp1.htm"));
+    QVERIFY(!build.ok);
+    QVERIFY(build.error.contains(QLatin1String("/nonexistent/gone.htm")));
+    QVERIFY(build.bytes.isEmpty());
+}
+
+QTEST_APPLESS_MAIN(TestPreviewBuilder)
+#include "tst_previewbuilder.moc"

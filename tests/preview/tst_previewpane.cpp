@@ -1,0 +1,334 @@
+#include "preview/PreviewBuilder.h"
+#include "preview/PreviewPane.h"
+#include "preview/PreviewWebPage.h"
+#include "preview/PrintStyleSheet.h"
+#include "preview/WorkOffline.h"
+#include "sheet/StyleDocument.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QFile>
+#include <QMainWindow>
+#include <QMenu>
+#include <QPrinter>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWebEngineSettings>
+
+Q_DECLARE_METATYPE(PreviewShortcut)
+
+namespace {
+
+SelectorRule rule(const QString &selector, const QStringList &entries)
+{
+    QList<PropertyEntry> list;
+    for (const QString &e : entries)
+        list << PropertyEntry(e);
+    return SelectorRule::makeRule(selector, list);
+}
+
+// Answers every request with 404 and counts the requests that reached it.
+class CountingServer : public QTcpServer
+{
+public:
+    int requests = 0;
+    QStringList paths;
+
+protected:
+    void incomingConnection(qintptr descriptor) override
+    {
+        auto *socket = new QTcpSocket(this);
+        socket->setSocketDescriptor(descriptor);
+        connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+            const QByteArray request = socket->readAll();
+            if (request.startsWith("GET ")) {
+                ++requests;
+                paths << QString::fromLatin1(request.mid(4, request.indexOf(' ', 4) - 4));
+            }
+            socket->write("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+            socket->disconnectFromHost();
+        });
+    }
+};
+
+QString plainText(QWebEnginePage *page)
+{
+    QString text;
+    bool done = false;
+    page->toPlainText([&](const QString &t) {
+        text = t;
+        done = true;
+    });
+    if (!QTest::qWaitFor([&] { return done; }, 10000))
+        qWarning("the page's text did not arrive");
+    return text;
+}
+
+} // namespace
+
+class TestPreviewPane : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void showsStylePreview();
+    void staysOnItsPage();
+    void styleSheetLinkOpensInEditor();
+    void previewMenuReplacesBrowserMenu();
+    void editorShortcutsInPreview();
+    void offlineRefusesRemoteRequests();
+    void printsSheetText();
+    void printsAsManyPagesAsNeeded();
+
+private:
+    bool show(PreviewPane &pane, StyleDocument &doc, bool scripts = false);
+    QTemporaryDir m_dir;
+    QString m_temp;
+};
+
+void TestPreviewPane::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    m_temp = m_dir.filePath(QStringLiteral("csstemp1.htm"));
+    QFile f(m_temp);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::NewOnly));
+}
+
+bool TestPreviewPane::show(PreviewPane &pane, StyleDocument &doc, bool scripts)
+{
+    QSignalSpy finished(&pane, &QWebEngineView::loadFinished);
+    pane.showBuild(buildPreview(doc, PreviewSettings(), m_temp), scripts);
+    return finished.wait(20000) && finished.last().at(0).toBool();
+}
+
+void TestPreviewPane::showsStylePreview()
+{
+    PreviewPane pane;
+    pane.setTempFileName(m_temp);
+    pane.resize(600, 400);
+    pane.show();
+    StyleDocument doc;
+    StyleSheet sheet;
+    sheet.rules << rule(QStringLiteral("P.intro"), {QStringLiteral("color=red")})
+                << rule(QStringLiteral(".note"), {QStringLiteral("font-weight=bold")})
+                << rule(QStringLiteral("B onmouseover=alert(1) I"), {});
+    doc.replaceSheet(sheet);
+    doc.setCurrentRule(1);
+    QVERIFY(show(pane, doc));
+    QCOMPARE(pane.url(), QUrl::fromLocalFile(m_temp));
+    QVERIFY(!pane.page()->settings()->testAttribute(QWebEngineSettings::JavascriptEnabled));
+    const QString text = plainText(pane.page());
+    QVERIFY2(text.contains(QLatin1String("Current Class: .note")), qPrintable(text));
+    QVERIFY(text.contains(QLatin1String("Selector: P.intro")));
+    QVERIFY(text.contains(QLatin1String("Class: .note")));
+    QVERIFY(text.contains(QLatin1String("Selector: B onmouseover=alert(1) I")));
+    QCOMPARE(pane.title(), QStringLiteral("Velmara: Style Preview"));
+
+    // An edit rebuilds the file and the browser follows it.
+    doc.renameRule(0, QStringLiteral("H1"));
+    QVERIFY(show(pane, doc));
+    QVERIFY(plainText(pane.page()).contains(QLatin1String("Selector: H1")));
+}
+
+void TestPreviewPane::staysOnItsPage()
+{
+    PreviewPane pane;
+    pane.setTempFileName(m_temp);
+    pane.show();
+    StyleDocument doc;
+    doc.replaceSheet(StyleSheet{{rule(QStringLiteral("A:link"), {QStringLiteral("color=red")})}});
+    QVERIFY(show(pane, doc));
+    QSignalSpy started(&pane, &QWebEngineView::loadStarted);
+    const QString other = m_dir.filePath(QStringLiteral("other.htm"));
+    QFile f(other);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("<p>other</p>");
+    f.close();
+    for (const QUrl &url : {QUrl::fromLocalFile(other), QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("cssdummy.htm"))),
+                            QUrl(QStringLiteral("http://127.0.0.1:9/x.htm"))})
+        pane.load(url);
+    QTest::qWait(300);
+    QCOMPARE(pane.url(), QUrl::fromLocalFile(m_temp));
+    QVERIFY(plainText(pane.page()).contains(QLatin1String("Selector: A:link")));
+
+    // The visited-link sample and the Locate link are the page itself.
+    QSignalSpy finished(&pane, &QWebEngineView::loadFinished);
+    QUrl locate = QUrl::fromLocalFile(m_temp);
+    locate.setFragment(QStringLiteral("current"));
+    pane.load(locate);
+    QTRY_COMPARE_WITH_TIMEOUT(pane.url(), locate, 10000);
+}
+
+void TestPreviewPane::styleSheetLinkOpensInEditor()
+{
+    PreviewPane pane;
+    pane.setTempFileName(m_temp);
+    pane.show();
+    StyleDocument doc;
+    QVERIFY(show(pane, doc));
+    QSignalSpy open(&pane, &PreviewPane::openSheetRequested);
+    const QString sheet = m_dir.filePath(QStringLiteral("more.css"));
+    pane.load(QUrl::fromLocalFile(sheet));
+    QTRY_COMPARE_WITH_TIMEOUT(open.size(), 1, 10000);
+    QCOMPARE(open.first().at(0).toString(), sheet);
+    QCOMPARE(pane.url(), QUrl::fromLocalFile(m_temp));
+}
+
+void TestPreviewPane::previewMenuReplacesBrowserMenu()
+{
+    PreviewPane pane;
+    pane.setTempFileName(m_temp);
+    QMenu menu;
+    menu.addAction(QStringLiteral("Style Preview"));
+    pane.setPreviewMenu(&menu);
+    pane.resize(400, 300);
+    pane.show();
+    StyleDocument doc;
+    QVERIFY(show(pane, doc));
+    QWidget *browser = pane.focusProxy();
+    QVERIFY(browser);
+    // A right click goes through the browser, which asks its host for the menu.
+    QTest::mouseClick(browser, Qt::RightButton, {}, QPoint(20, 20));
+    QTRY_VERIFY_WITH_TIMEOUT(menu.isVisible(), 10000);
+    QCOMPARE(pane.findChildren<QMenu *>().size(), 0); // no menu of the browser's own
+    menu.close();
+}
+
+void TestPreviewPane::editorShortcutsInPreview()
+{
+    QMainWindow window;
+    auto *pane = new PreviewPane;
+    pane->setTempFileName(m_temp);
+    window.setCentralWidget(pane);
+    auto *save = new QAction(QStringLiteral("Save"), &window);
+    save->setShortcut(QKeySequence(QStringLiteral("Ctrl+S")));
+    auto *saveAs = new QAction(QStringLiteral("Save As"), &window);
+    saveAs->setShortcut(QKeySequence(QStringLiteral("F12")));
+    window.addAction(save);
+    window.addAction(saveAs);
+    QSignalSpy saveSpy(save, &QAction::triggered);
+    QSignalSpy saveAsSpy(saveAs, &QAction::triggered);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    StyleDocument doc;
+    QVERIFY(show(*pane, doc));
+    QWidget *browser = pane->focusProxy();
+    QVERIFY(browser);
+    browser->setFocus();
+    QTRY_VERIFY(browser->hasFocus());
+
+    QSignalSpy commands(pane, &PreviewPane::shortcutPressed);
+    QTest::keyClick(browser, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(commands.size(), 1);
+    QCOMPARE(commands.takeFirst().at(0).value<PreviewShortcut>(), PreviewShortcut::Save);
+    QCOMPARE(saveSpy.size(), 0); // once, through the preview, not twice
+
+    QTest::keyClick(browser, Qt::Key_F12, Qt::ControlModifier);
+    QCOMPARE(commands.takeFirst().at(0).value<PreviewShortcut>(), PreviewShortcut::SaveAs);
+    QTest::keyClick(browser, Qt::Key_F12);
+    QCOMPARE(commands.size(), 0);
+    QCOMPARE(saveAsSpy.size(), 0);
+
+    // F5 is the browser's: it reloads the page.
+    QSignalSpy started(pane, &QWebEngineView::loadStarted);
+    QTest::keyClick(browser, Qt::Key_F5);
+    QVERIFY(started.wait(10000));
+    QCOMPARE(commands.size(), 0);
+
+    // Elsewhere in the window the window's shortcuts work as usual.
+    window.setFocus();
+    pane->clearFocus();
+    auto *other = new QWidget(&window);
+    other->setFocusPolicy(Qt::StrongFocus);
+    other->show();
+    other->setFocus();
+    QTest::keyClick(other, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(saveSpy.size(), 1);
+}
+
+void TestPreviewPane::offlineRefusesRemoteRequests()
+{
+    CountingServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost));
+    const QString base = QStringLiteral("http://127.0.0.1:%1/").arg(server.serverPort());
+    PreviewPane pane;
+    pane.setTempFileName(m_temp);
+    pane.resize(400, 300);
+    pane.show();
+    StyleDocument doc;
+    const auto showPage = [&](const QString &image) {
+        const QString page = m_dir.filePath(image + QStringLiteral(".htm"));
+        QFile f(page);
+        if (!f.open(QIODevice::WriteOnly))
+            return false;
+        f.write(QStringLiteral("<html><head></head><body><img src=\"%1%2.png\"></body></html>").arg(base, image).toUtf8());
+        f.close();
+        doc.setPreviewPageFileName(page);
+        return show(pane, doc, true);
+    };
+
+    SetWorkOffline(true);
+    QVERIFY(IsWorkingOffline());
+    QVERIFY(showPage(QStringLiteral("offline")));
+    QTest::qWait(500);
+    QCOMPARE(server.requests, 0);
+
+    // The same page online does reach the server, so the silence above was the switch.
+    SetWorkOffline(false);
+    QVERIFY(showPage(QStringLiteral("online")));
+    QTRY_VERIFY_WITH_TIMEOUT(server.requests > 0, 10000);
+    QCOMPARE(server.paths, QStringList{QStringLiteral("/online.png")});
+}
+
+void TestPreviewPane::printsSheetText()
+{
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed");
+    const QString pdf = m_dir.filePath(QStringLiteral("sheet.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    const QString text = QStringLiteral("TD { font-family: Verdana; font-size: 11pt; color: #000080; }\r\n"
+                                        "P.note { margin: 0; }\r\n");
+    PrintStyleSheet(printer, text, QApplication::font().family());
+    QProcess process;
+    process.start(pdftotext, {pdf, QStringLiteral("-")});
+    QVERIFY(process.waitForFinished(20000));
+    const QString printed = QString::fromUtf8(process.readAllStandardOutput()).simplified();
+    QCOMPARE(printed, QString(text).simplified());
+}
+
+void TestPreviewPane::printsAsManyPagesAsNeeded()
+{
+    const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
+    if (pdfinfo.isEmpty())
+        QSKIP("pdfinfo (poppler-utils) is not installed");
+    const QString pdf = m_dir.filePath(QStringLiteral("long.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    QString text;
+    for (int i = 0; i < 300; ++i)
+        text += QStringLiteral(".rule%1 { color: red; }\r\n").arg(i);
+    // One line far wider than a page wraps instead of running off it.
+    text += QStringLiteral("P { font-family: %1; }\r\n").arg(QStringLiteral("Verdana, ").repeated(80));
+    PrintStyleSheet(printer, text, QApplication::font().family());
+    QProcess process;
+    process.start(pdfinfo, {pdf});
+    QVERIFY(process.waitForFinished(20000));
+    const QString info = QString::fromUtf8(process.readAllStandardOutput());
+    const qsizetype at = info.indexOf(QLatin1String("Pages:"));
+    QVERIFY(at >= 0);
+    const int pages = info.mid(at + 6).section(QLatin1Char('\n'), 0, 0).trimmed().toInt();
+    QVERIFY2(pages >= 3 && pages <= 12, qPrintable(info));
+}
+
+QTEST_MAIN(TestPreviewPane)
+#include "tst_previewpane.moc"

@@ -1,0 +1,480 @@
+// The preview as the main window drives it: refresh after edits, the pane toggle, the
+// web page preview and its history in both menus, forwarded keys, Work Offline, printing.
+#include "app/TCSSWin.h"
+#include "preview/PreviewPane.h"
+#include "preview/WorkOffline.h"
+#include "settings/SettingsStore.h"
+#include "sheet/StyleDocument.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QProcess>
+#include <QFileDialog>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QSplitter>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+StyleSheet sheetOf(const QList<QPair<QString, QStringList>> &rules)
+{
+    StyleSheet sheet;
+    for (const auto &r : rules) {
+        QList<PropertyEntry> entries;
+        for (const QString &e : r.second)
+            entries << PropertyEntry(e);
+        sheet.rules << SelectorRule::makeRule(r.first, entries);
+    }
+    return sheet;
+}
+
+// Answers each modal dialog that opens while it lives.
+class ModalAnswerer
+{
+public:
+    explicit ModalAnswerer(std::function<void(QWidget *)> answer) : m_answer(std::move(answer))
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (!modal || modal == m_last)
+                return;
+            m_last = modal;
+            ++count;
+            title = modal->windowTitle();
+            if (auto *box = qobject_cast<QMessageBox *>(modal))
+                text = box->text();
+            m_answer(modal);
+        });
+        m_timer.start(10);
+    }
+    int count = 0;
+    QString title;
+    QString text;
+
+private:
+    std::function<void(QWidget *)> m_answer;
+    QTimer m_timer;
+    QPointer<QWidget> m_last;
+};
+
+QStringList entryCaptions(const QMenu *menu)
+{
+    QStringList out;
+    const QList<QAction *> actions = menu->actions();
+    for (qsizetype i = 3; i < actions.size(); ++i)
+        out << actions.at(i)->text();
+    return out;
+}
+
+} // namespace
+
+class TestPreviewWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void previewFollowsEdits();
+    void hiddenPaneWritesNothing();
+    void webPagePreviewAndBack();
+    void historyInBothMenus();
+    void ampersandInPagePath();
+    void deletedPageLeavesHistory();
+    void historyStoredAtExit();
+    void styleSheetLinkOpensDocument();
+    void ctrlSSavesFromPreview();
+    void workOfflineKeptInStep();
+    void printCancelledPrintsNothing();
+    void printsSavedTextToFile();
+
+private:
+    TCSSWin *makeWindow();
+    QString page(const QString &name, const QByteArray &bytes = "<html><head></head><body>page</body></html>");
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QPointer<TCSSWin> m_window;
+};
+
+void TestPreviewWindow::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QCoreApplication::setOrganizationName(QStringLiteral("Ostrand"));
+    QCoreApplication::setApplicationName(QStringLiteral("Velmara"));
+}
+
+void TestPreviewWindow::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    const QString settingsDir = m_dir->filePath(QStringLiteral("settings"));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir);
+    QVERIFY(writeFile(m_dir->filePath(QStringLiteral("Default.css")), "P { color: black; }\r\n"));
+    QSettings store(QStringLiteral("Ostrand"), QStringLiteral("Velmara"));
+    store.setValue(QStringLiteral("DefaultCSS"), m_dir->filePath(QStringLiteral("Default.css")));
+    store.setValue(QStringLiteral("DialogPath"), m_dir->path());
+    SetWorkOffline(false);
+}
+
+void TestPreviewWindow::cleanup()
+{
+    if (m_window) {
+        m_window->document()->SetModified(false);
+        m_window->close();
+        delete m_window;
+    }
+    m_dir.reset();
+}
+
+TCSSWin *TestPreviewWindow::makeWindow()
+{
+    m_window = new TCSSWin();
+    m_window->show();
+    QApplication::setActiveWindow(m_window);
+    if (!QTest::qWaitForWindowActive(m_window))
+        qWarning("window not active");
+    return m_window;
+}
+
+QString TestPreviewWindow::page(const QString &name, const QByteArray &bytes)
+{
+    const QString path = m_dir->filePath(name);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    return writeFile(path, bytes) ? path : QString();
+}
+
+void TestPreviewWindow::previewFollowsEdits()
+{
+    TCSSWin *w = makeWindow();
+    const QString temp = w->previewTempFileName();
+    QVERIFY(QFileInfo(temp).fileName().startsWith(QLatin1String("csstemp")));
+    // The new sheet was shown.
+    QTRY_VERIFY(readAll(temp).startsWith("<HTML>\r\n<HEAD>\r\n<TITLE>Velmara: Style Preview</TITLE>\r\n"));
+
+    StyleDocument *doc = w->document();
+    doc->replaceSheet(sheetOf({{QStringLiteral(".note"), {}}, {QStringLiteral("H1"), {}}}));
+    doc->setCurrentRule(0);
+    doc->SetPropertyValue(QStringLiteral("color: "), QStringLiteral("red"));
+    const QByteArray bytes = readAll(temp);
+    QVERIFY(bytes.contains(".note { color: red; }\r\n.curstylepreview { color: red; }\r\n"));
+    QVERIFY(bytes.contains("Current Class: .note"));
+    auto *pane = w->previewPane();
+    QVERIFY(pane);
+    QTRY_COMPARE_WITH_TIMEOUT(pane->url(), QUrl::fromLocalFile(temp), 20000);
+
+    // Choosing another selector moves the banner.
+    doc->setCurrentRule(1);
+    QTRY_VERIFY(readAll(temp).contains("Current Selector: H1"));
+}
+
+void TestPreviewWindow::hiddenPaneWritesNothing()
+{
+    TCSSWin *w = makeWindow();
+    QWidget *panel = w->Panel6();
+    QTRY_VERIFY(panel->height() > 0);
+    const int shownHeight = panel->height();
+    const QString temp = w->previewTempFileName();
+
+    w->previewPaneAction()->trigger();
+    QVERIFY(!panel->isVisible());
+    QVERIFY(!w->toolButton(QStringLiteral("butPreview"))->isChecked());
+    const QByteArray before = readAll(temp);
+    w->document()->replaceSheet(sheetOf({{QStringLiteral("H2"), {QStringLiteral("color=blue")}}}));
+    w->document()->setCurrentRule(0);
+    w->document()->SetPropertyValue(QStringLiteral("margin: "), QStringLiteral("0"));
+    QCOMPARE(readAll(temp), before);
+
+    w->previewPaneAction()->trigger();
+    QVERIFY(panel->isVisible());
+    QTRY_COMPARE(panel->height(), shownHeight);
+    QVERIFY(readAll(temp).contains("H2 { color: blue; margin: 0; }"));
+}
+
+void TestPreviewWindow::webPagePreviewAndBack()
+{
+    TCSSWin *w = makeWindow();
+    const QString site = page(QStringLiteral("site/index.htm"),
+                              "<HTML><HEAD><TITLE>T</TITLE><Style>p {color:blue}</STYLE></HEAD><BODY><p>x</p></BODY></HTML>");
+    w->document()->replaceSheet(sheetOf({{QStringLiteral("P"), {QStringLiteral("color=red")}}}));
+    w->document()->setCurrentRule(0);
+    {
+        ModalAnswerer answer([&](QWidget *modal) {
+            auto *dialog = qobject_cast<QFileDialog *>(modal);
+            QVERIFY(dialog);
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("Select Preview Page"));
+            dialog->selectFile(site);
+            // selectFile leaves the name field alone while it has the focus.
+            if (auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+                name->setText(site);
+            static_cast<QDialog *>(dialog)->accept();
+        });
+        w->PagePreview1Click();
+        QCOMPARE(answer.count, 1);
+    }
+    QCOMPARE(w->document()->previewPageFileName(), site);
+    const QString temp = w->previewTempFileName();
+    const QByteArray base = "<BASE HREF=\"" + QUrl::fromLocalFile(m_dir->filePath(QStringLiteral("site/"))).toEncoded() + "\">\r\n";
+    QCOMPARE(readAll(temp), base + "<HTML><HEAD><TITLE>T</TITLE><style type=\"text/css\">\r\nP { color: red; }\r\n"
+                                   "</style>\r\n\r\n</HEAD><BODY><p>x</p></BODY></HTML>\r\n");
+    QCOMPARE(w->previewHistoryCaptions(), QStringList{site});
+
+    // Selecting another rule leaves the web page alone; an edit rebuilds it.
+    w->document()->insertRule(1, SelectorRule::makeRule(QStringLiteral("H1")));
+    w->document()->setCurrentRule(1);
+    w->document()->SetPropertyValue(QStringLiteral("color: "), QStringLiteral("green"));
+    QVERIFY(readAll(temp).contains("H1 { color: green; }"));
+
+    w->StylePreview1Click();
+    QVERIFY(w->document()->previewPageFileName().isEmpty());
+    QVERIFY(readAll(temp).startsWith("<HTML>\r\n<HEAD>\r\n<TITLE>Velmara: Style Preview</TITLE>"));
+}
+
+void TestPreviewWindow::historyInBothMenus()
+{
+    TCSSWin *w = makeWindow();
+    QStringList pages;
+    for (int i = 1; i <= 13; ++i)
+        pages << page(QStringLiteral("p%1.htm").arg(i));
+    for (const QString &p : pages)
+        w->AddPreviewHistory(p);
+    w->AddPreviewHistory(pages.at(5)); // chosen again: to the top, not twice
+    QStringList expected{pages.at(5)};
+    for (int i = 12; i >= 1; --i) {
+        if (i != 5 && expected.size() < 12)
+            expected << pages.at(i);
+    }
+    QCOMPARE(w->previewHistoryCaptions(), expected);
+    QCOMPARE(entryCaptions(w->PopPreHistory()), expected);
+    QCOMPARE(entryCaptions(w->previewPageMenu()), expected);
+    QCOMPARE(w->PopPreHistory()->actions().size(), 15);
+    QCOMPARE(w->PopPreHistory()->actions().at(0)->text(), QStringLiteral("Style Preview"));
+    QCOMPARE(w->PopPreHistory()->actions().at(1)->text(), QStringLiteral("Web Page Preview..."));
+    QVERIFY(w->PopPreHistory()->actions().at(2)->isSeparator());
+    QCOMPARE(w->previewPane()->previewMenu(), w->PopPreHistory());
+
+    // An entry of either menu shows its page and moves to the top.
+    w->previewPageMenu()->actions().at(3 + 4)->trigger();
+    QCOMPARE(w->document()->previewPageFileName(), expected.at(4));
+    QCOMPARE(w->previewHistoryCaptions().first(), expected.at(4));
+    QCOMPARE(entryCaptions(w->PopPreHistory()).first(), expected.at(4));
+
+    // With the history option off nothing is added.
+    appSettings().UseHistory = false;
+    w->AddPreviewHistory(page(QStringLiteral("new.htm")));
+    appSettings().UseHistory = true;
+    QCOMPARE(w->previewHistoryCaptions().size(), 12);
+
+    w->ClearPreviewHistory();
+    QCOMPARE(w->PopPreHistory()->actions().size(), 3);
+    QCOMPARE(w->previewPageMenu()->actions().size(), 3);
+}
+
+void TestPreviewWindow::ampersandInPagePath()
+{
+    TCSSWin *w = makeWindow();
+    const QString path = page(QStringLiteral("R&D/a&b.htm"), "<head></head><p>rd</p>");
+    w->AddPreviewHistory(path);
+    QString caption = path;
+    caption.replace(QLatin1Char('&'), QLatin1String("&&"));
+    QCOMPARE(w->previewHistoryCaptions(), QStringList{caption});
+    QCOMPARE(entryCaptions(w->previewPageMenu()), QStringList{caption});
+    w->PopPreHistory()->actions().at(3)->trigger();
+    QCOMPARE(w->document()->previewPageFileName(), path);
+    QVERIFY(readAll(w->previewTempFileName()).contains("<p>rd</p>"));
+
+    w->document()->SetModified(false);
+    w->close(); // the history is stored with "&&"
+    QSettings store(QStringLiteral("Ostrand"), QStringLiteral("Velmara"));
+    QCOMPARE(store.value(QStringLiteral("PreviewHistory/00")).toString(), caption);
+}
+
+void TestPreviewWindow::deletedPageLeavesHistory()
+{
+    TCSSWin *w = makeWindow();
+    const QString kept = page(QStringLiteral("kept.htm"));
+    const QString old = page(QStringLiteral("old.htm"));
+    w->AddPreviewHistory(kept);
+    w->AddPreviewHistory(old);
+    QVERIFY(QFile::remove(old));
+    const QByteArray before = readAll(w->previewTempFileName());
+    ModalAnswerer answer([](QWidget *modal) { static_cast<QMessageBox *>(modal)->accept(); });
+    w->previewPageMenu()->actions().at(3)->trigger();
+    QCOMPARE(answer.count, 1);
+    QCOMPARE(answer.title, QStringLiteral("File Not Found"));
+    QCOMPARE(answer.text, QStringLiteral("The file \"%1\" does not exist!      ").arg(old));
+    QCOMPARE(entryCaptions(w->previewPageMenu()), QStringList{kept});
+    QCOMPARE(entryCaptions(w->PopPreHistory()), QStringList{kept});
+    QVERIFY(w->document()->previewPageFileName().isEmpty());
+    QCOMPARE(readAll(w->previewTempFileName()), before);
+}
+
+void TestPreviewWindow::historyStoredAtExit()
+{
+    TCSSWin *w = makeWindow();
+    QStringList pages;
+    for (int i = 1; i <= 3; ++i) {
+        pages.prepend(page(QStringLiteral("h%1.htm").arg(i)));
+        w->AddPreviewHistory(pages.first());
+    }
+    w->close();
+    delete w;
+
+    TCSSWin *again = makeWindow();
+    QCOMPARE(again->previewHistoryCaptions(), pages);
+    QCOMPARE(entryCaptions(again->PopPreHistory()), pages);
+
+    // With the history option off the stored list is deleted at exit.
+    appSettings().UseHistory = false;
+    again->close();
+    appSettings().UseHistory = true;
+    QSettings store(QStringLiteral("Ostrand"), QStringLiteral("Velmara"));
+    QVERIFY(!store.childGroups().contains(QStringLiteral("PreviewHistory")));
+}
+
+void TestPreviewWindow::styleSheetLinkOpensDocument()
+{
+    TCSSWin *w = makeWindow();
+    const QString more = page(QStringLiteral("css/more.css"), "H3 { color: navy; }\r\n");
+    const QString folderBefore = w->openDialogFolder();
+    w->document()->SetModified(true);
+    {
+        // Cancelled at the save question: nothing more happens.
+        ModalAnswerer answer([](QWidget *modal) {
+            static_cast<QMessageBox *>(modal)->button(QMessageBox::Cancel)->click();
+        });
+        emit w->previewPane()->openSheetRequested(more);
+        QCOMPARE(answer.count, 1);
+        QCOMPARE(answer.title, QStringLiteral("Save Changes"));
+        QCOMPARE(w->openDialogFolder(), folderBefore);
+        QVERIFY(w->document()->isModified());
+    }
+    ModalAnswerer answer([](QWidget *modal) {
+        if (auto *box = qobject_cast<QMessageBox *>(modal))
+            box->button(QMessageBox::No)->click();
+    });
+    emit w->previewPane()->openSheetRequested(more);
+    QCOMPARE(answer.count, 1);
+    // The Open dialog starts in the sheet's folder from now on.
+    QCOMPARE(w->openDialogFolder(), m_dir->filePath(QStringLiteral("css")));
+}
+
+void TestPreviewWindow::ctrlSSavesFromPreview()
+{
+    TCSSWin *w = makeWindow();
+    PreviewPane *pane = w->previewPane();
+    QTRY_VERIFY_WITH_TIMEOUT(pane->url() == QUrl::fromLocalFile(w->previewTempFileName()), 20000);
+    QTRY_VERIFY(pane->focusProxy());
+    const QString file = m_dir->filePath(QStringLiteral("saved.css"));
+    w->document()->setDocumentFileName(file);
+    w->document()->replaceSheet(sheetOf({{QStringLiteral("EM"), {QStringLiteral("color=red")}}}));
+    w->document()->SetModified(true);
+    pane->focusProxy()->setFocus();
+    QTRY_VERIFY(pane->focusProxy()->hasFocus());
+    QTest::keyClick(pane->focusProxy(), Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(readAll(file), QByteArray("EM { color: red; }\r\n"));
+    QVERIFY(!w->document()->isModified());
+}
+
+void TestPreviewWindow::workOfflineKeptInStep()
+{
+    TCSSWin *w = makeWindow();
+    QAction *offline = w->workOfflineAction();
+    QToolButton *button = w->toolButton(QStringLiteral("butOffline"));
+    offline->trigger();
+    QVERIFY(IsWorkingOffline());
+    QVERIFY(button->isChecked());
+    button->click();
+    QVERIFY(!IsWorkingOffline());
+    QVERIFY(!offline->isChecked());
+
+    // Another part of the program switched it: the timer brings button and menu in step.
+    SetWorkOffline(true);
+    QCOMPARE(w->Timer1()->interval(), 3000);
+    QVERIFY(w->Timer1()->isActive());
+    w->Timer1Timer();
+    QVERIFY(offline->isChecked());
+    QVERIFY(button->isChecked());
+    SetWorkOffline(false);
+}
+
+void TestPreviewWindow::printCancelledPrintsNothing()
+{
+    TCSSWin *w = makeWindow();
+    ModalAnswerer answer([](QWidget *modal) {
+        auto *dialog = qobject_cast<QPrintDialog *>(modal);
+        QVERIFY(dialog);
+        QCOMPARE(dialog->printer()->copyCount(), 1);
+        dialog->reject();
+    });
+    const bool modified = w->document()->isModified();
+    w->Print1Click();
+    QCOMPARE(answer.count, 1);
+    QCOMPARE(w->document()->isModified(), modified);
+}
+
+void TestPreviewWindow::printsSavedTextToFile()
+{
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed");
+    TCSSWin *w = makeWindow();
+    w->document()->replaceSheet(sheetOf({{QStringLiteral("TD"), {QStringLiteral("font-family=Verdana"), QStringLiteral("color=#000080")}},
+                                         {QStringLiteral("EMPTY"), {}},
+                                         {QStringLiteral("P.note"), {QStringLiteral("margin=0")}}}));
+    w->document()->setCurrentRule(2);
+    w->document()->SetPropertyValue(QStringLiteral("color: "), QStringLiteral("red"));
+    const QString pdf = m_dir->filePath(QStringLiteral("printed.pdf"));
+    ModalAnswerer answer([&](QWidget *modal) {
+        auto *dialog = qobject_cast<QPrintDialog *>(modal);
+        QVERIFY(dialog);
+        auto *file = dialog->findChild<QLineEdit *>(QStringLiteral("filename"));
+        auto *printers = dialog->findChild<QComboBox *>(QStringLiteral("printers"));
+        if (!file || !printers) {
+            dialog->reject();
+            return;
+        }
+        printers->setCurrentIndex(printers->count() - 1); // the PDF file
+        file->setText(pdf);
+        dialog->accept();
+    });
+    w->Print1Click();
+    QCOMPARE(answer.count, 1);
+    if (!QFileInfo::exists(pdf))
+        QSKIP("this print dialog offers no PDF file output");
+    QProcess process;
+    process.start(pdftotext, {pdf, QStringLiteral("-")});
+    QVERIFY(process.waitForFinished(20000));
+    QCOMPARE(QString::fromUtf8(process.readAllStandardOutput()).simplified(),
+             QStringLiteral("TD { font-family: Verdana; color: #000080; } P.note { margin: 0; color: red; }"));
+}
+
+QTEST_MAIN(TestPreviewWindow)
+#include "tst_previewwindow.moc"
