@@ -963,6 +963,7 @@ void TestMainWindow::helpShowsTopicsByName()
     w->QuickStart1Click();
     QCOMPARE(HelpWindow::instance()->topic(), QStringLiteral("QuickStart"));
     QVERIFY(HelpWindow::hasTopic(QStringLiteral("QuickStart")));
+    QVERIFY(HelpWindow::hasTopic(QStringLiteral("Options0")));
 
     HelpWindow::showTopic(QStringLiteral("NoSuchTopic"));
     QVERIFY(HelpWindow::instance()->browser()->toPlainText().contains(QStringLiteral("no help page")));
