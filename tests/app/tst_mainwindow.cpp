@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -82,13 +83,23 @@ public:
     {
         QObject::connect(&m_timer, &QTimer::timeout, [this] {
             QWidget *modal = QApplication::activeModalWidget();
-            if (!modal || modal == m_last)
+            if (!modal)
                 return;
+            if (modal == m_last) {
+                // A dialog that is still up after its answer (its contents were still
+                // loading) is answered again.
+                if (m_sinceAnswer.elapsed() > 500) {
+                    m_sinceAnswer.restart();
+                    m_answer(modal);
+                }
+                return;
+            }
             m_last = modal;
             ++m_seen.count;
             m_seen.title = modal->windowTitle();
             if (auto *box = qobject_cast<QMessageBox *>(modal))
                 m_seen.text = box->text();
+            m_sinceAnswer.restart();
             m_answer(modal);
         });
         m_timer.start(10);
@@ -99,6 +110,7 @@ private:
     std::function<void(QWidget *)> m_answer;
     QTimer m_timer;
     QPointer<QWidget> m_last;
+    QElapsedTimer m_sinceAnswer;
     Answered m_seen;
 };
 
@@ -122,7 +134,11 @@ std::function<void(QWidget *)> answerAll(QMessageBox::StandardButton button, con
             if (fileName.isEmpty()) {
                 dialog->reject();
             } else {
-                dialog->selectFile(fileName);
+                // Typed as a whole path, as a user may: selecting it would depend on the
+                // folder listing, which the dialog loads in the background.
+                auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+                QVERIFY(edit);
+                edit->setText(fileName);
                 static_cast<QDialog *>(dialog)->accept();
             }
         } else if (auto *dialog = qobject_cast<QDialog *>(w)) {
@@ -496,6 +512,8 @@ void TestMainWindow::previewToggleAndMenuAgree()
     QToolButton *button = w->toolButton("butPreview");
     QVERIFY(w->previewPaneAction()->isChecked());
     QVERIFY(w->Panel6()->isVisible());
+    // The browser view follows once the window has been painted.
+    QTRY_VERIFY(w->Web1()->isVisible());
 
     button->click();
     QVERIFY(!button->isChecked());

@@ -165,6 +165,7 @@ public slots:
     void DFTDrop(const QStringList &files);
 
 protected:
+    bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
@@ -195,6 +196,7 @@ private:
     StyleDocument *m_document;
     QString m_commandLineFile;
     bool m_shownOnce = false;
+    bool m_previewStarted = false;
     bool m_closing = false;
     bool m_syncingSelection = false;
 

@@ -84,8 +84,18 @@ void TCSSWin::showEvent(QShowEvent *event)
     if (!m_shownOnce) {
         m_shownOnce = true;
         FormShow();
+    }
+}
+
+bool TCSSWin::event(QEvent *event)
+{
+    // The browser engine starts when its view is first shown, which costs a noticeable
+    // moment: it waits until the window and its document have been painted once.
+    if (event->type() == QEvent::Paint && !m_previewStarted) {
+        m_previewStarted = true;
         QTimer::singleShot(0, this, [this] { m_Web1->show(); });
     }
+    return QMainWindow::event(event);
 }
 
 void TCSSWin::FormShow()
