@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sheet/DocumentReader.h"
+#include "sheet/DocumentSave.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -187,7 +188,7 @@ private:
     void showPropertyPopup(const QPoint &pos);
     void showSelectorPopup(const QPoint &pos);
     QAction *makeHandlerAction(const QString &caption, const char *handler, QObject *parent);
-    bool writeDocument(const QString &fileName);
+    bool writeDocument(const QString &fileName, SaveKind kind);
     bool afterRead(const ReadOutcome &outcome, OpenAs as);
     void readSettings();
     void writeSettings();
