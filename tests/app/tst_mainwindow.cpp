@@ -1,3 +1,4 @@
+#include "app/CommandTable.h"
 #include "app/PropertyLineDelegate.h"
 #include "app/PropertyListView.h"
 #include "app/SelectorListView.h"
@@ -185,6 +186,7 @@ private slots:
     void menusFollowTheCommandTable();
     void shortcuts_data();
     void shortcuts();
+    void everyHandlerIsASlot();
     void toolStripButtonsAndHints();
     void previewToggleAndMenuAgree();
     void importantCheckMarks();
@@ -479,6 +481,25 @@ void TestMainWindow::shortcuts()
     QAction *action = w->menuAction(handler);
     QVERIFY(action);
     QCOMPARE(action->shortcut().toString(QKeySequence::PortableText), keys);
+}
+
+void TestMainWindow::everyHandlerIsASlot()
+{
+    QSet<QByteArray> handlers;
+    for (const CommandTable::MenuRow &row : CommandTable::menuRows())
+        if (row.handler)
+            handlers << row.handler;
+    for (const CommandTable::ToolButtonRow &row : CommandTable::toolButtonRows())
+        if (row.handler)
+            handlers << row.handler;
+    for (const CommandTable::PopupRow &row : CommandTable::popupRows())
+        if (row.handler)
+            handlers << row.handler;
+    QVERIFY(handlers.size() > 30);
+    for (const QByteArray &handler : std::as_const(handlers)) {
+        const int index = TCSSWin::staticMetaObject.indexOfSlot(handler + "()");
+        QVERIFY2(index >= 0, handler.constData());
+    }
 }
 
 void TestMainWindow::toolStripButtonsAndHints()
