@@ -1,3 +1,4 @@
+#include "app/CommandTable.h"
 #include "app/PropertyLineDelegate.h"
 #include "app/PropertyListView.h"
 #include "app/SelectorListView.h"
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -82,13 +84,23 @@ public:
     {
         QObject::connect(&m_timer, &QTimer::timeout, [this] {
             QWidget *modal = QApplication::activeModalWidget();
-            if (!modal || modal == m_last)
+            if (!modal)
                 return;
+            if (modal == m_last) {
+                // A dialog that is still up after its answer (its contents were still
+                // loading) is answered again.
+                if (m_sinceAnswer.elapsed() > 500) {
+                    m_sinceAnswer.restart();
+                    m_answer(modal);
+                }
+                return;
+            }
             m_last = modal;
             ++m_seen.count;
             m_seen.title = modal->windowTitle();
             if (auto *box = qobject_cast<QMessageBox *>(modal))
                 m_seen.text = box->text();
+            m_sinceAnswer.restart();
             m_answer(modal);
         });
         m_timer.start(10);
@@ -99,6 +111,7 @@ private:
     std::function<void(QWidget *)> m_answer;
     QTimer m_timer;
     QPointer<QWidget> m_last;
+    QElapsedTimer m_sinceAnswer;
     Answered m_seen;
 };
 
@@ -122,10 +135,11 @@ std::function<void(QWidget *)> answerAll(QMessageBox::StandardButton button, con
             if (fileName.isEmpty()) {
                 dialog->reject();
             } else {
-                dialog->selectFile(fileName);
-                // selectFile leaves the name field alone while it has the focus.
-                if (auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
-                    name->setText(fileName);
+                // Typed as a whole path, as a user may: selecting it would depend on the
+                // folder listing, which the dialog loads in the background.
+                auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+                QVERIFY(edit);
+                edit->setText(fileName);
                 static_cast<QDialog *>(dialog)->accept();
             }
         } else if (auto *dialog = qobject_cast<QDialog *>(w)) {
@@ -172,6 +186,7 @@ private slots:
     void menusFollowTheCommandTable();
     void shortcuts_data();
     void shortcuts();
+    void everyHandlerIsASlot();
     void toolStripButtonsAndHints();
     void previewToggleAndMenuAgree();
     void importantCheckMarks();
@@ -468,6 +483,25 @@ void TestMainWindow::shortcuts()
     QCOMPARE(action->shortcut().toString(QKeySequence::PortableText), keys);
 }
 
+void TestMainWindow::everyHandlerIsASlot()
+{
+    QSet<QByteArray> handlers;
+    for (const CommandTable::MenuRow &row : CommandTable::menuRows())
+        if (row.handler)
+            handlers << row.handler;
+    for (const CommandTable::ToolButtonRow &row : CommandTable::toolButtonRows())
+        if (row.handler)
+            handlers << row.handler;
+    for (const CommandTable::PopupRow &row : CommandTable::popupRows())
+        if (row.handler)
+            handlers << row.handler;
+    QVERIFY(handlers.size() > 30);
+    for (const QByteArray &handler : std::as_const(handlers)) {
+        const int index = TCSSWin::staticMetaObject.indexOfSlot(handler + "()");
+        QVERIFY2(index >= 0, handler.constData());
+    }
+}
+
 void TestMainWindow::toolStripButtonsAndHints()
 {
     TCSSWin *w = makeWindow();
@@ -499,6 +533,8 @@ void TestMainWindow::previewToggleAndMenuAgree()
     QToolButton *button = w->toolButton("butPreview");
     QVERIFY(w->previewPaneAction()->isChecked());
     QVERIFY(w->Panel6()->isVisible());
+    // The browser view follows once the window has been painted.
+    QTRY_VERIFY(w->Web1()->isVisible());
 
     button->click();
     QVERIFY(!button->isChecked());
@@ -966,6 +1002,7 @@ void TestMainWindow::helpShowsTopicsByName()
     w->QuickStart1Click();
     QCOMPARE(HelpWindow::instance()->topic(), QStringLiteral("QuickStart"));
     QVERIFY(HelpWindow::hasTopic(QStringLiteral("QuickStart")));
+    QVERIFY(HelpWindow::hasTopic(QStringLiteral("Options0")));
 
     HelpWindow::showTopic(QStringLiteral("NoSuchTopic"));
     QVERIFY(HelpWindow::instance()->browser()->toPlainText().contains(QStringLiteral("no help page")));

@@ -167,9 +167,8 @@ void TCSSWin::buildLayout()
     web->setObjectName(QStringLiteral("Web1"));
     // Files dropped on the pane open as documents, not as pages of the browser.
     web->setAcceptDrops(false);
-    // The browser engine starts when its view is first shown; that waits until the
-    // window and its document are on the screen.
-    web->hide();
+    web->hide(); // until the window has been painted once
+
     m_Web1 = web;
     panel6Layout->addWidget(m_Web1);
 

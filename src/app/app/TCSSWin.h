@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sheet/DocumentReader.h"
+#include "sheet/DocumentSave.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -188,6 +189,7 @@ public slots:
     void DFTDrop(const QStringList &files);
 
 protected:
+    bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
@@ -210,7 +212,7 @@ private:
     void showPropertyPopup(const QPoint &pos);
     void showSelectorPopup(const QPoint &pos);
     QAction *makeHandlerAction(const QString &caption, const char *handler, QObject *parent);
-    bool writeDocument(const QString &fileName);
+    bool writeDocument(const QString &fileName, SaveKind kind);
     bool afterRead(const ReadOutcome &outcome, OpenAs as);
     void readSettings();
     void writeSettings();
@@ -220,6 +222,7 @@ private:
     StyleDocument *m_document;
     QString m_commandLineFile;
     bool m_shownOnce = false;
+    bool m_previewStarted = false;
     bool m_closing = false;
     bool m_syncingSelection = false;
 
