@@ -3,6 +3,7 @@
 #include "sheet/DocumentSave.h"
 #include "sheet/SheetJson.h"
 #include "sheet/StyleReader.h"
+#include "validation/ValidationCommand.h"
 
 #include <QCommandLineParser>
 #include <QTextStream>
@@ -15,6 +16,7 @@ constexpr int FileError = 1;
 constexpr int UsageError = 2;
 
 const QString KeepEmpty = QStringLiteral("keep-empty");
+const QString Json = QStringLiteral("json");
 
 // Exactly one file, or a usage message.
 bool singleFile(const QCommandLineParser &parser, const QString &mode, QTextStream &err, QString *file)
@@ -29,7 +31,7 @@ bool singleFile(const QCommandLineParser &parser, const QString &mode, QTextStre
 }
 
 // What opening the file in the window would read; a web page without a style element
-// gives an empty sheet here rather than an error.
+// gives an empty sheet here, with a note, rather than an error.
 bool readSheet(const QString &file, SheetReadResult *result, QTextStream &err)
 {
     *result = readSheetFile(file);
@@ -37,6 +39,9 @@ bool readSheet(const QString &file, SheetReadResult *result, QTextStream &err)
         err << "velmara: " << result->errorText << '\n';
         return false;
     }
+    if (result->status == SheetReadResult::Status::NoStyleElement)
+        err << "velmara: \"" << file << "\" has no style element.\n";
+    err.flush();
     return true;
 }
 
@@ -82,6 +87,19 @@ int runWrite(const QCommandLineParser &parser, QTextStream &out, QTextStream &er
     return 0;
 }
 
+// Its exit codes are what a build script tests: 1 for errors in a sheet, 2 for a file
+// that cannot be read or bad usage.
+int runValidate(const QCommandLineParser &parser, QTextStream &out, QTextStream &err)
+{
+    const QStringList files = parser.positionalArguments();
+    if (files.isEmpty()) {
+        err << "velmara: --validate needs at least one file.\n";
+        return UsageError;
+    }
+    const OutputFormat format = parser.isSet(Json) ? OutputFormat::Json : OutputFormat::Text;
+    return runValidationCommand(files, format, out, err);
+}
+
 } // namespace
 
 QList<CommandMode> commandModes()
@@ -95,6 +113,10 @@ QList<CommandMode> commandModes()
                                            "(single) or one property per line (multi)."),
                             QStringLiteral("single|multi")),
          runWrite},
+        {QCommandLineOption(QStringLiteral("validate"),
+                            QStringLiteral("Check the files and print one line per finding; exit 1 when "
+                                           "errors were found, 2 when a file cannot be read.")),
+         runValidate},
     };
 }
 
@@ -102,5 +124,6 @@ QList<QCommandLineOption> commandModifiers()
 {
     return {
         QCommandLineOption(KeepEmpty, QStringLiteral("With --write: keep rules without properties.")),
+        QCommandLineOption(Json, QStringLiteral("With --validate: print the findings as one JSON array.")),
     };
 }

@@ -13,7 +13,8 @@ class QTextStream;
 struct CommandMode
 {
     QCommandLineOption option;
-    // Returns the exit code: 0 done, 1 a file could not be read or written, 2 bad usage.
+    // Returns the exit code: 0 done, 1 a file could not be read or written, 2 bad usage
+    // (--validate: 1 errors found, 2 a file could not be read).
     std::function<int(const QCommandLineParser &parser, QTextStream &out, QTextStream &err)> run;
 };
 

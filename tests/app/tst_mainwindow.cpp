@@ -1,3 +1,4 @@
+#include "app/CommandTable.h"
 #include "app/PropertyLineDelegate.h"
 #include "app/PropertyListView.h"
 #include "app/SelectorListView.h"
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -82,13 +84,23 @@ public:
     {
         QObject::connect(&m_timer, &QTimer::timeout, [this] {
             QWidget *modal = QApplication::activeModalWidget();
-            if (!modal || modal == m_last)
+            if (!modal)
                 return;
+            if (modal == m_last) {
+                // A dialog that is still up after its answer (its contents were still
+                // loading) is answered again.
+                if (m_sinceAnswer.elapsed() > 500) {
+                    m_sinceAnswer.restart();
+                    m_answer(modal);
+                }
+                return;
+            }
             m_last = modal;
             ++m_seen.count;
             m_seen.title = modal->windowTitle();
             if (auto *box = qobject_cast<QMessageBox *>(modal))
                 m_seen.text = box->text();
+            m_sinceAnswer.restart();
             m_answer(modal);
         });
         m_timer.start(10);
@@ -99,6 +111,7 @@ private:
     std::function<void(QWidget *)> m_answer;
     QTimer m_timer;
     QPointer<QWidget> m_last;
+    QElapsedTimer m_sinceAnswer;
     Answered m_seen;
 };
 
@@ -122,7 +135,11 @@ std::function<void(QWidget *)> answerAll(QMessageBox::StandardButton button, con
             if (fileName.isEmpty()) {
                 dialog->reject();
             } else {
-                dialog->selectFile(fileName);
+                // Typed as a whole path, as a user may: selecting it would depend on the
+                // folder listing, which the dialog loads in the background.
+                auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+                QVERIFY(edit);
+                edit->setText(fileName);
                 static_cast<QDialog *>(dialog)->accept();
             }
         } else if (auto *dialog = qobject_cast<QDialog *>(w)) {
@@ -169,8 +186,10 @@ private slots:
     void menusFollowTheCommandTable();
     void shortcuts_data();
     void shortcuts();
+    void everyHandlerIsASlot();
     void toolStripButtonsAndHints();
     void previewToggleAndMenuAgree();
+    void importantCheckMarks();
 
     void enablingFollowsTheSelectorList();
     void selectionCommitsTheRuleLeft();
@@ -181,6 +200,7 @@ private slots:
 
     void saveQuestion_data();
     void saveQuestion();
+    void newWithoutTemplateEmptiesTheSheet();
     void saveUntitledCancelledStaysModified();
     void saveAsTitlesTheWindow();
     void failedSaveKeepsNameAndModified();
@@ -463,6 +483,25 @@ void TestMainWindow::shortcuts()
     QCOMPARE(action->shortcut().toString(QKeySequence::PortableText), keys);
 }
 
+void TestMainWindow::everyHandlerIsASlot()
+{
+    QSet<QByteArray> handlers;
+    for (const CommandTable::MenuRow &row : CommandTable::menuRows())
+        if (row.handler)
+            handlers << row.handler;
+    for (const CommandTable::ToolButtonRow &row : CommandTable::toolButtonRows())
+        if (row.handler)
+            handlers << row.handler;
+    for (const CommandTable::PopupRow &row : CommandTable::popupRows())
+        if (row.handler)
+            handlers << row.handler;
+    QVERIFY(handlers.size() > 30);
+    for (const QByteArray &handler : std::as_const(handlers)) {
+        const int index = TCSSWin::staticMetaObject.indexOfSlot(handler + "()");
+        QVERIFY2(index >= 0, handler.constData());
+    }
+}
+
 void TestMainWindow::toolStripButtonsAndHints()
 {
     TCSSWin *w = makeWindow();
@@ -494,6 +533,8 @@ void TestMainWindow::previewToggleAndMenuAgree()
     QToolButton *button = w->toolButton("butPreview");
     QVERIFY(w->previewPaneAction()->isChecked());
     QVERIFY(w->Panel6()->isVisible());
+    // The browser view follows once the window has been painted.
+    QTRY_VERIFY(w->Web1()->isVisible());
 
     button->click();
     QVERIFY(!button->isChecked());
@@ -504,6 +545,42 @@ void TestMainWindow::previewToggleAndMenuAgree()
     QVERIFY(button->isChecked());
     QVERIFY(w->Panel6()->isVisible());
     QVERIFY(w->Panel6()->height() >= 50);
+
+    QToolButton *offline = w->toolButton("butOffline");
+    offline->click();
+    QVERIFY(w->workOfflineAction()->isChecked());
+    w->workOfflineAction()->trigger();
+    QVERIFY(!offline->isChecked());
+}
+
+void TestMainWindow::importantCheckMarks()
+{
+    TCSSWin *w = makeWindow();
+    setSheet(sheetOf({{"P", {"color=red !important", "margin=0"}}}));
+    w->document()->setSelectedLine(0);
+    w->menu("&Edit")->popup(w->mapToGlobal(QPoint(0, 0)));
+    QVERIFY(w->menuAction("MarkImportant1Click")->isChecked());
+    w->menu("&Edit")->hide();
+    w->document()->setSelectedLine(1);
+    w->menu("&Edit")->popup(w->mapToGlobal(QPoint(0, 0)));
+    QVERIFY(!w->menuAction("MarkImportant1Click")->isChecked());
+    w->menu("&Edit")->hide();
+
+    // The selector list's menu offers Rename and Delete only with a selection.
+    w->document()->setCurrentRule(-1);
+    emit w->LV1()->customContextMenuRequested(QPoint(2, 2));
+    QMenu *popup = w->selectorPopup();
+    QTRY_VERIFY(popup->isVisible());
+    const QList<QAction *> actions = popup->actions();
+    QCOMPARE(menuCaptions(popup), (QStringList{"New Selector...", "Rename Selector...", "Delete Selector"}));
+    QVERIFY(actions.at(0)->isEnabled());
+    QVERIFY(!actions.at(1)->isEnabled());
+    QVERIFY(!actions.at(2)->isEnabled());
+    popup->hide();
+    QCOMPARE(menuCaptions(w->propertyPopup()),
+             (QStringList{"New Property...", "Edit Property...", "Edit Property Value Text...",
+                          "Delete Property", "-", "Mark Important"}));
+    QCOMPARE(w->propertyPopup()->defaultAction()->text(), QStringLiteral("Edit Property..."));
 }
 
 // ---- lists
@@ -668,6 +745,19 @@ void TestMainWindow::saveQuestion()
         QVERIFY(w->document()->isModified());
         QCOMPARE(w->document()->rule(0).selector, QStringLiteral("P"));
     }
+}
+
+void TestMainWindow::newWithoutTemplateEmptiesTheSheet()
+{
+    TCSSWin *w = makeWindow();
+    QCOMPARE(w->document()->rule(0).selector, QStringLiteral("body"));
+    QVERIFY(QFile::remove(m_dir->filePath(QStringLiteral("Default.css"))));
+    w->New1Click();
+    QCOMPARE(w->document()->ruleCount(), 0);
+    QCOMPARE(w->windowTitle(), QStringLiteral("Ostrand Velmara - Untitled.css"));
+    QVERIFY(!w->document()->isModified());
+    QVERIFY(!w->LB1()->isEnabled());
+    QVERIFY(!w->toolButton("butNewProp")->isEnabled());
 }
 
 void TestMainWindow::saveUntitledCancelledStaysModified()
@@ -912,6 +1002,7 @@ void TestMainWindow::helpShowsTopicsByName()
     w->QuickStart1Click();
     QCOMPARE(HelpWindow::instance()->topic(), QStringLiteral("QuickStart"));
     QVERIFY(HelpWindow::hasTopic(QStringLiteral("QuickStart")));
+    QVERIFY(HelpWindow::hasTopic(QStringLiteral("Options0")));
 
     HelpWindow::showTopic(QStringLiteral("NoSuchTopic"));
     QVERIFY(HelpWindow::instance()->browser()->toPlainText().contains(QStringLiteral("no help page")));

@@ -18,6 +18,8 @@ private slots:
     void nothingToMatch();
     void boxClick_data();
     void boxClick();
+    void pickersForLine_data();
+    void pickersForLine();
     void panelWidths_data();
     void panelWidths();
 };
@@ -173,6 +175,45 @@ void TestPropertyPickers::boxClick()
     QCOMPARE(PropertyCatalogue::categoryNames().value(t.categoryIndex), category);
     QCOMPARE(PropertyCatalogue::CategoryProperties(category).value(t.propertyIndex), property);
     QCOMPARE(t.propertyName, property);
+}
+
+void TestPropertyPickers::pickersForLine_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<int>("clicked");
+    QTest::addColumn<QString>("category");
+    QTest::addColumn<QString>("property");
+    QTest::addColumn<int>("selectedLine");
+    QTest::addColumn<QString>("choice");
+    QTest::addRow("white-space pre")
+        << QStringList{"margin: 0", "white-space: pre"} << 1 << "Text Formatting" << "white-space" << 1 << "pre";
+    // SelectCurrentProperty moves the selection to the first line of the name.
+    QTest::addRow("second colour line selects the first")
+        << QStringList{"color: red", "color: blue"} << 1 << "Fonts" << "color" << 0 << "Color...";
+    QTest::addRow("filter line")
+        << QStringList{"filter: glow(strength=5,color=#FF0000)"} << 0 << "Dynamic Content" << "filter" << 0
+        << "Advanced Filter...";
+    QTest::addRow("unknown property") << QStringList{"-moz-opacity: 0.5"} << 0 << QString() << QString() << -1
+                                      << QString();
+    QTest::addRow("no line clicked") << QStringList{"color: red"} << -1 << QString() << QString() << -1 << QString();
+}
+
+void TestPropertyPickers::pickersForLine()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(int, clicked);
+    QFETCH(QString, category);
+    QFETCH(QString, property);
+    QFETCH(int, selectedLine);
+    QFETCH(QString, choice);
+    const PropertyPickers::PickerState state = PropertyPickers::pickersForLine(lines, clicked);
+    QCOMPARE(state.found, !category.isEmpty());
+    if (!state.found)
+        return;
+    QCOMPARE(PropertyCatalogue::categoryNames().value(state.categoryIndex), category);
+    QCOMPARE(PropertyCatalogue::CategoryProperties(category).value(state.propertyIndex), property);
+    QCOMPARE(state.selection.propertyLine, selectedLine);
+    QCOMPARE(state.values.choices.value(state.selection.choice), choice);
 }
 
 void TestPropertyPickers::panelWidths_data()

@@ -1,9 +1,13 @@
+#include "CommandLine.h"
+
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -49,9 +53,15 @@ private slots:
     void usageErrors();
     void missingFile_data();
     void missingFile();
+    void settingsPlace();
+    void fileToOpen_data();
+    void fileToOpen();
     void dump();
+    void pageWithoutStyleElement();
     void write_data();
     void write();
+    void validate_data();
+    void validate();
 
 private:
     QTemporaryDir m_dir;
@@ -118,6 +128,40 @@ void TestCommandLine::missingFile()
     QVERIFY(run.out.isEmpty());
 }
 
+// The store is the user's own: the registry key Software\Ostrand\Velmara, or a file
+// named after the product in the user's configuration folder.
+void TestCommandLine::settingsPlace()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    setApplicationIdentity();
+    const QSettings store;
+#ifdef Q_OS_WIN
+    QCOMPARE(store.fileName(), QStringLiteral("\\HKEY_CURRENT_USER\\Software\\Ostrand\\Velmara"));
+#else
+    QVERIFY2(store.fileName().endsWith(QLatin1String("/Ostrand/Velmara.conf")), qPrintable(store.fileName()));
+    QVERIFY(store.fileName().startsWith(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)));
+#endif
+}
+
+void TestCommandLine::fileToOpen_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("file");
+
+    QTest::addRow("none") << QStringList{"velmara"} << QString();
+    QTest::addRow("first of several") << QStringList{"velmara", "a.css", "b.css"} << QStringLiteral("a.css");
+    QTest::addRow("after an option") << QStringList{"velmara", "--reverse", "a.css"} << QStringLiteral("a.css");
+    QTest::addRow("a name like an option, after --") << QStringList{"velmara", "--", "-x.css"} << QStringLiteral("-x.css");
+    QTest::addRow("with spaces") << QStringList{"velmara", "/w/my site/a b.css"} << QStringLiteral("/w/my site/a b.css");
+}
+
+void TestCommandLine::fileToOpen()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, file);
+    QCOMPARE(::fileToOpen(arguments), file);
+}
+
 void TestCommandLine::dump()
 {
     const Run run = velmara({QStringLiteral("--dump"), m_sheet});
@@ -132,6 +176,19 @@ void TestCommandLine::dump()
              (QJsonArray{QJsonArray{QStringLiteral("color"), QStringLiteral("red")}}));
     QCOMPARE(items.at(2).toObject().value(QStringLiteral("verbatim")).toString(),
              QStringLiteral("@media print { p { color: black } }"));
+}
+
+void TestCommandLine::pageWithoutStyleElement()
+{
+    const QString page = m_dir.filePath(QStringLiteral("plain.htm"));
+    QFile file(page);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<html><body><p>no style</p></body></html>");
+    file.close();
+    const Run run = velmara({QStringLiteral("--write"), QStringLiteral("single"), page});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY(run.out.isEmpty());
+    QVERIFY2(run.err.contains("has no style element"), run.err.constData());
 }
 
 // The bytes Save would write: the file's BOM, CR LF after every line.
@@ -156,6 +213,45 @@ void TestCommandLine::write()
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out, expected);
     QVERIFY(run.err.isEmpty());
+}
+
+
+void TestCommandLine::validate_data()
+{
+    QTest::addColumn<QByteArray>("sheet");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("output");
+    QTest::addRow("clean sheet") << QByteArray("p { color: red; margin: 0 }\n") << QStringList() << 0 << QByteArray();
+    QTest::addRow("only queries pass")
+        << QByteArray("p { box-sizing: border-box }\n") << QStringList() << 0
+        << QByteArray(": p: box-sizing: : Query: Property name \"box-sizing\" is not recognized\n");
+    QTest::addRow("an error fails")
+        << QByteArray(".1a { }\n") << QStringList() << 1
+        << QByteArray(": .1a: : : Error: Class names must not begin with a digit\n");
+    QTest::addRow("json") << QByteArray(".1a { }\n") << QStringList{"--json"} << 1 << QByteArray("\"kind\": \"Error\"");
+}
+
+void TestCommandLine::validate()
+{
+    QFETCH(QByteArray, sheet);
+    QFETCH(QStringList, options);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, output);
+    const QString file = m_dir.filePath(QStringLiteral("check.css"));
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(sheet);
+    f.close();
+    const Run run = velmara(QStringList{"--validate"} + options + QStringList{file});
+    QCOMPARE(run.exitCode, exitCode);
+    if (options.isEmpty())
+        QCOMPARE(run.out, output.isEmpty() ? output : file.toUtf8() + output);
+    else
+        QVERIFY2(run.out.contains(output), run.out.constData());
+
+    const Run missing = velmara({QStringLiteral("--validate"), file, m_dir.filePath(QStringLiteral("nope.css"))});
+    QCOMPARE(missing.exitCode, 2);
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

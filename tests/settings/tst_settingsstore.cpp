@@ -1,3 +1,5 @@
+#include <QDir>
+#include <QFile>
 #include "settings/SettingsStore.h"
 
 #include <QSettings>
@@ -71,6 +73,22 @@ void TestSettingsStore::defaultsFollowTheProgramFolder()
     const Settings windows = Settings::defaults(QStringLiteral("D:/Tools/Velmara"));
     QCOMPARE(windows.DialogPath, QStringLiteral("D:/"));
     QCOMPARE(windows.TemplateFileName, QStringLiteral("D:/Tools/Velmara/Default.css"));
+
+    // Installed under a prefix: the template sits in the shared data folder.
+    QTemporaryDir prefix;
+    QVERIFY(QDir(prefix.path()).mkpath(QStringLiteral("bin")));
+    QVERIFY(QDir(prefix.path()).mkpath(QStringLiteral("share/ostrand-velmara")));
+    const QString shared = prefix.filePath(QStringLiteral("share/ostrand-velmara/Default.css"));
+    QFile file(shared);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    QCOMPARE(Settings::defaults(prefix.filePath(QStringLiteral("bin"))).TemplateFileName, shared);
+    // Beside the program wins where both are present.
+    QFile beside(prefix.filePath(QStringLiteral("bin/Default.css")));
+    QVERIFY(beside.open(QIODevice::WriteOnly));
+    beside.close();
+    QCOMPARE(Settings::defaults(prefix.filePath(QStringLiteral("bin"))).TemplateFileName,
+             prefix.filePath(QStringLiteral("bin/Default.css")));
 }
 
 void TestSettingsStore::roundTrip()

@@ -1,3 +1,4 @@
+#include "sheet/DocumentReader.h"
 #include "sheet/DocumentSave.h"
 #include "sheet/StyleDocument.h"
 #include "util/TextFile.h"
@@ -33,6 +34,8 @@ private slots:
     void init();
     void bytesKeepTheEncoding_data();
     void bytesKeepTheEncoding();
+    void savesInTheEncodingRead_data();
+    void savesInTheEncodingRead();
     void savesTheCommittedSheet();
     void saveAndSaveAs_data();
     void saveAndSaveAs();
@@ -77,6 +80,46 @@ void TestDocumentSave::bytesKeepTheEncoding()
     sheet.rules.append(SelectorRule::makeRule(QStringLiteral("B"), {PropertyEntry::fromNameValue(QStringLiteral("content"), value)}));
     const QByteArray bytes = styleSheetFileBytes(sheet, Layout::SingleLine, EmptyRules::Ignore, encoding);
     QCOMPARE(bytes, expected);
+}
+
+void TestDocumentSave::savesInTheEncodingRead_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QByteArray>("saved");
+
+    QTest::addRow("UTF-8") << QByteArray("p{content:\"\xc3\xa9\"}") << QByteArray("p { content: \"\xc3\xa9\"; margin: 0; }\r\n");
+    QTest::addRow("UTF-8 with BOM") << QByteArray("\xef\xbb\xbfp{x:y}")
+                                    << QByteArray("\xef\xbb\xbfp { x: y; margin: 0; }\r\n");
+    QTest::addRow("UTF-16LE") << QByteArray("\xff\xfep\0{\0x\0:\0y\0}\0", 14)
+                              << QByteArray("\xff\xfep\0 \0{\0 \0x\0:\0 \0y\0;\0 \0m\0a\0r\0g\0i\0n\0:\0 \0"
+                                            "0\0;\0 \0}\0\r\0\n\0", 50);
+    QTest::addRow("UTF-16BE") << QByteArray("\xfe\xff\0p\0{\0}", 8)
+                              << QByteArray("\xfe\xff\0p\0 \0{\0 \0m\0a\0r\0g\0i\0n\0:\0 \0"
+                                            "0\0;\0 \0}\0\r\0\n", 38);
+    QTest::addRow("Windows-1252") << QByteArray("p{content:\"\xe9\x80\"}")
+                                  << QByteArray("p { content: \"\xe9\x80\"; margin: 0; }\r\n");
+}
+
+// Opened, edited and saved: the file keeps its encoding and BOM.
+void TestDocumentSave::savesInTheEncodingRead()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArray, saved);
+    const QString path = m_dir->filePath(QStringLiteral("sheet.css"));
+    {
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(file);
+    }
+    StyleDocument document;
+    QVERIFY(OpenDocument(document, path).opened());
+    document.SetPropertyValue(QStringLiteral("margin: "), QStringLiteral("0"));
+    QVERIFY(document.isModified());
+    QString error;
+    QVERIFY2(SaveStyleDocument(document, document.documentFileName(), Layout::SingleLine, EmptyRules::Ignore,
+                               SaveKind::Save, &error),
+             qPrintable(error));
+    QCOMPARE(contents(path), saved);
 }
 
 // The current rule's lines are its working copy: what is saved is what the user sees.

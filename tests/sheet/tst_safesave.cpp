@@ -39,6 +39,7 @@ private slots:
     void failureLeavesTheOldFile();
     void leavesNoTemporaryFiles();
     void refusesDevices();
+    void refusesReadOnlyFiles();
     void keepsTheOwner();
 
 private:
@@ -137,6 +138,22 @@ void TestSafeSave::refusesDevices()
     QVERIFY(!SafeSave::writeFile(QStringLiteral("/dev/null"), "x", &error));
     QVERIFY2(error.contains(QLatin1String("not a regular file")), qPrintable(error));
     QVERIFY(!QFileInfo(QStringLiteral("/dev/null")).isFile());
+}
+
+// Renaming would replace a read-only file; it stays as it is, as writing into it would.
+void TestSafeSave::refusesReadOnlyFiles()
+{
+#ifdef Q_OS_UNIX
+    if (::geteuid() == 0)
+        QSKIP("an administrator may write any file");
+#endif
+    const QString path = m_dir->filePath(QStringLiteral("a.css"));
+    put(path, "old");
+    QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    QString error;
+    QVERIFY(!SafeSave::writeFile(path, "new", &error));
+    QVERIFY2(error.contains(QLatin1String("read-only")), qPrintable(error));
+    QCOMPARE(contents(path), QByteArray("old"));
 }
 
 void TestSafeSave::keepsTheOwner()

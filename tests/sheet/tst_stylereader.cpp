@@ -1,6 +1,7 @@
 #include "SheetPrinting.h"
 
 #include "sheet/DocumentReader.h"
+#include "sheet/PropertyLineModel.h"
 #include "sheet/RuleListModel.h"
 #include "sheet/SheetJson.h"
 #include "sheet/StyleDocument.h"
@@ -133,11 +134,14 @@ private slots:
     void openDocumentSetsState()
     {
         StyleDocument doc;
-        QAbstractItemModelTester tester(doc.ruleModel());
+        QAbstractItemModelTester rulesTester(doc.ruleModel());
+        QAbstractItemModelTester linesTester(doc.propertyModel());
         fillDocument(doc, QStringLiteral("/old/name.css"));
         const QString path = write(QStringLiteral("open.css"), "P {a: b}\nQ {c: d}");
         const ReadOutcome outcome = OpenDocument(doc, path);
         QVERIFY(outcome.opened());
+        QCOMPARE(outcome.fileName, path);
+        QVERIFY(!outcome.readOnly);
         QCOMPARE(doc.sheet(), sheetOf({rule("P", {"a=b"}), rule("Q", {"c=d"})}));
         QCOMPARE(doc.currentRule(), 0);
         QCOMPARE(doc.propertyLines(), QStringList{QStringLiteral("a: b")});

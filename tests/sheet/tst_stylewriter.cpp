@@ -45,6 +45,7 @@ private slots:
     void removeStyleElements_data();
     void removeStyleElements();
     void removeStyleElementsMatchesRepeatedSearch();
+    void fileTextIsTheJoinedLines();
     void splitLines_data();
     void splitLines();
 };
@@ -299,6 +300,46 @@ void TestStyleWriter::removeStyleElementsMatchesRepeatedSearch()
         for (int i = 0; i < count; ++i)
             text += pieces.at(random.bounded(int(pieces.size())));
         QCOMPARE(::removeStyleElements(text), removeStyleElementsLiterally(text));
+    }
+}
+
+// The file text is built in one piece, in UTF-16 or straight in UTF-8: both must be the
+// joined lines, whatever the characters (lone surrogates included).
+void TestStyleWriter::fileTextIsTheJoinedLines()
+{
+    const QList<QString> pieces = {QStringLiteral("a"), QStringLiteral("="), QStringLiteral(" "),
+                                   QStringLiteral("\u00e9"), QStringLiteral("\u20ac"), QStringLiteral("\U0001F600"),
+                                   QString(QChar(0xD800)), QString(QChar(0xDC00)), QString(QChar(0)),
+                                   QStringLiteral("\n"), QStringLiteral("\r"), QStringLiteral("{ }")};
+    QRandomGenerator random(4242);
+    const auto text = [&](int maxPieces) {
+        QString t;
+        const int count = random.bounded(maxPieces + 1);
+        for (int i = 0; i < count; ++i)
+            t += pieces.at(random.bounded(int(pieces.size())));
+        return t;
+    };
+    for (int round = 0; round < 2000; ++round) {
+        StyleSheet sheet;
+        const int rules = random.bounded(5);
+        for (int r = 0; r < rules; ++r) {
+            if (random.bounded(5) == 0) {
+                sheet.rules.append(SelectorRule::makeVerbatim(RuleKind::AtBlock, QStringLiteral("@x"), text(8)));
+                continue;
+            }
+            SelectorRule rule = SelectorRule::makeRule(text(4));
+            const int entries = random.bounded(4);
+            for (int e = 0; e < entries; ++e)
+                rule.entries.append(PropertyEntry(text(6)));
+            sheet.rules.append(rule);
+        }
+        for (const Layout layout : {Layout::SingleLine, Layout::MultiLine}) {
+            for (const EmptyRules emptyRules : {EmptyRules::Keep, EmptyRules::Ignore}) {
+                const QString joined = joinLines(WriteStyleSheet(sheet, -1, layout, emptyRules, WritePurpose::File));
+                QCOMPARE(writeStyleSheetText(sheet, layout, emptyRules), joined);
+                QCOMPARE(writeStyleSheetUtf8(sheet, layout, emptyRules), joined.toUtf8());
+            }
+        }
     }
 }
 

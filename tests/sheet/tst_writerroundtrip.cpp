@@ -4,6 +4,7 @@
 #include "sheet/StyleTextParser.h"
 #include "util/TextFile.h"
 
+#include <QFile>
 #include <QRandomGenerator>
 #include <QTest>
 
@@ -70,6 +71,12 @@ void TestWriterRoundTrip::sheets_data()
     QTest::addRow("non-Latin text") << QStringLiteral(".note::before { content: \"\u2192 \u00e9\u20ac \U0001F600\" }");
     QTest::addRow("unbalanced braces") << QStringLiteral("P { color: red } } H1 { margin: 0");
     QTest::addRow("empty") << QString();
+
+    QFile sample(QStringLiteral(VELMARA_TEST_DATA "/reader/frameworks-sample.css"));
+    if (sample.open(QIODevice::ReadOnly))
+        QTest::addRow("framework sample") << decodeText(sample.readAll()).text;
+    else
+        qWarning("framework sample missing");
 }
 
 void TestWriterRoundTrip::sheets()

@@ -137,6 +137,9 @@ private slots:
         const TextFileReadResult folder = readTextFile(dir.path());
         QVERIFY(!folder.ok);
         QVERIFY(!folder.errorText.isEmpty());
+        // A device that never ends is refused, not read.
+        if (QFileInfo::exists(QStringLiteral("/dev/zero")))
+            QVERIFY(!readTextFile(QStringLiteral("/dev/zero")).ok);
     }
 };
 

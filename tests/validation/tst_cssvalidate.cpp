@@ -179,11 +179,13 @@ void TestCssValidate::entries_data()
         << "color=bleu" << QStringList{error(s, "color", "bleu", "Invalid character \"l\" in color value")};
     QTest::addRow("hex without hash") << "color=fff" << QStringList{error(s, "color", "fff", kNoHash)};
     QTest::addRow("five characters") << "color=#ff00" << QStringList{error(s, "color", "#ff00", kBadColor)};
-    QTest::addRow("catalogue choice transparent is still checked as a colour")
-        << "background-color=transparent"
-        << QStringList{error(s, "background-color", "transparent", kBadColor)};
+    QTest::addRow("catalogue keyword transparent is no colour error")
+        << "background-color=transparent" << QStringList();
+    QTest::addRow("catalogue keyword invert is no colour error") << "outline-color=invert" << QStringList();
     QTest::addRow("six letters want a hash")
-        << "outline-color=invert" << QStringList{error(s, "outline-color", "invert", kNoHash)};
+        << "color=ababab" << QStringList{error(s, "color", "ababab", kNoHash)};
+    QTest::addRow("extended colour names are colours") << "color=Orange" << QStringList();
+    QTest::addRow("extended name in a border") << "border=1px solid lightseagreen" << QStringList();
     QTest::addRow("quoted colour")
         << "color='red'"
         << QStringList{error(s, "color", "'red'", kBadColor), error(s, "color", "'red'", kColorQuotes)};

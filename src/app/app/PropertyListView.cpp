@@ -1,5 +1,7 @@
 #include "PropertyListView.h"
 
+#include "ListSelection.h"
+
 #include "PropertyLineDelegate.h"
 
 #include <QItemSelectionModel>
@@ -17,23 +19,12 @@ PropertyListView::PropertyListView(QWidget *parent)
 
 int PropertyListView::selectedRow() const
 {
-    if (!selectionModel())
-        return -1;
-    const QModelIndexList rows = selectionModel()->selectedRows();
-    return rows.isEmpty() ? -1 : rows.first().row();
+    return ListSelection::selectedRow(this);
 }
 
 void PropertyListView::selectRow(int row)
 {
-    if (!model() || !selectionModel())
-        return;
-    if (row < 0 || row >= model()->rowCount()) {
-        selectionModel()->clearSelection();
-        return;
-    }
-    const QModelIndex index = model()->index(row, 0);
-    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
-    scrollTo(index);
+    ListSelection::selectRow(this, row);
 }
 
 int PropertyListView::rowHeight() const

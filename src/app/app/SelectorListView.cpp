@@ -1,5 +1,7 @@
 #include "SelectorListView.h"
 
+#include "ListSelection.h"
+
 #include <QItemSelectionModel>
 
 #include <algorithm>
@@ -24,23 +26,12 @@ SelectorListView::SelectorListView(QWidget *parent)
 
 int SelectorListView::selectedRow() const
 {
-    if (!selectionModel())
-        return -1;
-    const QModelIndexList rows = selectionModel()->selectedRows();
-    return rows.isEmpty() ? -1 : rows.first().row();
+    return ListSelection::selectedRow(this);
 }
 
 void SelectorListView::selectRow(int row)
 {
-    if (!model() || !selectionModel())
-        return;
-    if (row < 0 || row >= model()->rowCount()) {
-        selectionModel()->clearSelection();
-        return;
-    }
-    const QModelIndex index = model()->index(row, 0);
-    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
-    scrollTo(index);
+    ListSelection::selectRow(this, row);
 }
 
 void SelectorListView::dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,

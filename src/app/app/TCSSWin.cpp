@@ -8,6 +8,8 @@
 #include "SelectorListView.h"
 #include "StatusPanels.h"
 #include "controls/GradientPanel.h"
+#include "editors/ColorChooser.h"
+#include "editors/ValueEditorDispatcher.h"
 #include "controls/GradientSplitter.h"
 #include "sheet/PropertyLineModel.h"
 #include "sheet/RuleListModel.h"
@@ -63,6 +65,7 @@ TCSSWin::TCSSWin(const QString &commandLineFile, QWidget *parent)
     buildMenus();
     buildToolStrip();
     buildPopups();
+    setUpEditing();
     setupPreview();
     connectDocument();
     setUpSelectorCommands();
@@ -142,20 +145,16 @@ void TCSSWin::buildLayout()
     m_Panel2 = new QWidget(upper);
     m_Panel2->setObjectName(QStringLiteral("Panel2"));
     m_Panel2->setFixedHeight(175);
-    auto *panel2Layout = new QHBoxLayout(m_Panel2);
-    panel2Layout->setContentsMargins(0, 0, 0, 0);
-    panel2Layout->setSpacing(0);
+    // The three lists share the panel's width by thirds (Panel2Resize), not by a layout.
     m_LB1 = new QListWidget(m_Panel2);
     m_LB1->setObjectName(QStringLiteral("LB1"));
     m_LB2 = new QListWidget(m_Panel2);
     m_LB2->setObjectName(QStringLiteral("LB2"));
     m_LB3 = new QListWidget(m_Panel2);
     m_LB3->setObjectName(QStringLiteral("LB3"));
-    m_LB1->setFixedWidth(185);
-    m_LB2->setFixedWidth(185);
-    panel2Layout->addWidget(m_LB1);
-    panel2Layout->addWidget(m_LB2);
-    panel2Layout->addWidget(m_LB3, 1);
+    m_LB1->setGeometry(0, 0, 185, 175);
+    m_LB2->setGeometry(185, 0, 185, 175);
+    m_LB3->setGeometry(370, 0, 210, 175);
     upperLayout->addWidget(m_Panel2);
 
     // Preview pane.
@@ -169,9 +168,8 @@ void TCSSWin::buildLayout()
     web->setObjectName(QStringLiteral("Web1"));
     // Files dropped on the pane open as documents, not as pages of the browser.
     web->setAcceptDrops(false);
-    // The browser engine starts when its view is first shown; that waits until the
-    // window and its document are on the screen.
-    web->hide();
+    web->hide(); // until the window has been painted once
+
     m_Web1 = web;
     panel6Layout->addWidget(m_Web1);
 

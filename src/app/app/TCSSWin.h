@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sheet/DocumentReader.h"
+#include "sheet/DocumentSave.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -25,6 +26,14 @@ class SelectorActions;
 class SelectorDragDrop;
 class RecentFilesMenus;
 class ImportStyleRulesAction;
+class PickerController;
+class PropertyCommands;
+class ValuePaths;
+class ColorChooser;
+class ValueEditorDispatcher;
+class ValidationController;
+
+#include <memory>
 class PreviewPane;
 class PreviewHistoryMenus;
 
@@ -84,6 +93,8 @@ public:
     QString openDialogFolder() const;
     void setOpenDialogFolder(const QString &folder);
     QString previewTempFileName() const { return m_previewTempFileName; }
+    // Vertical offset of text in a property row, fixed at start (`PropertyTextOffset`).
+    int propertyTextOffset() const { return m_propertyTextOffset; }
     // Switches the styled look of menus and tool strip (the setting XPSkin).
     void setXPSkin(bool on);
 
@@ -113,6 +124,9 @@ public:
     // The import after its file was chosen: offers the file's rules and merges the checked
     // ones; false when the file could not be read, offered nothing or was not imported.
     bool ImportStyleRulesFrom(const QString &fileName);
+    // The open validation report window, or none.
+    QWidget *validationReport() const;
+    PickerController *pickers() const { return m_pickers; }
 
     // ---- preview (TCSSWinPreview.cpp)
     PreviewPane *previewPane() const { return m_previewPane; }
@@ -184,6 +198,7 @@ public slots:
     void DFTDrop(const QStringList &files);
 
 protected:
+    bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
@@ -199,13 +214,14 @@ private:
     void buildMenus();
     void buildToolStrip();
     void buildPopups();
+    void setUpEditing();
     void connectDocument();
     void syncSelectorSelection();
     void syncPropertySelection();
     void showPropertyPopup(const QPoint &pos);
     void showSelectorPopup(const QPoint &pos);
     QAction *makeHandlerAction(const QString &caption, const char *handler, QObject *parent);
-    bool writeDocument(const QString &fileName);
+    bool writeDocument(const QString &fileName, SaveKind kind);
     bool afterRead(const ReadOutcome &outcome, OpenAs as);
     void readSettings();
     void writeSettings();
@@ -218,6 +234,7 @@ private:
     StyleDocument *m_document;
     QString m_commandLineFile;
     bool m_shownOnce = false;
+    bool m_previewStarted = false;
     bool m_closing = false;
     bool m_syncingSelection = false;
 
@@ -260,6 +277,12 @@ private:
     SelectorDragDrop *m_selectorDragDrop = nullptr;
     RecentFilesMenus *m_recentFiles = nullptr;
     ImportStyleRulesAction *m_importAction = nullptr;
+    PickerController *m_pickers = nullptr;
+    PropertyCommands *m_propertyCommands = nullptr;
+    ValuePaths *m_valuePaths = nullptr;
+    std::unique_ptr<ColorChooser> m_colorChooser;
+    std::unique_ptr<ValueEditorDispatcher> m_dispatcher;
+    ValidationController *m_validation = nullptr;
     PreviewPane *m_previewPane = nullptr;
     PreviewHistoryMenus *m_previewHistory = nullptr;
     QMenu *m_PopPreHistory = nullptr;

@@ -20,21 +20,7 @@ const char SupportPageAddress[] = "https://velmara.ostrand.example/support/";
 const char SupportMailAddress[] = "mailto:velmara@ostrand.example";
 } // namespace
 
-// ---- editing commands (filled by the property features; selectors in TCSSWinSelectors.cpp)
-
-void TCSSWin::NewProperty1Click() {}
-void TCSSWin::BoxDblClick() {}
-void TCSSWin::EditPropertyValue1Click() {}
-void TCSSWin::DeleteProperty1Click() {}
-void TCSSWin::MarkImportant1Click() {}
-void TCSSWin::BoxClick() {}
-void TCSSWin::ResetPickers() {}
-void TCSSWin::BoxKeyDown(QKeyEvent *) {}
-void TCSSWin::LB2DblClick() {}
-void TCSSWin::LB3DblClick() {}
-void TCSSWin::Options1Click() {}
-void TCSSWin::ValidateStyleSheet1Click() {}
-void TCSSWin::CloseValidationReport() {}
+// Selector commands, the recent-files history and the import: TCSSWinSelectors.cpp
 
 // ---- preview (filled by the preview feature)
 

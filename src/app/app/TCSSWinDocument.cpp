@@ -5,11 +5,10 @@
 #include "BusyCursor.h"
 #include "StatusPanels.h"
 #include "settings/SettingsStore.h"
+#include "sheet/DocumentSave.h"
 #include "sheet/StyleDocument.h"
 #include "sheet/StyleReader.h"
 #include "sheet/StyleWriter.h"
-#include "util/SafeSave.h"
-#include "util/TextFile.h"
 
 #include <QAction>
 #include <QApplication>
@@ -84,8 +83,18 @@ void TCSSWin::showEvent(QShowEvent *event)
     if (!m_shownOnce) {
         m_shownOnce = true;
         FormShow();
+    }
+}
+
+bool TCSSWin::event(QEvent *event)
+{
+    // The browser engine starts when its view is first shown, which costs a noticeable
+    // moment: it waits until the window and its document have been painted once.
+    if (event->type() == QEvent::Paint && !m_previewStarted) {
+        m_previewStarted = true;
         QTimer::singleShot(0, this, [this] { m_Web1->show(); });
     }
+    return QMainWindow::event(event);
 }
 
 void TCSSWin::FormShow()
@@ -210,6 +219,8 @@ void TCSSWin::Open1Click()
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setDefaultSuffix(QStringLiteral("css"));
+    // The descriptions name their extensions already.
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setNameFilters({
         QStringLiteral("Style Sheets (.css) (*.css)"),
         QStringLiteral("Web Pages (.htm, .html, .shtm, .shtml, .asp, .xml) "
@@ -261,34 +272,26 @@ void TCSSWin::DFTDrop(const QStringList &files)
     }
     if (lowerExtension(file) != QLatin1String(".css"))
         return;
-    m_document->setSourcePageFileName(QString());
     if (ConfirmSaveChanges() == Confirm::Cancel)
         return;
+    m_document->setSourcePageFileName(QString());
     setOpenDialogFolder(folderOf(file));
     OpenDocument(QFileInfo(file).absoluteFilePath(), OpenAs::Document);
 }
 
 // ---- Save, Save As
 
-bool TCSSWin::writeDocument(const QString &fileName)
+bool TCSSWin::writeDocument(const QString &fileName, SaveKind kind)
 {
-    QString text;
+    QString error;
+    bool saved = false;
     {
         const BusyCursor busy;
-        const StyleSheet &sheet = m_document->committedSheet();
-        text = joinLines(WriteStyleSheet(sheet, m_document->currentRule(), chosenLayout(),
-                                         chosenEmptyRules(), WritePurpose::File));
+        saved = SaveStyleDocument(*m_document, fileName, chosenLayout(), chosenEmptyRules(), kind, &error);
     }
-    // A file read as Windows-1252 that now holds characters outside it is written as
-    // UTF-8 rather than with those characters turned into "?".
-    if (!canEncode(text, m_document->encoding()))
-        m_document->setEncoding(TextEncoding::Utf8);
-    QString error;
-    if (!SafeSave::writeFile(fileName, encodeText(text, m_document->encoding()), &error)) {
+    if (!saved)
         showFileError(error);
-        return false;
-    }
-    return true;
+    return saved;
 }
 
 bool TCSSWin::Save1Click()
@@ -296,12 +299,7 @@ bool TCSSWin::Save1Click()
     CloseValidationReport();
     if (!m_document->hasFileName())
         return SaveAs1Click();
-    const QString fileName = m_document->documentFileName();
-    if (!writeDocument(fileName))
-        return false;
-    SetModified(false);
-    m_document->setDocumentFileTime(lastWriteTime(fileName));
-    return true;
+    return writeDocument(m_document->documentFileName(), SaveKind::Save);
 }
 
 bool TCSSWin::SaveAs1Click()
@@ -327,13 +325,9 @@ bool TCSSWin::SaveAs1Click()
     else if (QFileInfo::exists(m_document->sourcePageFileName()))
         AddToRecentFiles(m_document->sourcePageFileName());
     // The name changes only once the file is written, so a failed write keeps the old one.
-    if (!writeDocument(fileName))
+    if (!writeDocument(fileName, SaveKind::SaveAs))
         return false;
-    m_document->setDocumentFileName(fileName);
-    setDocumentCaption(fileName);
-    SetModified(false);
-    m_document->setDocumentFileTime(lastWriteTime(fileName));
-    m_document->setSourcePageFileName(QString());
+    setDocumentCaption(m_document->documentFileName());
     return true;
 }
 

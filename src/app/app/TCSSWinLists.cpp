@@ -132,21 +132,3 @@ void TCSSWin::showSelectorPopup(const QPoint &pos)
     m_selectorPopup->popup(m_LV1->viewport()->mapToGlobal(pos));
 }
 
-void TCSSWin::showPropertyPopup(const QPoint &pos)
-{
-    const int line = m_document->selectedLine();
-    const bool important = line >= 0 && isImportantLine(m_document->propertyLines().at(line));
-    const QList<QAction *> actions = m_propertyPopup->actions();
-    for (QAction *action : actions) {
-        if (action->objectName() == QLatin1String("MarkImportant1Click"))
-            action->setChecked(important);
-    }
-    m_propertyPopup->popup(m_Box->viewport()->mapToGlobal(pos));
-}
-
-void TCSSWin::Edit1Click()
-{
-    const int line = m_document->selectedLine();
-    menuAction(QStringLiteral("MarkImportant1Click"))
-        ->setChecked(line >= 0 && isImportantLine(m_document->propertyLines().at(line)));
-}

@@ -10,7 +10,6 @@
 #include "settings/SettingsStore.h"
 #include "sheet/StyleDocument.h"
 #include "sheet/StyleWriter.h"
-#include "util/TextHelpers.h"
 
 #include <QAction>
 #include <QDir>
@@ -40,12 +39,9 @@ QSettings settingsStore()
 
 void TCSSWin::setupPreview()
 {
-    m_previewTempFileName = MakePreviewTempFileName();
-
     m_previewPane = new PreviewPane;
     m_previewPane->setObjectName(QStringLiteral("Web1"));
     m_previewPane->setAcceptDrops(false);
-    m_previewPane->setTempFileName(m_previewTempFileName);
     setPreviewWidget(m_previewPane);
 
     m_PopPreHistory = new QMenu(this);
@@ -89,6 +85,8 @@ void TCSSWin::RefreshPreview()
     // Nothing is written while the pane is hidden; showing it rebuilds the page.
     if (!m_previewPane || m_closing || !m_previewPaneAction->isChecked())
         return;
+    // The page file is chosen when the window is created (FormCreate).
+    m_previewPane->setTempFileName(m_previewTempFileName);
     const PreviewBuild build = buildPreview(*m_document, previewSettings(), m_previewTempFileName);
     if (!build.ok) {
         showFileError(build.error);

@@ -34,6 +34,9 @@ public:
 
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
+        const QSize fill = index.data(Qt::SizeHintRole).toSize();
+        if (fill.isValid())
+            return fill;
         return {QStyledItemDelegate::sizeHint(option, index).width(), RowHeight};
     }
 
@@ -161,12 +164,17 @@ void TCSSVal::FillReport(const ValidationFindings &findings)
     const QFontMetrics regular(font());
     int w1 = 0;
     int w2 = 0;
+    int w3 = 0;
     for (const TError &e : findings) {
         w1 = qMax(w1, boldMetrics.horizontalAdvance(e.SelectorText));
         w2 = qMax(w2, regular.horizontalAdvance(e.PropertyName));
+        w3 = qMax(w3, regular.horizontalAdvance(e.ValueText));
     }
     ColumnTwoX = w1 + 38;
     ColumnThreeX = w1 + w2 + 54;
+    // Long selectors push the columns far right: the rows are as wide as their text,
+    // so the list scrolls sideways instead of hiding the property and the value.
+    const QSize rowSize(ColumnThreeX + w3 + 8, RowHeight);
 
     for (int i = 0; i < findings.size(); ++i) {
         const TError &e = findings.at(i);
@@ -174,6 +182,7 @@ void TCSSVal::FillReport(const ValidationFindings &findings)
                                          + e.ValueText);
         item->setData(FindingRole, i);
         item->setData(Qt::UserRole + 2, int(e.Kind));
+        item->setSizeHint(rowSize);
         TLB->addItem(item);
     }
 

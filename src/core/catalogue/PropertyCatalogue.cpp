@@ -10,14 +10,17 @@ struct CatalogueIndex
 {
     QStringList lines;
     QStringList categories;
+    QList<QStringList> choices;
     // Name -> first line carrying it, so look-ups from the top stay constant-time.
-    QHash<QString, int> firstLineOfName;
+    QHash<QStringView, int> firstLineOfName; // views into lines, which never change
 
     CatalogueIndex()
     {
         lines.reserve(kPropertyCatalogueLineCount);
-        for (const char *text : kPropertyCatalogueLines)
+        for (const char *text : kPropertyCatalogueLines) {
             lines.append(QString::fromLatin1(text));
+            choices.append(PropertyCatalogue::choices(lines.last()));
+        }
         for (int i = 0; i < lines.size(); ++i) {
             const QString &l = lines.at(i);
             if (l.startsWith(QLatin1Char('['))) {
@@ -25,8 +28,9 @@ struct CatalogueIndex
                 continue;
             }
             const qsizetype bar = l.indexOf(QLatin1Char('|'));
-            if (bar > 0 && !firstLineOfName.contains(l.left(bar)))
-                firstLineOfName.insert(l.left(bar), i);
+            const QStringView name = QStringView(l).left(bar);
+            if (bar > 0 && !firstLineOfName.contains(name))
+                firstLineOfName.insert(name, i);
         }
     }
 };
@@ -60,14 +64,21 @@ const QStringList &PropertyCatalogue::categoryNames()
     return index().categories;
 }
 
-int PropertyCatalogue::FindPropertyLine(QStringView name, int start)
+const QStringList &PropertyCatalogue::choicesOfLine(int i)
+{
+    static const QStringList none;
+    const CatalogueIndex &idx = index();
+    return i >= 0 && i < idx.choices.size() ? idx.choices.at(i) : none;
+}
+
+int PropertyCatalogue::FindPropertyLine(const QString &name, int start)
 {
     const CatalogueIndex &idx = index();
     if (start < 0)
         start = 0;
     // A name holding "|" can match across fields; only the scan gets that right.
     if (!name.contains(QLatin1Char('|'))) {
-        const auto it = idx.firstLineOfName.constFind(name.toString());
+        const auto it = idx.firstLineOfName.constFind(QStringView(name));
         if (it == idx.firstLineOfName.cend())
             return -1;
         if (it.value() >= start)
@@ -76,7 +87,7 @@ int PropertyCatalogue::FindPropertyLine(QStringView name, int start)
     for (int i = start; i < idx.lines.size(); ++i) {
         const QString &l = idx.lines.at(i);
         if (l.size() > name.size() && l.at(name.size()) == QLatin1Char('|')
-            && QStringView(l).left(name.size()) == name)
+            && QStringView(l).left(name.size()) == QStringView(name))
             return i;
     }
     return -1;
@@ -154,6 +165,16 @@ bool PropertyCatalogue::SpecialChoice(QStringView choice)
 
 bool PropertyCatalogue::NumericChoiceGroup(QStringView choice)
 {
+    static const QLatin1String members[] = {
+        QLatin1String("Number..."), QLatin1String("Other Size..."), QLatin1String("Other Amount..."),
+        QLatin1String("Other Alignment..."), QLatin1String("Other Spacing..."),
+        QLatin1String("Other Height..."), QLatin1String("Other Width..."),
+    };
+    // The whole names first (the usual case); the test itself is a substring test.
+    for (QLatin1String m : members) {
+        if (choice == m)
+            return true;
+    }
     static const QString group = QStringLiteral(
         "Number...Other Size...Other Amount...Other Alignment...Other Spacing...Other Height...Other Width...");
     return group.contains(choice);

@@ -18,7 +18,7 @@ public:
     static const QStringList &categoryNames();
 
     // First line at or after start beginning with name + "|" (case-sensitive), or -1.
-    static int FindPropertyLine(QStringView name, int start = 0);
+    static int FindPropertyLine(const QString &name, int start = 0);
     // Line "[" + category + "]", compared ignoring ASCII case, or -1.
     static int CategoryHeaderIndex(QStringView category);
     // The header above a line with its first "[" and first "]" removed; empty when none.
@@ -30,6 +30,8 @@ public:
     // everything between the choices (empty when the line has fewer than 3 fields).
     static QString propertyName(const QString &line);
     static QStringList choices(const QString &line);
+    // The choices of a catalogue line, split once; empty for an index out of range.
+    static const QStringList &choicesOfLine(int index);
     static QString description(const QString &line);
 
     // A choice that opens an editor rather than being inserted as it stands.

@@ -102,6 +102,24 @@ PropertyPickers::LineTarget PropertyPickers::BoxClick(const QString &propertyLin
     return target;
 }
 
+PropertyPickers::PickerState PropertyPickers::pickersForLine(const QStringList &propertyLines,
+                                                             int clickedLine)
+{
+    PickerState state;
+    if (clickedLine < 0 || clickedLine >= propertyLines.size())
+        return state;
+    const LineTarget target = BoxClick(propertyLines.at(clickedLine));
+    if (!target.found)
+        return state;
+    state.found = true;
+    state.categoryIndex = target.categoryIndex;
+    state.propertyIndex = target.propertyIndex;
+    const QString category = PropertyCatalogue::categoryNames().at(target.categoryIndex);
+    state.values = choicesFor(category, target.propertyName);
+    state.selection = SelectCurrentProperty(propertyLines, state.values.choices, target.propertyName);
+    return state;
+}
+
 PropertyPickers::Widths PropertyPickers::Panel2Resize(int panelWidth)
 {
     Widths w;

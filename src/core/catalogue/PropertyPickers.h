@@ -48,6 +48,18 @@ public:
     };
     static LineTarget BoxClick(const QString &propertyLine);
 
+    // Everything a click on a property line leads to: BoxClick, then LB2Click and
+    // SelectCurrentProperty for the category and property it found.
+    struct PickerState
+    {
+        bool found = false; // false: the pickers keep their state
+        int categoryIndex = -1;
+        int propertyIndex = -1;
+        PropertyChoices values;
+        CurrentSelection selection;
+    };
+    static PickerState pickersForLine(const QStringList &propertyLines, int clickedLine);
+
     // Panel2Resize: the category and property lists get a third each, the value list the rest.
     struct Widths
     {

@@ -1,5 +1,7 @@
 #include "PreviewFile.h"
 
+#include "sheet/StyleWriter.h"
+
 #include <QFile>
 
 #ifdef Q_OS_UNIX
@@ -13,16 +15,7 @@ namespace PreviewFile {
 
 QByteArray pageBytes(const QStringList &lines)
 {
-    qsizetype size = 0;
-    for (const QString &line : lines)
-        size += line.size() + 2;
-    QString text;
-    text.reserve(size);
-    for (const QString &line : lines) {
-        text += line;
-        text += QLatin1String("\r\n");
-    }
-    return text.toUtf8();
+    return joinLines(lines).toUtf8();
 }
 
 bool savePage(const QString &fileName, const QByteArray &bytes)

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 #include <QtEndian>
 
@@ -149,6 +150,11 @@ Settings Settings::defaults(const QString &programFolder)
     Settings settings;
     settings.DialogPath = driveRoot(programFolder);
     settings.TemplateFileName = QDir(programFolder).filePath(QStringLiteral("Default.css"));
+    // An installed program keeps its data apart from the binary, as Linux desktops expect.
+    const QString installed =
+        QDir::cleanPath(programFolder + QStringLiteral("/../share/ostrand-velmara/Default.css"));
+    if (!QFileInfo::exists(settings.TemplateFileName) && QFileInfo::exists(installed))
+        settings.TemplateFileName = installed;
     return settings;
 }
 

@@ -2,6 +2,8 @@
 
 #include <QtGlobal>
 
+#include <type_traits>
+
 // What a character of style text is, seen from left to right. The reader's cutting,
 // splitting and deleting act on Plain characters only, so that a ";" in a data: URL or a
 // "{" in a quoted string never cuts a rule.
@@ -37,7 +39,95 @@ struct CssLexer
     // True when a character fed now and not "*" would be Plain (and not escaped).
     bool atPlain() const { return mode == Normal && depth == 0 && !escape; }
 
-    CssCharClass feed(char16_t c)
+    Q_ALWAYS_INLINE CssCharClass feed(char16_t c)
+    {
+        // Most characters mean nothing to the lexer: letters, digits, blanks.
+        if (mode == Normal && !escape && !pendingSlash && !isSpecial(c)) {
+            slashRun = 0;
+            return depth ? CssCharClass::Nested : CssCharClass::Plain;
+        }
+        if (mode == InString && !escape && !stringEscapedCr && c != quote && c != u'\\' && c != u'\r'
+            && c != u'\n')
+            return CssCharClass::String;
+        return feedSpecial(c);
+    }
+
+    static bool isSpecial(char16_t c)
+    {
+        // \ " ' ( ) * / { }
+        static constexpr quint64 low = (quint64(1) << '"') | (quint64(1) << '\'') | (quint64(1) << '(')
+            | (quint64(1) << ')') | (quint64(1) << '*') | (quint64(1) << '/');
+        static constexpr quint64 high = (quint64(1) << ('\\' - 64)) | (quint64(1) << ('{' - 64))
+            | (quint64(1) << ('}' - 64));
+        return c < 64 ? (low >> c) & 1 : c < 128 && ((high >> (c - 64)) & 1);
+    }
+
+    // A set of ASCII characters, as a table: the inner loops test one byte per character.
+    struct Stops
+    {
+        bool table[256] = {}; // only ASCII entries are ever set
+        Stops with(char c) const
+        {
+            Stops s = *this;
+            s.table[uchar(c)] = true;
+            return s;
+        }
+        bool has(char16_t c) const { return c < 256 && table[c]; }
+        bool has(char c) const { return table[uchar(c)]; }
+    };
+
+    // The characters that change the lexer's state in normal text: every set of stops
+    // given to skip starts from these.
+    static Stops baseStops()
+    {
+        Stops s;
+        for (char c : {'\\', '"', '\'', '(', ')', '/', '{', '}'})
+            s.table[uchar(c)] = true;
+        return s;
+    }
+
+    // baseStops() less what changes nothing outside parentheses.
+    static Stops baseStopsOutsideParentheses()
+    {
+        Stops s = baseStops();
+        for (char c : {')', '{', '}'})
+            s.table[uchar(c)] = false;
+        return s;
+    }
+
+    // The end of the run of characters from i on that feeding would pass without any change
+    // of state but slashRun (and without meeting one of stops, which must include
+    // baseStops(), in normal text, or of commentStops, in a comment). Outside parentheses,
+    // outsideParentheses may replace stops: there "{", "}" and ")" change nothing, and a
+    // pass that does not look at them need not stop at them. The caller copies the run and
+    // feeds on from there.
+    template<typename C>
+    qsizetype skip(const C *s, qsizetype i, qsizetype n, const Stops &stops, const Stops &commentStops = {},
+                   const Stops *outsideParentheses = nullptr)
+    {
+        const qsizetype from = i;
+        auto u = [](C c) { return char16_t(std::make_unsigned_t<C>(c)); };
+        if (mode == Normal && !escape && !pendingSlash) {
+            const Stops &normal = depth == 0 && outsideParentheses ? *outsideParentheses : stops;
+            while (i < n && !normal.has(s[i]))
+                ++i;
+            if (i > from)
+                slashRun = 0;
+        } else if (mode == InString && !escape && !stringEscapedCr) {
+            while (i < n) {
+                const char16_t c = u(s[i]);
+                if (c == quote || c == u'\\' || c == u'\r' || c == u'\n')
+                    break;
+                ++i;
+            }
+        } else if (mode == InComment && !commentStar) {
+            while (i < n && u(s[i]) != u'*' && !commentStops.has(s[i]))
+                ++i;
+        }
+        return i;
+    }
+
+    CssCharClass feedSpecial(char16_t c)
     {
         if (mode == InComment) {
             if (commentStar && c == u'/') {

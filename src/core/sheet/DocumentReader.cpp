@@ -28,6 +28,7 @@ ReadOutcome outcomeOf(const SheetReadResult &read)
 {
     ReadOutcome outcome;
     outcome.errorText = read.errorText;
+    outcome.fileName = read.fullFileName;
     outcome.readOnly = read.readOnly;
     outcome.fromWebPage = read.fromWebPage;
     switch (read.status) {

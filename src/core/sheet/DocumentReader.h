@@ -26,6 +26,7 @@ struct ReadOutcome
     enum class Status { Opened, Failed, NoStyleElement };
     Status status = Status::Failed;
     QString errorText;     // for the error box, when Failed
+    QString fileName;      // the file as read, absolute and clean (for captions)
     bool readOnly = false; // a style sheet file without write permission
     bool fromWebPage = false;
 

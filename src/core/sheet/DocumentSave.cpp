@@ -4,6 +4,7 @@
 #include "util/SafeSave.h"
 #include "util/TextFile.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -36,7 +37,11 @@ QString escapeUnencodable(const QString &text, TextEncoding encoding)
 QByteArray styleSheetFileBytes(const StyleSheet &sheet, Layout layout, EmptyRules emptyRules,
                                TextEncoding encoding)
 {
-    QString text = joinLines(WriteStyleSheet(sheet, -1, layout, emptyRules, WritePurpose::File));
+    if (encoding == TextEncoding::Utf8)
+        return writeStyleSheetUtf8(sheet, layout, emptyRules);
+    if (encoding == TextEncoding::Utf8Bom)
+        return QByteArray("\xEF\xBB\xBF") + writeStyleSheetUtf8(sheet, layout, emptyRules);
+    QString text = writeStyleSheetText(sheet, layout, emptyRules);
     if (!canEncode(text, encoding))
         text = escapeUnencodable(text, encoding);
     return encodeText(text, encoding);
@@ -49,7 +54,8 @@ bool SaveStyleDocument(StyleDocument &document, const QString &path, Layout layo
                                                  document.encoding());
     if (!SafeSave::writeFile(path, bytes, errorMessage))
         return false;
-    document.setDocumentFileName(path);
+    // The name as given (a link stays the name), made absolute like the reader's names.
+    document.setDocumentFileName(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
     if (kind == SaveKind::SaveAs)
         document.setSourcePageFileName(QString());
     document.SetModified(false);

@@ -280,6 +280,12 @@ int StyleDocument::SetPropertyValue(const QString &prefix, const QString &value)
     return found;
 }
 
+void StyleDocument::commitEdit()
+{
+    SetModified(true);
+    emit refreshPreviewRequested();
+}
+
 QString StyleDocument::FindTagNamespace() const
 {
     const QLatin1String mark("\\:");

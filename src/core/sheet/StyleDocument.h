@@ -70,6 +70,9 @@ public:
     // modified and asks for a preview refresh. Returns the line's index.
     int SetPropertyValue(const QString &prefix, const QString &value);
 
+    // Marks the sheet modified and asks for a preview refresh: the tail of every edit command.
+    void commitEdit();
+
     // The prefix before the first "\:" of the first selector that has one, else empty.
     QString FindTagNamespace() const;
 

@@ -66,51 +66,163 @@ QString withCrLf(const QString &text)
     return result;
 }
 
-// name + ": " + value without copying either part.
-void appendEntry(QString &text, const PropertyEntry &entry)
+// Copies UTF-16 text into a buffer sized beforehand.
+struct Utf16Out
 {
-    const QStringView entryText(entry.text());
-    const qsizetype eq = entryText.indexOf(QLatin1Char('='));
-    text += eq < 0 ? entryText : entryText.left(eq);
-    text += QLatin1String(": ");
-    if (eq >= 0)
-        text += entryText.mid(eq + 1);
+    char16_t *at;
+
+    void text(QStringView piece)
+    {
+        at = std::copy(piece.utf16(), piece.utf16() + piece.size(), at);
+    }
+    void ascii(char c) { *at++ = char16_t(c); }
+};
+
+// Encodes straight into UTF-8 as QString::toUtf8() does (a lone surrogate becomes "?"),
+// which spares the whole text in UTF-16 and a second pass over it.
+struct Utf8Out
+{
+    char *at;
+
+    void text(QStringView piece)
+    {
+        const char16_t *p = piece.utf16();
+        const char16_t *end = p + piece.size();
+        while (p < end) {
+            char32_t c = *p++;
+            if (c < 0x80) {
+                *at++ = char(c);
+                continue;
+            }
+            if (QChar::isSurrogate(c)) {
+                if (!QChar::isHighSurrogate(c) || p == end || !QChar::isLowSurrogate(*p)) {
+                    *at++ = '?';
+                    continue;
+                }
+                c = QChar::surrogateToUcs4(char16_t(c), *p++);
+            }
+            if (c < 0x800) {
+                *at++ = char(0xC0 | (c >> 6));
+            } else if (c < 0x10000) {
+                *at++ = char(0xE0 | (c >> 12));
+                *at++ = char(0x80 | ((c >> 6) & 0x3F));
+            } else {
+                *at++ = char(0xF0 | (c >> 18));
+                *at++ = char(0x80 | ((c >> 12) & 0x3F));
+                *at++ = char(0x80 | ((c >> 6) & 0x3F));
+            }
+            *at++ = char(0x80 | (c & 0x3F));
+        }
+    }
+    void ascii(char c) { *at++ = c; }
+};
+
+// Writes rule texts through Out into a buffer sized by ruleTextSize(): the writer's whole
+// cost is copying characters, so nothing else is done per piece.
+template<typename Out>
+class RuleSink
+{
+public:
+    explicit RuleSink(Out out) : m_out(out) {}
+    const Out &out() const { return m_out; }
+
+    void put(QStringView text) { m_out.text(text); }
+    template<qsizetype N>
+    void put(const char (&literal)[N])
+    {
+        for (qsizetype i = 0; i < N - 1; ++i)
+            m_out.ascii(literal[i]);
+    }
+    void put(char c) { m_out.ascii(c); }
+
+    // name + ": " + value
+    void putEntry(const PropertyEntry &entry)
+    {
+        const QStringView text(entry.text());
+        const qsizetype eq = text.indexOf(QLatin1Char('='));
+        put(eq < 0 ? text : text.left(eq));
+        put(": ");
+        if (eq >= 0)
+            put(text.mid(eq + 1));
+    }
+
+    void putRule(const SelectorRule &rule, Layout layout)
+    {
+        if (rule.isVerbatim()) {
+            put(withCrLf(rule.verbatim));
+            return;
+        }
+        put(rule.selector);
+        if (layout == Layout::SingleLine) {
+            put(" { ");
+            for (const PropertyEntry &entry : rule.entries) {
+                putEntry(entry);
+                put("; ");
+            }
+            put('}');
+        } else {
+            put("\r\n{");
+            for (const PropertyEntry &entry : rule.entries) {
+                put("\r\n\t");
+                putEntry(entry);
+                put(';');
+            }
+            put("\r\n}");
+        }
+    }
+
+    void putSheet(const StyleSheet &sheet, Layout layout, EmptyRules emptyRules)
+    {
+        for (const SelectorRule &rule : sheet.rules) {
+            if (emptyRules == EmptyRules::Ignore && ruleCountsAsEmpty(rule))
+                continue;
+            putRule(rule, layout);
+            put("\r\n");
+        }
+    }
+
+private:
+    Out m_out;
+};
+
+// At least the length of the rule's text: line breaks of a kept item may double, an
+// entry adds at most ": ", "; " or CR LF TAB and ";" to its own text.
+qsizetype ruleTextSize(const SelectorRule &rule)
+{
+    if (rule.isVerbatim())
+        return rule.verbatim.size() * 2;
+    qsizetype size = rule.selector.size() + 8;
+    for (const PropertyEntry &entry : rule.entries)
+        size += entry.text().size() + 6;
+    return size;
+}
+
+// Fills text, sized to an upper bound, through a sink and cuts it to what was written.
+template<typename Fill>
+QString buildText(qsizetype bound, Fill fill)
+{
+    QString text(bound, Qt::Uninitialized);
+    char16_t *begin = reinterpret_cast<char16_t *>(text.data());
+    RuleSink<Utf16Out> sink(Utf16Out{begin});
+    fill(sink);
+    Q_ASSERT(sink.out().at - begin <= bound);
+    text.truncate(sink.out().at - begin);
+    return text;
+}
+
+qsizetype sheetTextSize(const StyleSheet &sheet)
+{
+    qsizetype bound = 0;
+    for (const SelectorRule &rule : sheet.rules)
+        bound += ruleTextSize(rule) + 2;
+    return bound;
 }
 
 } // namespace
 
 QString ruleText(const SelectorRule &rule, Layout layout)
 {
-    if (rule.isVerbatim())
-        return withCrLf(rule.verbatim);
-
-    QString text;
-    qsizetype size = rule.selector.size() + 8;
-    for (const PropertyEntry &entry : rule.entries)
-        size += entry.text().size() + 5;
-    text.reserve(size);
-
-    text += rule.selector;
-    if (layout == Layout::SingleLine) {
-        text += QLatin1String(" { ");
-        for (const PropertyEntry &entry : rule.entries) {
-            appendEntry(text, entry);
-            text += QLatin1String("; ");
-        }
-        text += QLatin1Char('}');
-    } else {
-        text += CrLf;
-        text += QLatin1Char('{');
-        for (const PropertyEntry &entry : rule.entries) {
-            text += CrLf;
-            text += QLatin1Char('\t');
-            appendEntry(text, entry);
-            text += QLatin1Char(';');
-        }
-        text += CrLf;
-        text += QLatin1Char('}');
-    }
-    return text;
+    return buildText(ruleTextSize(rule), [&](RuleSink<Utf16Out> &sink) { sink.putRule(rule, layout); });
 }
 
 // A rule without entries is the only rule whose text is "S { }" or "S\r\n{\r\n}" by
@@ -137,6 +249,25 @@ QStringList WriteStyleSheet(const StyleSheet &sheet, int currentRule, Layout lay
             lines.append(PreviewClass + text.mid(rule.selector.size()));
     }
     return lines;
+}
+
+QString writeStyleSheetText(const StyleSheet &sheet, Layout layout, EmptyRules emptyRules)
+{
+    return buildText(sheetTextSize(sheet), [&](RuleSink<Utf16Out> &sink) {
+        sink.putSheet(sheet, layout, emptyRules);
+    });
+}
+
+QByteArray writeStyleSheetUtf8(const StyleSheet &sheet, Layout layout, EmptyRules emptyRules)
+{
+    // A UTF-16 unit takes at most three bytes in UTF-8.
+    const qsizetype bound = sheetTextSize(sheet) * 3;
+    QByteArray bytes(bound, Qt::Uninitialized);
+    RuleSink<Utf8Out> sink(Utf8Out{bytes.data()});
+    sink.putSheet(sheet, layout, emptyRules);
+    Q_ASSERT(sink.out().at - bytes.data() <= bound);
+    bytes.truncate(sink.out().at - bytes.constData());
+    return bytes;
 }
 
 QString joinLines(const QStringList &lines)

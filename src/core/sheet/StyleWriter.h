@@ -9,6 +9,8 @@
 
 // Turns the sheet into text. Output is a list of lines; a multi-line rule is one list
 // line holding CR LF pairs, which gives the same bytes once the list is joined.
+// Every function takes the sheet with its current rule committed
+// (StyleDocument::committedSheet()), so that what is written is what the user sees.
 
 enum class Layout {
     SingleLine, // S { n: v; n: v; }
@@ -32,10 +34,15 @@ QString ruleText(const SelectorRule &rule, Layout layout);
 // Whether the rule is left out when empty rules are ignored. Items kept whole never are.
 bool ruleCountsAsEmpty(const SelectorRule &rule);
 
-// The rule text of the sheet. currentRule is the index of the current rule or -1; the
-// caller commits its property lines first (StyleDocument::committedSheet()).
+// The rule text of the sheet. currentRule is the index of the current rule or -1.
 QStringList WriteStyleSheet(const StyleSheet &sheet, int currentRule, Layout layout,
                             EmptyRules emptyRules, WritePurpose purpose);
+
+// The file text of the sheet: joinLines(WriteStyleSheet(..., WritePurpose::File)) built
+// in one piece, without a string per rule.
+QString writeStyleSheetText(const StyleSheet &sheet, Layout layout, EmptyRules emptyRules);
+// The same text in UTF-8, without a BOM; the same bytes as writeStyleSheetText().toUtf8().
+QByteArray writeStyleSheetUtf8(const StyleSheet &sheet, Layout layout, EmptyRules emptyRules);
 
 // Files and the clipboard: CR LF after every line, the last one included.
 QString joinLines(const QStringList &lines);

@@ -14,6 +14,15 @@ QString toLower(QStringView text)
     return result;
 }
 
+QString toLower(const QString &text)
+{
+    for (QChar c : text) {
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            return toLower(QStringView(text));
+    }
+    return text;
+}
+
 QString trimmed(QStringView text)
 {
     qsizetype begin = 0;

@@ -8,6 +8,8 @@
 namespace AsciiText {
 
 QString toLower(QStringView text);
+// Shares the text when it has no upper-case letter.
+QString toLower(const QString &text);
 QString trimmed(QStringView text);
 inline bool isDigit(QChar c)
 {

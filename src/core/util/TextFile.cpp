@@ -263,8 +263,9 @@ FileReadResult readFileBytes(const QString &path)
 {
     FileReadResult result;
     const QFileInfo info(path);
-    if (info.isDir()) {
-        result.errorText = QStringLiteral("Cannot open file \"%1\": it is a folder.")
+    if (info.exists() && !info.isFile()) {
+        // A folder, a device or a pipe: reading one could block or never end.
+        result.errorText = QStringLiteral("Cannot open file \"%1\": it is not a regular file.")
                                .arg(QDir::toNativeSeparators(path));
         return result;
     }
@@ -279,7 +280,7 @@ FileReadResult readFileBytes(const QString &path)
                                .arg(QDir::toNativeSeparators(path));
         return result;
     }
-    result.bytes = file.readAll();
+    result.bytes = file.read(file.size());
     if (file.error() != QFileDevice::NoError) {
         result.bytes.clear();
         result.errorText = QStringLiteral("Cannot read file \"%1\": %2")

@@ -5,7 +5,7 @@
 
 namespace {
 
-// Piece matching with ASCII-only case folding, as the search is specified.
+// Only ASCII letters fold: other characters match nothing but themselves.
 inline char16_t foldAscii(char16_t c)
 {
     return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c;

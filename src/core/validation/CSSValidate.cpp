@@ -1,9 +1,12 @@
 #include "CSSValidate.h"
 
+#include "color/ColorTables.h"
+
 #include "catalogue/PropertyCatalogue.h"
 #include "sheet/StyleDocument.h"
 #include "sheet/StyleSheet.h"
 #include "util/AsciiText.h"
+#include "util/TextHelpers.h"
 
 #include <algorithm>
 #include <vector>
@@ -18,13 +21,10 @@ QString quoted(const QString &text)
     return kDoubleQuote + text + kDoubleQuote;
 }
 
-bool isOneOf(QStringView text, std::initializer_list<const char *> words)
+template <size_t... N>
+bool isOneOf(QStringView text, const char (&...words)[N])
 {
-    for (const char *w : words) {
-        if (text == QLatin1String(w))
-            return true;
-    }
-    return false;
+    return ((text == QLatin1String(words, qsizetype(N - 1))) || ...);
 }
 
 // Optional sign and at least one decimal digit, nothing else.
@@ -124,14 +124,6 @@ QString CSSValidate::StripQuotes(QStringView text)
     return result;
 }
 
-QString CSSValidate::RemoveImportant(const QString &text)
-{
-    QString result = text;
-    result.remove(QLatin1Char('!'));
-    result.remove(QLatin1String("important"));
-    return AsciiText::trimmed(result);
-}
-
 // ---- findings
 
 void CSSValidate::AddFinding(const QString &selector, const QString &property, const QString &value,
@@ -168,7 +160,7 @@ void CSSValidate::CheckSelector(const QString &S, int i)
                        QStringLiteral("Class names must not begin with a digit"), FindingKind::Error);
         if (dot > 0) {
             const QString rest = AsciiText::toLower(QStringView(S).mid(dot + 1));
-            if (isOneOf(rest, {"link", "active", "hover", "visited"}))
+            if (isOneOf(rest, "link", "active", "hover", "visited"))
                 AddFinding(S, QString(), QString(), i,
                            QStringLiteral("If ") + quoted(rest)
                                + QStringLiteral(" is intended to be a pseudo class, replace the "
@@ -216,14 +208,20 @@ void CSSValidate::CheckEntry(const QString &S, int i, const QString &entryName,
         return;
     }
 
-    if (isColor) {
+    // A keyword the catalogue offers for this property (transparent, invert) is no
+    // colour to check; flagging it would report the editor's own choice as an error.
+    const int catalogueLine = listed ? PropertyCatalogue::FindPropertyLine(name, 0) : -1;
+    const bool catalogueKeyword =
+        catalogueLine >= 0 && PropertyCatalogue::choicesOfLine(catalogueLine).contains(lowValue)
+        && !PropertyCatalogue::SpecialChoice(lowValue);
+    if (isColor && !catalogueKeyword) {
         if (value.contains(QLatin1String("rgb")))
             CheckRgbValue(S, name, value, i);
         else
             CheckColorValue(S, name, value, i);
     }
 
-    if (isPositiveInteger(lowValue) && !isOneOf(name, {"font-weight", "z-index", "widows", "orphans"})
+    if (isPositiveInteger(lowValue) && !isOneOf(name, "font-weight", "z-index", "widows", "orphans")
         && !name.contains(QLatin1String("counter-")))
         AddFinding(S, name, value, i,
                    QStringLiteral("Non-zero numeric values must specify a unit of measurement such as "
@@ -247,14 +245,14 @@ void CSSValidate::CheckEntry(const QString &S, int i, const QString &entryName,
             AddFinding(S, name, value, i, unmatched, FindingKind::Error);
     }
 
-    if (isOneOf(name, {"outline", "border", "border-top", "border-right", "border-bottom", "border-left"})
+    if (isOneOf(name, "outline", "border", "border-top", "border-right", "border-bottom", "border-left")
         && CountChar(value, QLatin1Char(' ')) == 2) {
         const QStringList fields = value.split(QLatin1Char(' '));
         const QString &width = fields.at(0);
         const QString &style = fields.at(1);
         const QString &color = fields.at(2);
-        if (!isOneOf(AsciiText::toLower(style),
-                     {"none", "solid", "double", "dotted", "dashed", "groove", "ridge", "inset", "outset"}))
+        if (!isOneOf(AsciiText::toLower(style), "none", "solid", "double", "dotted", "dashed", "groove",
+                     "ridge", "inset", "outset"))
             // No space before "for": the report has always read this way.
             AddFinding(S, name, value, i,
                        QStringLiteral("Value ") + quoted(style) + QStringLiteral("for style is unrecognized"),
@@ -263,7 +261,7 @@ void CSSValidate::CheckEntry(const QString &S, int i, const QString &entryName,
             CheckRgbValue(S, name, color, i);
         else
             CheckColorValue(S, name, color, i);
-        if (!isOneOf(AsciiText::toLower(width), {"thin", "medium", "thick"})
+        if (!isOneOf(AsciiText::toLower(width), "thin", "medium", "thick")
             && !(!width.isEmpty() && AsciiText::isDigit(width.at(0))))
             AddFinding(S, name, value, i,
                        QStringLiteral("Value ") + quoted(width) + QStringLiteral(" for width is unrecognized"),
@@ -285,6 +283,10 @@ void CSSValidate::CheckColorValue(const QString &S, const QString &name, const Q
         if (lower == QLatin1String(c))
             return;
     }
+    // Every named CSS colour is a colour, not only the sixteen of old HTML.
+    Color named;
+    if (colorFromName(v, &named))
+        return;
 
     const qsizetype length = v.size();
     if (length == 4 || length == 7) {
@@ -364,15 +366,15 @@ void CSSValidate::CheckFontFamily(const QString &S, const QString &name, const Q
 void CSSValidate::CheckCatalogueValue(const QString &selector, const QString &name, const QString &v,
                                       int i)
 {
-    if (isOneOf(name, {"font", "font-family", "background", "list-style", "text-shadow", "zoom",
+    if (isOneOf(name, "font", "font-family", "background", "list-style", "text-shadow", "zoom",
                        "content", "quotes", "page", "margin", "padding", "border", "outline",
-                       "border-top", "border-right", "border-bottom", "border-left"}))
+                       "border-top", "border-right", "border-bottom", "border-left"))
         return;
 
     const QString S = AsciiText::toLower(selector);
     const QString lowValue = AsciiText::toLower(v);
 
-    if (isOneOf(name, {"z-index", "widows", "orphans"}) || name.startsWith(QLatin1String("counter-"))) {
+    if (isOneOf(name, "z-index", "widows", "orphans") || name.startsWith(QLatin1String("counter-"))) {
         if (!IsWholeNumber(lowValue))
             AddFinding(S, name, v, i,
                        QStringLiteral("The ") + quoted(name)
@@ -382,7 +384,7 @@ void CSSValidate::CheckCatalogueValue(const QString &selector, const QString &na
     }
 
     const int line = PropertyCatalogue::FindPropertyLine(name, 0);
-    const QStringList choices = PropertyCatalogue::choices(PropertyCatalogue::line(line));
+    const QStringList &choices = PropertyCatalogue::choicesOfLine(line);
     const QString unquoted = StripQuotes(lowValue);
     for (const QString &c : choices) {
         if (lowValue == c || unquoted == c)
@@ -401,14 +403,14 @@ void CSSValidate::CheckCatalogueValue(const QString &selector, const QString &na
 void CSSValidate::CheckSpecialChoice(const QString &S, const QString &name, const QString &v,
                                      const QString &c, int i)
 {
-    if (isOneOf(c, {"Color...", "Other Color...", "Other Filter...", "Advanced Filter...",
-                    "Other Position..."}))
+    if (isOneOf(c, "Color...", "Other Color...", "Other Filter...", "Advanced Filter...",
+                    "Other Position..."))
         return;
     if (PropertyCatalogue::NumericChoiceGroup(c)) {
         CheckNumericValue(S, name, v, i);
         return;
     }
-    if (isOneOf(c, {"Image...", "URL...", "Other Cursor..."}))
+    if (isOneOf(c, "Image...", "URL...", "Other Cursor..."))
         CheckUrlValue(S, name, v, i);
 }
 

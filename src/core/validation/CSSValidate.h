@@ -47,7 +47,6 @@ public:
     static bool HasQuote(QStringView text);
     static int CountChar(QStringView text, QChar c);
     static QString StripQuotes(QStringView text);
-    static QString RemoveImportant(const QString &text);
 
 private:
     ValidationFindings m_findings;

@@ -70,4 +70,4 @@ void TestPreviewFile::neverWritesThroughLink()
 }
 
 QTEST_APPLESS_MAIN(TestPreviewFile)
-#include "tst_PreviewFile.moc"
+#include "tst_previewfile.moc"

@@ -331,4 +331,4 @@ void TestPreviewPane::printsAsManyPagesAsNeeded()
 }
 
 QTEST_MAIN(TestPreviewPane)
-#include "tst_PreviewPane.moc"
+#include "tst_previewpane.moc"

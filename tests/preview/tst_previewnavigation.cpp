@@ -115,4 +115,4 @@ void TestPreviewNavigation::localAddresses()
 }
 
 QTEST_APPLESS_MAIN(TestPreviewNavigation)
-#include "tst_PreviewNavigation.moc"
+#include "tst_previewnavigation.moc"

@@ -231,6 +231,9 @@ void TestPreviewWindow::webPagePreviewAndBack()
             QVERIFY(dialog);
             QCOMPARE(dialog->windowTitle(), QStringLiteral("Select Preview Page"));
             dialog->selectFile(site);
+            // selectFile leaves the name field alone while it has the focus.
+            if (auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+                name->setText(site);
             static_cast<QDialog *>(dialog)->accept();
         });
         w->PagePreview1Click();
@@ -474,4 +477,4 @@ void TestPreviewWindow::printsSavedTextToFile()
 }
 
 QTEST_MAIN(TestPreviewWindow)
-#include "tst_PreviewWindow.moc"
+#include "tst_previewwindow.moc"

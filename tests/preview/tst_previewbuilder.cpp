@@ -149,4 +149,4 @@ void TestPreviewBuilder::unreadablePageReportsError()
 }
 
 QTEST_APPLESS_MAIN(TestPreviewBuilder)
-#include "tst_PreviewBuilder.moc"
+#include "tst_previewbuilder.moc"

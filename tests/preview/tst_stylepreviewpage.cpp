@@ -1,5 +1,6 @@
 #include "preview/StylePreviewPage.h"
 
+#include <QFile>
 #include <QTest>
 
 namespace {
@@ -63,6 +64,7 @@ private slots:
     void hostileSelectorAddsNoMarkup_data();
     void hostileSelectorAddsNoMarkup();
     void sheetCannotEndStyleElement();
+    void goldenPage();
 };
 
 void TestStylePreviewPage::wholePageOfSavedSheet()
@@ -344,5 +346,43 @@ void TestStylePreviewPage::sheetCannotEndStyleElement()
     QCOMPARE(page.at(6), QStringLiteral("Q { background: url(<\\/STYLE >); }"));
 }
 
+// The page of a sheet with a sample of every kind, against tests/data/preview. Set
+// VELMARA_REWRITE_GOLDEN=1 to rewrite the file after an intended change, then review its diff.
+void TestStylePreviewPage::goldenPage()
+{
+    const StyleSheet sheet = sheetOf({
+        QStringLiteral("BODY"), QStringLiteral("P"), QStringLiteral("P.intro"), QStringLiteral(".note"),
+        QStringLiteral("#menu"), QStringLiteral("#menu.x"), QStringLiteral("TD.total"), QStringLiteral("TR"),
+        QStringLiteral("TABLE.grid"), QStringLiteral("A"), QStringLiteral("A:visited"), QStringLiteral("A.nav"),
+        QStringLiteral("CAPTION"), QStringLiteral("TH"), QStringLiteral("SELECT.s"), QStringLiteral("OL"),
+        QStringLiteral("UL.u"), QStringLiteral("DL"), QStringLiteral("DT"), QStringLiteral("DD.d"),
+        QStringLiteral("INPUT.i"), QStringLiteral("IMG"), QStringLiteral("HR.h"), QStringLiteral("H1, H2"),
+        QStringLiteral("UL LI"), QStringLiteral("DIV .x P"), QStringLiteral("#nav A"), QStringLiteral("my\\:widget"),
+        QStringLiteral("*"), QStringLiteral("A[href]")});
+    QStringList sheetLines;
+    for (const SelectorRule &r : sheet.rules)
+        sheetLines << r.selector + QStringLiteral(" { color: red; }");
+    sheetLines.insert(4, QStringLiteral(".curstylepreview { color: red; }"));
+    const QStringList page = buildStylePreviewPage(sheet, 3, sheetLines, QStringLiteral("my"),
+                                                   places(QStringLiteral("/home/ann/web")));
+    QByteArray bytes;
+    for (const QString &line : page)
+        bytes += line.toUtf8() + "\r\n";
+
+    const QString golden = QStringLiteral(VELMARA_TEST_DATA "/preview/style-preview.htm");
+    if (qEnvironmentVariableIntValue("VELMARA_REWRITE_GOLDEN")) {
+        QFile out(golden);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+    }
+    QFile in(golden);
+    QVERIFY2(in.open(QIODevice::ReadOnly), qPrintable(golden));
+    const QList<QByteArray> expected = in.readAll().split('\n');
+    const QList<QByteArray> actual = bytes.split('\n');
+    for (qsizetype i = 0; i < qMin(expected.size(), actual.size()); ++i)
+        QCOMPARE(actual.at(i), expected.at(i));
+    QCOMPARE(actual.size(), expected.size());
+}
+
 QTEST_APPLESS_MAIN(TestStylePreviewPage)
-#include "tst_StylePreviewPage.moc"
+#include "tst_stylepreviewpage.moc"

@@ -114,4 +114,4 @@ void TestPreviewHistory::loadingWithoutStoredEntries()
 }
 
 QTEST_APPLESS_MAIN(TestPreviewHistory)
-#include "tst_PreviewHistory.moc"
+#include "tst_previewhistory.moc"

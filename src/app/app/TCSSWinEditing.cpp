@@ -1,0 +1,226 @@
+// The editing features behind the window's slots: the catalogue pickers, the property
+// commands, the two value editing paths, validation and the options dialog.
+#include "TCSSWin.h"
+
+#include "PropertyListView.h"
+#include "SelectorListView.h"
+#include "catalogue/PickerController.h"
+#include "catalogue/ValuePaths.h"
+#include "commands/PropertyCommands.h"
+#include "desktop/FreedesktopAssociation.h"
+#include "editors/ColorChooser.h"
+#include "editors/EditorHelp.h"
+#include "editors/ValueEditorDispatcher.h"
+#include "help/HelpWindow.h"
+#include "options/TVLOptDlg.h"
+#include "settings/SettingsStore.h"
+#include "sheet/StyleDocument.h"
+#include "validation/TCSSVal.h"
+#include "validation/ValidationController.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+
+namespace {
+
+// Follows the picker panel's width: the lists take a third each, the value list the rest.
+class Panel2Watcher : public QObject
+{
+public:
+    Panel2Watcher(QWidget *panel, PickerController *pickers) : QObject(panel), m_pickers(pickers)
+    {
+        panel->installEventFilter(this);
+    }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize)
+            m_pickers->Panel2Resize(static_cast<QWidget *>(watched)->width());
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    PickerController *m_pickers;
+};
+
+} // namespace
+
+void TCSSWin::setUpEditing()
+{
+    const auto help = [](const QString &topic) { HelpWindow::showTopic(topic); };
+    EditorHelp::setHandler([](QWidget *, const QString &topic) { HelpWindow::showTopic(topic); });
+
+    for (QListWidget *list : {m_LB1, m_LB2, m_LB3}) {
+        list->setUniformItemSizes(true);
+        list->setFrameShadow(QFrame::Sunken);
+    }
+    m_pickers = new PickerController(*m_document, m_LB1, m_LB2, m_LB3, m_Label1, this);
+    new Panel2Watcher(m_Panel2, m_pickers);
+    m_propertyCommands = new PropertyCommands(this, *m_document, *m_pickers, help);
+
+    m_colorChooser = std::make_unique<ColorChooser>();
+    ValueEditorDispatcher::Environment environment;
+    environment.rgbColorNotation = [] { return appSettings().RgbColorNotation; };
+    environment.documentFileName = [this] { return m_document->documentFileName(); };
+    environment.selectCurrentProperty = [this]() -> std::optional<QString> {
+        m_pickers->SelectCurrentProperty();
+        const int line = m_document->selectedLine();
+        if (line < 0)
+            return std::nullopt;
+        return m_document->propertyLines().at(line);
+    };
+    environment.selectedLine = [this]() -> std::optional<QString> {
+        const int line = m_document->selectedLine();
+        if (line < 0)
+            return std::nullopt;
+        return m_document->propertyLines().at(line);
+    };
+    environment.visualThemeActive = [] { return false; };
+    m_dispatcher = std::make_unique<ValueEditorDispatcher>(this, m_colorChooser.get(), environment);
+    m_valuePaths = new ValuePaths(this, *m_document, *m_pickers, *m_propertyCommands, *m_dispatcher);
+
+    ValidationController::Hooks validationHooks;
+    validationHooks.help = [] { HelpWindow::showTopic(QStringLiteral("ValidateDialog")); };
+    validationHooks.defaultTop = [this] { return geometry().top() + m_Panel3->mapTo(this, QPoint()).y() + 42; };
+    validationHooks.afterLocate = [this](bool lineSelected) {
+        activateWindow();
+        raise();
+        if (lineSelected) {
+            BoxClick();
+            m_Box->setFocus();
+        } else {
+            m_LV1->setFocus();
+        }
+        const int current = m_document->currentRule();
+        if (current >= 0)
+            m_LV1->scrollTo(m_LV1->model()->index(current, 0), QAbstractItemView::EnsureVisible);
+    };
+    m_validation = new ValidationController(this, *m_document, appSettings().ValidationWindowBounds,
+                                            validationHooks);
+}
+
+void TCSSWin::NewProperty1Click()
+{
+    m_propertyCommands->NewProperty1Click();
+}
+
+void TCSSWin::EditPropertyValue1Click()
+{
+    m_propertyCommands->EditPropertyValue1Click();
+}
+
+void TCSSWin::DeleteProperty1Click()
+{
+    m_propertyCommands->DeleteProperty1Click();
+}
+
+void TCSSWin::MarkImportant1Click()
+{
+    m_propertyCommands->MarkImportant1Click();
+}
+
+void TCSSWin::BoxDblClick()
+{
+    m_valuePaths->BoxDblClick();
+}
+
+void TCSSWin::BoxClick()
+{
+    m_pickers->BoxClick();
+}
+
+void TCSSWin::ResetPickers()
+{
+    m_pickers->ResetPickers();
+}
+
+void TCSSWin::BoxKeyDown(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Delete)
+        DeleteProperty1Click();
+}
+
+void TCSSWin::LB2DblClick()
+{
+    if (m_LB3->count() == 0)
+        return;
+    m_LB3->setCurrentRow(0);
+    LB3DblClick();
+}
+
+void TCSSWin::LB3DblClick()
+{
+    m_valuePaths->LB3DblClick();
+}
+
+void TCSSWin::Edit1Click()
+{
+    m_valuePaths->Edit1Click(menuAction(QStringLiteral("MarkImportant1Click")));
+}
+
+void TCSSWin::showPropertyPopup(const QPoint &pos)
+{
+    const QModelIndex index = m_Box->indexAt(pos);
+    ValuePaths::PopupItems items;
+    items.menu = m_propertyPopup;
+    const QList<QAction *> actions = m_propertyPopup->actions();
+    for (QAction *action : actions) {
+        const QString handler = action->objectName();
+        if (handler == QLatin1String("BoxDblClick"))
+            items.editProperty = action;
+        else if (handler == QLatin1String("EditPropertyValue1Click"))
+            items.editValueText = action;
+        else if (handler == QLatin1String("DeleteProperty1Click"))
+            items.deleteProperty = action;
+        else if (handler == QLatin1String("MarkImportant1Click"))
+            items.markImportant = action;
+    }
+    if (!m_valuePaths->BoxContextPopup(index.isValid() ? index.row() : -1, items))
+        return;
+    m_propertyPopup->popup(m_Box->viewport()->mapToGlobal(pos));
+}
+
+void TCSSWin::ValidateStyleSheet1Click()
+{
+    m_validation->ValidateStyleSheet1Click();
+}
+
+void TCSSWin::CloseValidationReport()
+{
+    m_validation->CloseValidationReport();
+}
+
+QWidget *TCSSWin::validationReport() const
+{
+    return m_validation->report();
+}
+
+void TCSSWin::Options1Click()
+{
+    CloseValidationReport();
+    const QString program = QCoreApplication::applicationFilePath();
+    FreedesktopAssociation association(FreedesktopAssociation::Paths::fromEnvironment(), program);
+    TVLOptDlg::Hooks hooks;
+    hooks.applySkin = [this](bool on) { setXPSkin(on); };
+    hooks.clearHistories = [this] { ClearHistory1Click(); };
+    hooks.showHelp = [](const QString &topic) { HelpWindow::showTopic(topic); };
+    hooks.browseTemplate = [this]() -> QString {
+        // Borrows the open dialog's look: its title and filters, started in the program's folder.
+        QFileDialog dialog(this, QStringLiteral("Select Template"), QCoreApplication::applicationDirPath());
+        dialog.setObjectName(QStringLiteral("OpenDialog"));
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.setNameFilters({QStringLiteral("Style Sheets (*.css)"), QStringLiteral("All Files (*)")});
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return QString();
+        return dialog.selectedFiles().constFirst();
+    };
+    TVLOptDlg dialog(appSettings(), association, program, hooks, this);
+    dialog.exec();
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QObject>
+
+class QLabel;
+class QListWidget;
+class QWidget;
+class StyleDocument;
+
+// Drives the three catalogue pickers (category, property, value) and the description
+// bar, and keeps them in step with the current rule's property lines.
+class PickerController : public QObject
+{
+    Q_OBJECT
+public:
+    PickerController(StyleDocument &document, QListWidget *categories, QListWidget *properties,
+                     QListWidget *values, QLabel *description, QObject *parent = nullptr);
+
+    // The selected property name as listed, or empty.
+    QString selectedProperty() const;
+    // The selected value choice, or empty.
+    QString selectedChoice() const;
+
+public slots:
+    void LB1Click();
+    void LB2Click();
+    void SelectCurrentProperty();
+    void BoxClick();
+    void ResetPickers();
+    void Panel2Resize(int panelWidth);
+
+signals:
+    // A double click on a property name applies its first choice.
+    void LB2DblClick();
+
+private:
+    void fillProperties(const QString &category);
+
+    StyleDocument &m_document;
+    QListWidget *m_LB1;
+    QListWidget *m_LB2;
+    QListWidget *m_LB3;
+    QLabel *m_label;
+};

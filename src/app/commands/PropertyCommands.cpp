@@ -1,0 +1,64 @@
+#include "PropertyCommands.h"
+
+#include "TCSSPropDlg.h"
+#include "catalogue/PickerController.h"
+#include "commands/PropertyLineEdits.h"
+#include "sheet/StyleDocument.h"
+
+#include <QInputDialog>
+
+PropertyCommands::PropertyCommands(QWidget *window, StyleDocument &document, PickerController &pickers,
+                                   std::function<void(const QString &)> showHelp)
+    : QObject(window), m_window(window), m_document(document), m_pickers(pickers),
+      m_showHelp(std::move(showHelp))
+{
+}
+
+void PropertyCommands::NewProperty1Click()
+{
+    const int rule = m_document.currentRule();
+    if (rule < 0 || m_document.rule(rule).isVerbatim())
+        return;
+    TCSSPropDlg dialog(m_document.rule(rule).selector, m_showHelp, m_window);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    m_document.SetPropertyValue(dialog.name() + QLatin1String(": "), dialog.value());
+    m_document.SetModified(true);
+    m_pickers.BoxClick();
+}
+
+void PropertyCommands::EditPropertyValue1Click()
+{
+    const int line = m_document.selectedLine();
+    if (line < 0)
+        return;
+    const QString text = m_document.propertyLines().at(line);
+    const auto value = PropertyLineEdits::valueTextOf(text);
+    bool ok = false;
+    const QString answer = QInputDialog::getText(m_window, QStringLiteral("Edit Value"),
+                                                 QStringLiteral("Enter a new value for ") + value.head,
+                                                 QLineEdit::Normal, value.current, &ok);
+    if (!ok || answer.isEmpty())
+        return;
+    m_document.setPropertyLine(line, PropertyLineEdits::withAnsweredValue(text, answer));
+    m_document.commitEdit();
+}
+
+void PropertyCommands::DeleteProperty1Click()
+{
+    const int line = m_document.selectedLine();
+    if (line < 0)
+        return;
+    m_document.removePropertyLine(line);
+    m_document.setSelectedLine(-1);
+    m_document.commitEdit();
+}
+
+void PropertyCommands::MarkImportant1Click()
+{
+    const int line = m_document.selectedLine();
+    if (line < 0)
+        return;
+    m_document.setPropertyLine(line, PropertyLineEdits::toggleImportant(m_document.propertyLines().at(line)));
+    m_document.commitEdit();
+}

@@ -1,0 +1,43 @@
+#include "editors/SwatchButton.h"
+
+#include "editors/ColorChooser.h"
+#include "editors/EditorColor.h"
+
+#include <QPainter>
+#include <QStyleOptionButton>
+
+SwatchButton::SwatchButton(QWidget *parent)
+    : QPushButton(parent)
+{
+    setAutoDefault(false);
+    setMinimumSize(60, 25);
+    connect(this, &QPushButton::clicked, this, &SwatchButton::choose);
+}
+
+void SwatchButton::setColor(quint32 color)
+{
+    if (color == m_color)
+        return;
+    m_color = color;
+    setToolTip(QLatin1Char('#') + EditorColor::toHex(color));
+    update();
+    emit colorChanged(color);
+}
+
+void SwatchButton::choose()
+{
+    const std::optional<quint32> chosen =
+        m_chooser ? m_chooser(this, m_color) : ColorChooser::standardDialog(this, m_color);
+    if (chosen)
+        setColor(*chosen);
+}
+
+void SwatchButton::paintEvent(QPaintEvent *event)
+{
+    QPushButton::paintEvent(event);
+    QPainter painter(this);
+    const QRect swatch = rect().adjusted(6, 5, -6, -5);
+    painter.setPen(palette().color(QPalette::Shadow));
+    painter.setBrush(toQColor(m_color));
+    painter.drawRect(swatch.adjusted(0, 0, -1, -1));
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "editors/BorderValue.h"
+#include "editors/EditorDialog.h"
+
+class ColorChooser;
+class NumberSpinBox;
+class QComboBox;
+class QRadioButton;
+class SwatchButton;
+
+// The border value dialog: width, style and colour of a border shorthand.
+class TBorderDlg : public EditorDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TBorderDlg(QWidget *parent = nullptr, ColorChooser *colors = nullptr);
+
+    // True when closed with OK; the composed value is then in value().
+    bool Execute(const QString &propertyName, const QString &currentValue);
+    QString value() const { return m_value; }
+
+    void preset(const QString &propertyName, const QString &currentValue);
+    BorderValue fields() const;
+
+    QRadioButton *rb1 = nullptr;
+    QComboBox *cbPreset = nullptr;
+    QRadioButton *rb2 = nullptr;
+    NumberSpinBox *Spin = nullptr;
+    QComboBox *cbType = nullptr;
+    QComboBox *cbStyle = nullptr;
+    SwatchButton *Col = nullptr;
+
+public slots:
+    void done(int result) override;
+
+private:
+    void focusMoved(QWidget *now);
+    std::optional<quint32> ColBeforeDialog(QWidget *parent, quint32 current);
+
+    ColorChooser *m_colors;
+    QString m_value;
+};

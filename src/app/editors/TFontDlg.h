@@ -1,0 +1,39 @@
+#pragma once
+
+#include "editors/EditorDialog.h"
+
+#include <array>
+
+class HoverCheckBox;
+class QLabel;
+class QLineEdit;
+
+// The font family dialog: a free list of fonts and check boxes for common ones.
+class TFontDlg : public EditorDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TFontDlg(QWidget *parent = nullptr);
+
+    // The list text on OK, exactly as in the field; empty on Cancel.
+    QString Execute(const QString &currentList);
+
+    void preset(const QString &currentList);
+
+    QLineEdit *Edit1 = nullptr;
+    QLabel *Panel1 = nullptr;
+    std::array<HoverCheckBox *, 12> boxes{};
+
+    // Brings the boxes in step with the field; never changes the field.
+    void Edit1KeyUp();
+    void CheckBox1Click(int box);
+    void CheckBox1MouseEnter(int box);
+    void CheckBox1MouseExit();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    bool m_guard = false;
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "editors/EditorDialog.h"
+
+class NumberSpinBox;
+class QComboBox;
+
+// The numeric value dialog: a number and a unit.
+class TNumDlg : public EditorDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TNumDlg(QWidget *parent = nullptr);
+
+    // unitIndex -1 leaves the unit empty. True when closed with OK.
+    bool Execute(const QString &numberText, int unitIndex);
+
+    // The field texts as shown, after OK.
+    QString numberText() const;
+    QString unitText() const;
+
+    NumberSpinBox *Spin = nullptr;
+    QComboBox *Combo = nullptr;
+
+    void preset(const QString &numberText, int unitIndex);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+public slots:
+    void done(int result) override;
+};

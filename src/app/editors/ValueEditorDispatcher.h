@@ -1,0 +1,63 @@
+#pragma once
+
+#include "editors/SpecialChoiceDispatch.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class ColorChooser;
+class QWidget;
+
+// Runs the editor of a special choice and composes the value it gives. The main
+// window owns one, wires the readers below to its settings and document, and
+// writes what comes back through the document API.
+class ValueEditorDispatcher
+{
+public:
+    // Readers left empty fall back to the process's settings, or to nothing.
+    struct Environment
+    {
+        std::function<bool()> rgbColorNotation;
+        std::function<QString()> documentFileName;
+        // Runs SelectCurrentProperty and gives the property line selected afterwards.
+        std::function<std::optional<QString>()> selectCurrentProperty;
+        // The property line selected now, as it is.
+        std::function<std::optional<QString>()> selectedLine;
+        // Whether the desktop shows its themed look, which the filter pages follow.
+        std::function<bool()> visualThemeActive;
+    };
+
+    enum class LineOutcome { Unchanged, Replaced, EditAsText };
+    struct LineEdit
+    {
+        LineOutcome outcome = LineOutcome::Unchanged;
+        QString line;
+    };
+
+    ValueEditorDispatcher(QWidget *parent, ColorChooser *colors, Environment environment);
+
+    // The picker path: the value to write with SetPropertyValue, or nothing.
+    std::optional<PropertyAssignment> DispatchPickerChoice(const QString &choice, const QString &propertyName);
+
+    // The entry path: the line that replaces `line`, or EditAsText for the plain text editor.
+    LineEdit DispatchLineEditor(const QString &choice, const QString &line, const QString &name,
+                                const QString &marker);
+
+    // The text input box "Property Value"; nothing on Cancel.
+    static std::optional<QString> askPropertyValue(QWidget *parent);
+
+private:
+    ColorNotation notation() const;
+    std::optional<QString> runNumber(const std::optional<QString> &line, const QString &name);
+    std::optional<QString> runColor(const std::optional<QString> &line, ColorDialogKind kind);
+    std::optional<QString> runFont(const QString &preset);
+    std::optional<QString> runUrl(const QString &preset, ValueEditor editor);
+    std::optional<QString> runBorder(const QString &name, const QString &preset);
+    std::optional<QString> runFilter(const QString &preset);
+
+    QWidget *m_parent;
+    ColorChooser *m_colors;
+    Environment m_environment;
+};

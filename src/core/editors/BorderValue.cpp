@@ -1,0 +1,77 @@
+#include "editors/BorderValue.h"
+
+#include "editors/CurrentValue.h"
+#include "editors/UnitTable.h"
+
+bool BorderValue::operator==(const BorderValue &o) const
+{
+    return widthKind == o.widthKind && preset == o.preset && number == o.number
+        && numberMode == o.numberMode && unit == o.unit && style == o.style && color == o.color;
+}
+
+const QStringList &borderPresetWidths()
+{
+    static const QStringList widths = {
+        QStringLiteral("thin"), QStringLiteral("medium"), QStringLiteral("thick")};
+    return widths;
+}
+
+const QStringList &borderStyles()
+{
+    static const QStringList styles = {
+        QStringLiteral("none"),   QStringLiteral("solid"), QStringLiteral("double"),
+        QStringLiteral("dotted"), QStringLiteral("dashed"), QStringLiteral("groove"),
+        QStringLiteral("ridge"),  QStringLiteral("inset"), QStringLiteral("outset")};
+    return styles;
+}
+
+QString borderDialogCaption(const QString &propertyName)
+{
+    QString caption = propertyName;
+    if (caption.isEmpty())
+        return caption;
+    caption[0] = caption.at(0).toUpper();
+    const int dash = caption.indexOf(QLatin1Char('-'));
+    if (dash >= 0 && dash + 1 < caption.size())
+        caption[dash + 1] = caption.at(dash + 1).toUpper();
+    return caption;
+}
+
+BorderValue parseBorderValue(const QString &text)
+{
+    BorderValue value;
+    if (text.isEmpty())
+        return value;
+    // Split at every single space: two spaces in a row leave an empty word.
+    const QStringList words = text.split(QLatin1Char(' '));
+
+    const QString width = words.at(0).toLower();
+    if (borderPresetWidths().contains(width)) {
+        value.preset = width;
+    } else {
+        const NumberAndUnit parsed = splitNumberAndUnit(width);
+        const NumberPreset preset = numberPresetFor(parsed.number);
+        value.widthKind = BorderWidthKind::Exact;
+        value.numberMode = preset.mode;
+        value.number = numberTextOnShow(preset.text);
+        value.unit = unitCaption(parsed.unitIndex >= 0 ? parsed.unitIndex : 2);
+    }
+
+    if (words.size() > 1) {
+        const QString style = words.at(1).toLower();
+        value.style = borderStyles().contains(style) ? style : QStringLiteral("solid");
+    }
+    if (words.size() > 2) {
+        quint32 color = EditorColor::White;
+        value.color = readColorWord(words.at(2), &color) ? color : EditorColor::White;
+    }
+    return value;
+}
+
+QString composeBorderValue(const BorderValue &value)
+{
+    const QString width = value.widthKind == BorderWidthKind::Preset
+        ? value.preset
+        : ComposeNumberValue(value.number, value.unit, UnitUse::WithUnit);
+    return width + QLatin1Char(' ') + value.style + QStringLiteral(" #") + EditorColor::toHex(value.color);
+}

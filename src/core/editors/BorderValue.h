@@ -1,0 +1,35 @@
+#pragma once
+
+#include "editors/EditorColor.h"
+#include "editors/NumberField.h"
+
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+enum class BorderWidthKind { Preset, Exact };
+
+// A border shorthand value: width, style and colour, as the border dialog edits it.
+struct BorderValue
+{
+    BorderWidthKind widthKind = BorderWidthKind::Preset;
+    QString preset = QStringLiteral("thin");
+    QString number = QStringLiteral("0");
+    NumberMode numberMode = NumberMode::Integer;
+    // A caption of the unit table, or what the user typed instead.
+    QString unit = QStringLiteral("Pixels (px)");
+    QString style = QStringLiteral("solid");
+    quint32 color = EditorColor::White;
+
+    bool operator==(const BorderValue &o) const;
+};
+
+const QStringList &borderPresetWidths();
+const QStringList &borderStyles();
+
+// "border-top" -> "Border-Top".
+QString borderDialogCaption(const QString &propertyName);
+
+// Reads the words by position: width, style, colour; what is not understood keeps its default.
+BorderValue parseBorderValue(const QString &text);
+QString composeBorderValue(const BorderValue &value);

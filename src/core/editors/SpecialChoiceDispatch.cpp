@@ -1,0 +1,195 @@
+#include "editors/SpecialChoiceDispatch.h"
+
+#include "catalogue/PropertyCatalogue.h"
+#include "util/TextHelpers.h"
+
+namespace {
+
+const QLatin1String ImportantMarker(" !important");
+
+bool isColorChoice(const QString &choice)
+{
+    return choice == QLatin1String("Color...") || choice == QLatin1String("Other Color...");
+}
+
+QString withFirstRemoved(const QString &text, const QString &piece)
+{
+    QString result = text;
+    const int at = result.indexOf(piece, 0, Qt::CaseInsensitive);
+    if (at >= 0)
+        result.remove(at, piece.size());
+    return result;
+}
+
+} // namespace
+
+bool isBorderShorthand(const QString &name)
+{
+    static const char *const names[] = {"border",        "border-top",  "border-right",
+                                        "border-bottom", "border-left", "outline"};
+    const QString lower = name.toLower();
+    for (const char *n : names) {
+        if (lower == QLatin1String(n))
+            return true;
+    }
+    return false;
+}
+
+ValueEditor pickerEditorFor(const QString &choice, const QString &name, ColorDialogKind colorDialog)
+{
+    if (PropertyCatalogue::NumericChoiceGroup(choice))
+        return ValueEditor::Number;
+    if (isColorChoice(choice))
+        return colorDialog == ColorDialogKind::Advanced ? ValueEditor::AdvancedColor
+                                                        : ValueEditor::StandardColor;
+    if (choice == QLatin1String("Other Font..."))
+        return ValueEditor::FontFamily;
+    if (choice == QLatin1String("Image..."))
+        return ValueEditor::ImageUrl;
+    if (choice == QLatin1String("URL...") || choice == QLatin1String("Other Cursor..."))
+        return ValueEditor::Url;
+    if (choice == QLatin1String("Value...") && isBorderShorthand(name))
+        return ValueEditor::Border;
+    if (choice == QLatin1String("Value...") || choice == QLatin1String("Other Position...")
+        || choice == QLatin1String("Other Filter..."))
+        return ValueEditor::TextInput;
+    if (choice == QLatin1String("Advanced Filter..."))
+        return ValueEditor::Filter;
+    return ValueEditor::None;
+}
+
+bool pickerSelectsCurrentProperty(ValueEditor editor)
+{
+    switch (editor) {
+    case ValueEditor::Number:
+    case ValueEditor::AdvancedColor:
+    case ValueEditor::StandardColor:
+    case ValueEditor::FontFamily:
+    case ValueEditor::Url:
+    case ValueEditor::ImageUrl:
+    case ValueEditor::Border:
+        return true;
+    default:
+        return false;
+    }
+}
+
+ValueEditor lineEditorFor(const QString &choice, const QString &name)
+{
+    if (PropertyCatalogue::NumericChoiceGroup(choice))
+        return ValueEditor::Number;
+    // Whatever the colour setting says, a line is edited in the standard dialog.
+    if (isColorChoice(choice))
+        return ValueEditor::StandardColor;
+    if (choice == QLatin1String("Other Font..."))
+        return ValueEditor::FontFamily;
+    if (choice == QLatin1String("Image..."))
+        return ValueEditor::ImageUrl;
+    if (choice == QLatin1String("URL..."))
+        return ValueEditor::Url;
+    if (choice == QLatin1String("Value...") && isBorderShorthand(name))
+        return ValueEditor::Border;
+    if (choice == QLatin1String("Advanced Filter..."))
+        return ValueEditor::Filter;
+    return ValueEditor::EditValueText;
+}
+
+QString fontPreset(const QString &line)
+{
+    if (!line.toLower().contains(QLatin1String("font-family")))
+        return QString();
+    return RemoveImportant(withFirstRemoved(line, QStringLiteral("font-family:")).trimmed());
+}
+
+QString urlPreset(const QString &line)
+{
+    const QString v = RemoveImportant(line);
+    const int at = v.indexOf(QLatin1String("url("), 0, Qt::CaseInsensitive);
+    if (at < 0)
+        return QString();
+    QString address = v.mid(at + 4);
+    address.remove(QLatin1Char(')'));
+    address.remove(QLatin1Char('"'));
+    address.remove(QLatin1Char('\''));
+    return address.trimmed();
+}
+
+QString borderPreset(const QString &line, const QString &name)
+{
+    return RemoveImportant(withFirstRemoved(line, name + QStringLiteral(": "))).trimmed();
+}
+
+QString filterPreset(const QString &line, EditPath path)
+{
+    return path == EditPath::Line ? RemoveImportant(line) : line;
+}
+
+QString urlValue(const QString &address)
+{
+    return QStringLiteral("url('") + address + QStringLiteral("')");
+}
+
+std::optional<PropertyAssignment> pickerAssignment(ValueEditor editor, const QString &name,
+                                                   const QString &result)
+{
+    const QString prefix = name + QStringLiteral(": ");
+    switch (editor) {
+    case ValueEditor::Number:
+    case ValueEditor::AdvancedColor:
+    case ValueEditor::StandardColor:
+    case ValueEditor::Border:
+        return PropertyAssignment{prefix, result};
+    case ValueEditor::FontFamily:
+    case ValueEditor::TextInput:
+        if (result.isEmpty())
+            return std::nullopt;
+        return PropertyAssignment{prefix, result};
+    case ValueEditor::Url:
+    case ValueEditor::ImageUrl:
+        if (result.isEmpty())
+            return std::nullopt;
+        return PropertyAssignment{prefix, urlValue(result)};
+    case ValueEditor::Filter:
+        if (result.isEmpty())
+            return std::nullopt;
+        return PropertyAssignment{QStringLiteral("filter: "), result};
+    case ValueEditor::None:
+    case ValueEditor::EditValueText:
+        break;
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> lineReplacement(ValueEditor editor, const QString &name, const QString &result,
+                                       const QString &marker)
+{
+    const QString prefix = name.toLower() + QStringLiteral(": ");
+    switch (editor) {
+    case ValueEditor::Number:
+    case ValueEditor::AdvancedColor:
+    case ValueEditor::StandardColor:
+    case ValueEditor::Border:
+        return prefix + result + marker;
+    case ValueEditor::Url:
+    case ValueEditor::ImageUrl:
+        return prefix + urlValue(result) + marker;
+    case ValueEditor::FontFamily:
+    case ValueEditor::Filter:
+        if (result.isEmpty())
+            return std::nullopt;
+        return prefix + result + marker;
+    case ValueEditor::TextInput:
+    case ValueEditor::None:
+    case ValueEditor::EditValueText:
+        break;
+    }
+    return std::nullopt;
+}
+
+QString importanceMarkerOf(const QString &line)
+{
+    const QString low = line.toLower();
+    return low.contains(QLatin1Char('!')) && low.contains(QLatin1String("important"))
+        ? QString(ImportantMarker)
+        : QString();
+}

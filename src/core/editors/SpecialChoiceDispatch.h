@@ -1,0 +1,62 @@
+#pragma once
+
+#include "editors/CurrentValue.h"
+
+#include <QString>
+
+#include <optional>
+
+// Which editor a special choice (a choice containing "...") opens.
+enum class ValueEditor {
+    None,
+    Number,
+    AdvancedColor,
+    StandardColor,
+    FontFamily,
+    Url,
+    ImageUrl,
+    Border,
+    TextInput,
+    Filter,
+    EditValueText, // the property line is edited as plain text
+};
+
+enum class ColorDialogKind { Standard, Advanced };
+
+bool isBorderShorthand(const QString &name);
+
+// The picker path: a choice double-clicked in the value list for property `name`.
+ValueEditor pickerEditorFor(const QString &choice, const QString &name, ColorDialogKind colorDialog);
+// Whether the picker path first selects the property's line, so the editor can read its value.
+bool pickerSelectsCurrentProperty(ValueEditor editor);
+
+// The entry path: the special choice governing an edited property line.
+ValueEditor lineEditorFor(const QString &choice, const QString &name);
+
+enum class EditPath { Picker, Line };
+
+// What an editor starts from, taken from the current line (empty when there is none).
+QString fontPreset(const QString &line);
+QString urlPreset(const QString &line);
+QString borderPreset(const QString &line, const QString &name);
+QString filterPreset(const QString &line, EditPath path);
+
+// What the picker path writes: the value goes to the first line with this prefix.
+struct PropertyAssignment
+{
+    QString prefix;
+    QString value;
+    bool operator==(const PropertyAssignment &o) const { return prefix == o.prefix && value == o.value; }
+};
+
+// Composes the written value from an editor's result; nothing when the result writes nothing.
+std::optional<PropertyAssignment> pickerAssignment(ValueEditor editor, const QString &name,
+                                                   const QString &result);
+// Composes the replacement line; nothing when the result writes nothing.
+std::optional<QString> lineReplacement(ValueEditor editor, const QString &name, const QString &result,
+                                       const QString &marker);
+
+// " !important" when the line carries the marker, else empty.
+QString importanceMarkerOf(const QString &line);
+
+QString urlValue(const QString &address);

@@ -1,0 +1,316 @@
+#pragma once
+
+#include "CssLexer.h"
+#include "SelectorRule.h"
+#include "StyleTextPasses.h"
+#include "util/TextFile.h"
+
+#include <QList>
+#include <QString>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace StyleText {
+
+inline bool isWordNeighbour(char16_t c)
+{
+    if (c <= 0x20)
+        return false;
+    switch (c) {
+    case u',':
+    case u':':
+    case u';':
+    case u'{':
+    case u'}':
+    case u'(':
+    case u')':
+        return false;
+    default:
+        return true;
+    }
+}
+
+template<typename C>
+inline bool isRunChar(C c)
+{
+    return c == C('\r') || c == C('\n') || c == C('\t');
+}
+
+inline bool isAscii(const char *p, qsizetype n)
+{
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8) {
+        quint64 block;
+        std::memcpy(&block, p + i, 8);
+        if (block & 0x8080808080808080ULL)
+            return false;
+    }
+    for (; i < n; ++i) {
+        if (uchar(p[i]) >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+// Pieces of ASCII, the bulk of style text, go through Qt's fast Latin-1 widening rather
+// than the general UTF-8 decoder.
+template<typename C>
+QString makeString(const C *p, qsizetype n)
+{
+    if constexpr (sizeof(C) == 1) {
+        const char *bytes = reinterpret_cast<const char *>(p);
+        if (isAscii(bytes, n))
+            return QString::fromLatin1(bytes, n);
+        return utf8ToString(bytes, n);
+    } else {
+        return QString(reinterpret_cast<const QChar *>(p), n);
+    }
+}
+
+// name + "=" + value as one string, with one allocation of the result.
+template<typename C>
+QString makeEntryText(std::basic_string<C> &scratch, const C *name, qsizetype nameLength, const C *value,
+                      qsizetype valueLength)
+{
+    scratch.assign(name, size_t(nameLength));
+    scratch.push_back(C('='));
+    scratch.append(value, size_t(valueLength));
+    return makeString(scratch.data(), qsizetype(scratch.size()));
+}
+
+struct Span
+{
+    qsizetype from;
+    qsizetype to;
+    bool isEmpty() const { return from >= to; }
+};
+
+template<typename C>
+Span trimmed(const C *s, Span span)
+{
+    while (span.from < span.to && isBlank(s[span.from]))
+        ++span.from;
+    while (span.to > span.from && isBlank(s[span.to - 1]))
+        --span.to;
+    return span;
+}
+
+// Cuts the cleaned text into rules at Plain braces and into entries at Plain ";" and ":".
+template<typename C>
+class RuleCutter
+{
+public:
+    RuleCutter(const C *s, qsizetype n, QList<SelectorRule> &rules) : m_s(s), m_n(n), m_rules(rules) {}
+
+    void run()
+    {
+        CssLexer lexer;
+        const CssLexer::Stops stops =
+            CssLexer::baseStops().with(';').with(':').with('\r').with('\n').with('\t');
+        const CssLexer::Stops commentStops = CssLexer::Stops().with('\r').with('\n').with('\t');
+        for (qsizetype i = 0; i < m_n; ++i) {
+            const qsizetype run = lexer.skip(m_s, i, m_n, stops, commentStops);
+            if (run > i) {
+                appendRun(i, run);
+                i = run;
+                if (i >= m_n)
+                    break;
+            }
+            const C c = m_s[i];
+            const CssCharClass k = lexer.feed(unit(c));
+            if (isRunChar(c) && k != CssCharClass::String && k != CssCharClass::Escaped) {
+                // Line breaks and tabs vanish, except that between two word characters
+                // they still part the words.
+                qsizetype j = i + 1;
+                while (j < m_n && isRunChar(m_s[j]))
+                    lexer.feed(unit(m_s[j++]));
+                if (i > 0 && j < m_n && isWordNeighbour(unit(m_s[i - 1])) && isWordNeighbour(unit(m_s[j])))
+                    append(C(' '), CssCharClass::Plain);
+                i = j - 1;
+                continue;
+            }
+            const bool plain = k == CssCharClass::Plain;
+            if (m_inside) {
+                if (plain && c == C('}')) {
+                    if (m_depth > 1) {
+                        --m_depth;
+                        continue;
+                    }
+                    if (m_nested) {
+                        emitVerbatim(RuleKind::AtBlock, i + 1);
+                    } else {
+                        m_acc.push_back(c);
+                        emitRule();
+                    }
+                    reset();
+                } else if (plain && c == C('{')) {
+                    ++m_depth;
+                    m_nested = true;
+                } else {
+                    append(c, k);
+                }
+                continue;
+            }
+            if (plain && c == C('{')) {
+                if (m_itemStart < 0)
+                    m_itemStart = i;
+                m_open = qsizetype(m_acc.size());
+                m_acc.push_back(c);
+                m_inside = true;
+                m_depth = 1;
+            } else if (plain && c == C(';') && m_itemStart >= 0 && m_s[m_itemStart] == C('@')) {
+                emitVerbatim(RuleKind::Statement, i + 1);
+                reset();
+            } else {
+                if (m_itemStart < 0 && !isBlank(c))
+                    m_itemStart = i;
+                m_acc.push_back(c);
+            }
+        }
+        // Text after the last closing brace is dropped; a block with nested blocks that
+        // the text leaves open runs to the end, as a style engine reads it.
+        if (m_inside && m_nested)
+            emitVerbatim(RuleKind::AtBlock, m_n);
+    }
+
+private:
+    // Characters that are neither cut nor split here: copied as they are.
+    void appendRun(qsizetype from, qsizetype to)
+    {
+        if (m_inside && m_nested)
+            return;
+        if (!m_inside && m_itemStart < 0) {
+            for (qsizetype k = from; k < to; ++k) {
+                if (!isBlank(m_s[k])) {
+                    m_itemStart = k;
+                    break;
+                }
+            }
+        }
+        m_acc.append(m_s + from, size_t(to - from));
+    }
+
+    void append(C c, CssCharClass k)
+    {
+        if (m_inside && m_nested)
+            return;
+        if (m_inside && k == CssCharClass::Plain) {
+            if (c == C(';'))
+                m_semicolons.push_back(qsizetype(m_acc.size()));
+            else if (c == C(':'))
+                m_colons.push_back(qsizetype(m_acc.size()));
+        }
+        m_acc.push_back(c);
+    }
+
+    void reset()
+    {
+        m_acc.clear();
+        m_semicolons.clear();
+        m_colons.clear();
+        m_inside = false;
+        m_nested = false;
+        m_depth = 0;
+        m_itemStart = -1;
+        m_open = -1;
+        m_closedBefore = true;
+    }
+
+    void emitVerbatim(RuleKind kind, qsizetype end)
+    {
+        const Span span = trimmed(m_s, Span{m_itemStart, end});
+        QString text = makeString(m_s + span.from, span.to - span.from);
+        if (text.contains(QLatin1Char('\r'))) {
+            text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+            text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        }
+        m_rules.append(SelectorRule::makeVerbatim(kind, verbatimCaption(kind, text), text));
+    }
+
+    QString entryText(Span name, Span value)
+    {
+        return makeEntryText(m_scratch, m_acc.data() + name.from, name.to - name.from,
+                             m_acc.data() + value.from, value.to - value.from);
+    }
+
+    static Span dropClosingBrace(const C *a, Span span)
+    {
+        if (!span.isEmpty() && a[span.to - 1] == C('}')) {
+            --span.to;
+            span = trimmed(a, span);
+        }
+        return span;
+    }
+
+    void emitRule()
+    {
+        const C *a = m_acc.data();
+        const qsizetype size = qsizetype(m_acc.size());
+        // A "}" that leads the text before the first rule is not part of it; later ones are
+        // kept (the closing brace of the previous item stood there first and went instead).
+        const qsizetype begin = !m_closedBefore && size > 0 && a[0] == C('}') ? 1 : 0;
+        // What follows an unclosed comment is not a rule.
+        if (size - begin >= 2 && a[begin] == C('/') && a[begin + 1] == C('*'))
+            return;
+        SelectorRule rule;
+        // At most one entry per field; a last field that is only the closing brace has none.
+        const qsizetype lastFrom = m_semicolons.empty() ? m_open + 1 : m_semicolons.back() + 1;
+        const Span lastField = trimmed(a, Span{lastFrom, size});
+        const bool closesBare = lastField.to - lastField.from == 1 && a[lastField.from] == C('}');
+        rule.entries.reserve(qsizetype(m_semicolons.size()) + (closesBare ? 0 : 1));
+        rule.selector = [&] {
+            const Span sel = trimmed(a, Span{begin, m_open});
+            return makeString(a + sel.from, sel.to - sel.from);
+        }();
+        size_t semi = 0;
+        size_t colon = 0;
+        qsizetype fieldFrom = m_open + 1;
+        for (;;) {
+            const qsizetype fieldTo = semi < m_semicolons.size() ? m_semicolons[semi] : size;
+            const Span field = trimmed(a, Span{fieldFrom, fieldTo});
+            if (field.to - field.from == 1 && a[field.from] == C('}'))
+                break;
+            while (colon < m_colons.size() && m_colons[colon] < field.from)
+                ++colon;
+            const bool hasColon = colon < m_colons.size() && m_colons[colon] < field.to;
+            const Span name = hasColon ? trimmed(a, Span{field.from, m_colons[colon]}) : Span{0, 0};
+            Span value = hasColon ? Span{m_colons[colon] + 1, field.to} : field;
+            if (!name.isEmpty()) {
+                const Span n = dropClosingBrace(a, name);
+                value = dropClosingBrace(a, trimmed(a, value));
+                rule.entries.append(PropertyEntry(entryText(n, value)));
+            } else if (!trimmed(a, value).isEmpty()) {
+                value = dropClosingBrace(a, value);
+                // A ";" that was part of a value: join the pieces again. A first field
+                // without a name has nothing to join and is dropped.
+                if (!rule.entries.isEmpty()) {
+                    const PropertyEntry &last = rule.entries.constLast();
+                    rule.entries.last() = PropertyEntry(last.text() + QLatin1String(", ")
+                                                        + makeString(a + value.from, value.to - value.from));
+                }
+            }
+            if (semi >= m_semicolons.size())
+                break;
+            fieldFrom = m_semicolons[semi++] + 1;
+        }
+        m_rules.append(std::move(rule));
+    }
+
+    const C *m_s;
+    qsizetype m_n;
+    QList<SelectorRule> &m_rules;
+    std::basic_string<C> m_acc;
+    std::basic_string<C> m_scratch;
+    std::vector<qsizetype> m_semicolons;
+    std::vector<qsizetype> m_colons;
+    bool m_inside = false;
+    bool m_nested = false;
+    qsizetype m_depth = 0;
+    qsizetype m_itemStart = -1;
+    qsizetype m_open = -1;
+    bool m_closedBefore = false; // an item has ended before the current text
+};
+
+} // namespace StyleText

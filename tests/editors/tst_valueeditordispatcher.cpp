@@ -1,0 +1,421 @@
+#include "ModalAnswer.h"
+
+#include "color/TColorForm.h"
+#include "editors/ColorChooser.h"
+#include "editors/SwatchButton.h"
+#include "editors/NumberSpinBox.h"
+#include "editors/TBorderDlg.h"
+#include "editors/TFilterDlg.h"
+#include "editors/TFontDlg.h"
+#include "editors/TNumDlg.h"
+#include "editors/TURLDlg.h"
+#include "editors/ValueEditorDispatcher.h"
+#include "settings/SettingsStore.h"
+
+#include "color/ColorConversions.h"
+
+#include <QColorDialog>
+#include <QComboBox>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+// The main window's side of the dispatch: the selected line and the settings.
+struct Window
+{
+    QWidget widget;
+    ColorChooser colors;
+    std::optional<QString> line;
+    bool rgb = false;
+    bool advanced = false;
+    int selectCalls = 0;
+
+    ValueEditorDispatcher dispatcher()
+    {
+        colors.setAdvancedSetting([this] { return advanced; });
+        ValueEditorDispatcher::Environment env;
+        env.rgbColorNotation = [this] { return rgb; };
+        env.documentFileName = [] { return QStringLiteral("Untitled.css"); };
+        env.selectCurrentProperty = [this] {
+            ++selectCalls;
+            return line;
+        };
+        env.selectedLine = [this] { return line; };
+        return ValueEditorDispatcher(&widget, &colors, env);
+    }
+};
+
+static void answerNumber(const QString &number, const QString &unit, QString *seen = nullptr)
+{
+    answerModal([=](QWidget *modal) {
+        auto *dialog = qobject_cast<TNumDlg *>(modal);
+        QVERIFY(dialog);
+        if (seen)
+            *seen = dialog->Spin->text() + QLatin1Char('|') + dialog->Combo->currentText();
+        dialog->Spin->setText(number);
+        dialog->Combo->setEditText(unit);
+        dialog->okButton()->click();
+    });
+}
+
+static void answerColor(const QColor &color, QColor *seen = nullptr)
+{
+    answerModal([=](QWidget *modal) {
+        auto *dialog = qobject_cast<QColorDialog *>(modal);
+        QVERIFY(dialog);
+        if (seen)
+            *seen = dialog->currentColor();
+        dialog->setCurrentColor(color);
+        dialog->accept();
+    });
+}
+
+class TestValueEditorDispatcher : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void pickerNumberAppends();
+    void pickerNumberUnitless_data();
+    void pickerNumberUnitless();
+    void lineNumberKeepsMarker();
+    void colorNotation_data();
+    void colorNotation();
+    void pickerColorDropsMarkerLineKeepsIt();
+    void colorWithoutLineKeepsLastColor();
+    void advancedColorDialog();
+    void processSettingsByDefault();
+    void borderColorButtonFollowsSetting();
+    void textInputBox();
+    void cancelWritesNothing();
+    void lineEditAsText_data();
+    void lineEditAsText();
+    void urlPaths();
+    void filterPaths();
+    void borderPaths();
+    void fontPaths();
+};
+
+void TestValueEditorDispatcher::pickerNumberAppends()
+{
+    Window w;
+    QString seen;
+    answerNumber(QStringLiteral("10"), QStringLiteral("Pixels (px)"), &seen);
+    const auto result = w.dispatcher().DispatchPickerChoice(QStringLiteral("Number..."), QStringLiteral("margin"));
+    QCOMPARE(seen, QStringLiteral("0|"));
+    QCOMPARE(w.selectCalls, 1);
+    QVERIFY(result);
+    QCOMPARE(*result, (PropertyAssignment{QStringLiteral("margin: "), QStringLiteral("10px")}));
+}
+
+void TestValueEditorDispatcher::pickerNumberUnitless_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("value");
+    QTest::addRow("z-index") << "z-index" << "5" << "5";
+    QTest::addRow("counter-increment") << "counter-increment" << "2" << "2";
+    QTest::addRow("width") << "width" << "5" << "5pt";
+}
+
+void TestValueEditorDispatcher::pickerNumberUnitless()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, number);
+    QFETCH(QString, value);
+    Window w;
+    answerNumber(number, QStringLiteral("Points (pt)"));
+    const auto result = w.dispatcher().DispatchPickerChoice(QStringLiteral("Other Width..."), name);
+    QVERIFY(result);
+    QCOMPARE(result->value, value);
+}
+
+void TestValueEditorDispatcher::lineNumberKeepsMarker()
+{
+    Window w;
+    QString seen;
+    answerNumber(QStringLiteral("7"), QString(), &seen);
+    const auto edit = w.dispatcher().DispatchLineEditor(QStringLiteral("Number..."),
+                                                        QStringLiteral("z-index: 3 !important"),
+                                                        QStringLiteral("z-index"), QStringLiteral(" !important"));
+    QCOMPARE(seen, QStringLiteral("3|"));
+    QCOMPARE(edit.outcome, ValueEditorDispatcher::LineOutcome::Replaced);
+    QCOMPARE(edit.line, QStringLiteral("z-index: 7 !important"));
+}
+
+void TestValueEditorDispatcher::colorNotation_data()
+{
+    QTest::addColumn<bool>("rgb");
+    QTest::addColumn<QString>("value");
+    QTest::addRow("hex") << false << "#FF0000";
+    QTest::addRow("rgb") << true << "rgb(255,0,0)";
+}
+
+void TestValueEditorDispatcher::colorNotation()
+{
+    QFETCH(bool, rgb);
+    QFETCH(QString, value);
+    Window w;
+    w.rgb = rgb;
+    answerColor(Qt::red);
+    const auto result = w.dispatcher().DispatchPickerChoice(QStringLiteral("Color..."), QStringLiteral("color"));
+    QVERIFY(result);
+    QCOMPARE(result->value, value);
+}
+
+void TestValueEditorDispatcher::pickerColorDropsMarkerLineKeepsIt()
+{
+    Window w;
+    w.line = QStringLiteral("color: red !important");
+    QColor seen;
+    answerColor(QColor(0, 255, 0), &seen);
+    const auto picked = w.dispatcher().DispatchPickerChoice(QStringLiteral("Color..."), QStringLiteral("color"));
+    QCOMPARE(seen, QColor(Qt::red));
+    QCOMPARE(*picked, (PropertyAssignment{QStringLiteral("color: "), QStringLiteral("#00FF00")}));
+
+    // The entry path writes the name lower-cased and uses the standard dialog whatever the setting.
+    w.advanced = true;
+    answerColor(QColor(0, 255, 0), &seen);
+    const auto edit = w.dispatcher().DispatchLineEditor(QStringLiteral("Color..."),
+                                                        QStringLiteral("Color: red !important"),
+                                                        QStringLiteral("Color"), QStringLiteral(" !important"));
+    QCOMPARE(seen, QColor(Qt::red));
+    QCOMPARE(edit.line, QStringLiteral("color: #00FF00 !important"));
+}
+
+void TestValueEditorDispatcher::colorWithoutLineKeepsLastColor()
+{
+    Window w;
+    w.line = QStringLiteral("color: #123456");
+    answerColor(QColor(0x12, 0x34, 0x56));
+    QVERIFY(w.dispatcher().DispatchPickerChoice(QStringLiteral("Color..."), QStringLiteral("color")));
+
+    w.line.reset();
+    QColor seen;
+    answerColor(Qt::blue, &seen);
+    QVERIFY(w.dispatcher().DispatchPickerChoice(QStringLiteral("Other Color..."), QStringLiteral("color")));
+    QCOMPARE(seen, QColor(0x12, 0x34, 0x56));
+}
+
+static void answerAdvanced(Color color, Color *seen)
+{
+    answerModal([=](QWidget *modal) {
+        auto *form = qobject_cast<TColorForm *>(modal);
+        QVERIFY(form);
+        *seen = form->SelectedColor();
+        form->SelectColor(color);
+        form->accept();
+    });
+}
+
+void TestValueEditorDispatcher::advancedColorDialog()
+{
+    Window w;
+    w.advanced = true;
+    w.rgb = true;
+    w.line = QStringLiteral("background-color: Navy");
+    Color seen = 0;
+    answerAdvanced(rgbColor(0, 128, 192), &seen);
+    const auto result =
+        w.dispatcher().DispatchPickerChoice(QStringLiteral("Color..."), QStringLiteral("background-color"));
+    QCOMPARE(ColorToHex(seen), QStringLiteral("000080"));
+    QCOMPARE(result->value, QStringLiteral("rgb(0,128,192)"));
+
+    // Without a current line the advanced dialog opens as it was left.
+    w.line.reset();
+    answerModal([](QWidget *modal) { static_cast<QDialog *>(modal)->reject(); });
+    QVERIFY(!w.dispatcher().DispatchPickerChoice(QStringLiteral("Color..."), QStringLiteral("color")));
+}
+
+void TestValueEditorDispatcher::processSettingsByDefault()
+{
+    const Settings saved = appSettings();
+    appSettings().RgbColorNotation = true;
+    appSettings().AdvancedColorDialog = false;
+    QWidget parent;
+    ColorChooser colors;
+    QCOMPARE(colors.configuredKind(), ColorDialogKind::Standard);
+    ValueEditorDispatcher dispatcher(&parent, &colors, {});
+    answerColor(QColor(1, 2, 3));
+    const auto result = dispatcher.DispatchPickerChoice(QStringLiteral("Color..."), QStringLiteral("color"));
+    appSettings() = saved;
+    QVERIFY(result);
+    QCOMPARE(result->value, QStringLiteral("rgb(1,2,3)"));
+}
+
+void TestValueEditorDispatcher::borderColorButtonFollowsSetting()
+{
+    ColorChooser colors;
+    bool advanced = true;
+    colors.setAdvancedSetting([&advanced] { return advanced; });
+    TBorderDlg dialog(nullptr, &colors);
+    dialog.preset(QStringLiteral("border"), QStringLiteral("1px solid #FF0000"));
+
+    Color seen = 0;
+    answerAdvanced(rgbColor(0, 0, 255), &seen);
+    dialog.Col->click();
+    QCOMPARE(ColorToHex(seen), QStringLiteral("FF0000"));
+    QCOMPARE(ColorToHex(dialog.Col->color()), QStringLiteral("0000FF"));
+
+    // The setting is read at every click.
+    advanced = false;
+    QColor standardSeen;
+    answerColor(QColor(0, 255, 0), &standardSeen);
+    dialog.Col->click();
+    QCOMPARE(standardSeen, QColor(Qt::blue));
+    QCOMPARE(composeBorderValue(dialog.fields()), QStringLiteral("1px solid #00FF00"));
+}
+
+void TestValueEditorDispatcher::textInputBox()
+{
+    Window w;
+    QString caption, prompt, initial;
+    answerModal([&](QWidget *modal) {
+        auto *box = qobject_cast<QInputDialog *>(modal);
+        QVERIFY(box);
+        caption = box->windowTitle();
+        prompt = box->labelText();
+        initial = box->textValue();
+        box->setTextValue(QStringLiteral("1px 1px #000"));
+        box->accept();
+    });
+    const auto result = w.dispatcher().DispatchPickerChoice(QStringLiteral("Value..."), QStringLiteral("text-shadow"));
+    QCOMPARE(caption, QStringLiteral("Property Value"));
+    QCOMPARE(prompt, QStringLiteral("Enter a value for this property:"));
+    QCOMPARE(initial, QString());
+    QCOMPARE(w.selectCalls, 0);
+    QCOMPARE(*result, (PropertyAssignment{QStringLiteral("text-shadow: "), QStringLiteral("1px 1px #000")}));
+
+    answerModal([](QWidget *modal) { static_cast<QDialog *>(modal)->accept(); });
+    QVERIFY(!w.dispatcher().DispatchPickerChoice(QStringLiteral("Other Position..."), QStringLiteral("x")));
+}
+
+void TestValueEditorDispatcher::cancelWritesNothing()
+{
+    Window w;
+    w.line = QStringLiteral("margin: 4px");
+    answerModal([](QWidget *modal) { static_cast<QDialog *>(modal)->reject(); });
+    QVERIFY(!w.dispatcher().DispatchPickerChoice(QStringLiteral("Number..."), QStringLiteral("margin")));
+    answerModal([](QWidget *modal) { static_cast<QDialog *>(modal)->reject(); });
+    const auto edit = w.dispatcher().DispatchLineEditor(QStringLiteral("Number..."), *w.line,
+                                                        QStringLiteral("margin"), QString());
+    QCOMPARE(edit.outcome, ValueEditorDispatcher::LineOutcome::Unchanged);
+    QVERIFY(!w.dispatcher().DispatchPickerChoice(QStringLiteral("Unknown..."), QStringLiteral("margin")));
+}
+
+void TestValueEditorDispatcher::lineEditAsText_data()
+{
+    QTest::addColumn<QString>("choice");
+    QTest::addColumn<QString>("line");
+    QTest::addRow("font shorthand") << "Value..." << "font: bold 12px Arial";
+    QTest::addRow("cursor") << "Other Cursor..." << "cursor: url('hand.cur')";
+    QTest::addRow("other filter") << "Other Filter..." << "filter: gray";
+}
+
+void TestValueEditorDispatcher::lineEditAsText()
+{
+    QFETCH(QString, choice);
+    QFETCH(QString, line);
+    Window w;
+    const QString name = line.left(line.indexOf(QLatin1Char(':')));
+    const auto edit = w.dispatcher().DispatchLineEditor(choice, line, name, QString());
+    QCOMPARE(edit.outcome, ValueEditorDispatcher::LineOutcome::EditAsText);
+}
+
+void TestValueEditorDispatcher::urlPaths()
+{
+    Window w;
+    QString seen, caption;
+    auto answerUrl = [&](const QString &typed) {
+        answerModal([&, typed](QWidget *modal) {
+            auto *dialog = qobject_cast<TURLDlg *>(modal);
+            QVERIFY(dialog);
+            seen = dialog->Edit1->text();
+            caption = dialog->windowTitle();
+            dialog->Edit1->setText(typed);
+            dialog->okButton()->click();
+        });
+    };
+
+    w.line = QStringLiteral("background-image: url(\"img/a.gif\") !important");
+    answerUrl(QStringLiteral("img/b.gif"));
+    auto edit = w.dispatcher().DispatchLineEditor(QStringLiteral("Image..."), *w.line,
+                                                  QStringLiteral("background-image"), QStringLiteral(" !important"));
+    QCOMPARE(seen, QStringLiteral("img/a.gif"));
+    QCOMPARE(caption, QStringLiteral("Image URL"));
+    QCOMPARE(edit.line, QStringLiteral("background-image: url('img/b.gif') !important"));
+
+    answerUrl(QString());
+    edit = w.dispatcher().DispatchLineEditor(QStringLiteral("URL..."), *w.line, QStringLiteral("behavior"), QString());
+    QCOMPARE(caption, QStringLiteral("File URL"));
+    QCOMPARE(edit.line, QStringLiteral("behavior: url('')"));
+
+    // The picker path writes nothing for an empty address, and never the marker.
+    answerUrl(QString());
+    QVERIFY(!w.dispatcher().DispatchPickerChoice(QStringLiteral("Image..."), QStringLiteral("list-style-image")));
+    answerUrl(QStringLiteral("hand.cur"));
+    const auto picked = w.dispatcher().DispatchPickerChoice(QStringLiteral("Other Cursor..."), QStringLiteral("cursor"));
+    QCOMPARE(seen, QStringLiteral("img/a.gif"));
+    QCOMPARE(caption, QStringLiteral("File URL"));
+    QCOMPARE(picked->value, QStringLiteral("url('hand.cur')"));
+}
+
+void TestValueEditorDispatcher::filterPaths()
+{
+    Window w;
+    w.line = QStringLiteral("filter: glow(strength=5,color=#FF0000) !important");
+    int tab = -1;
+    answerModal([&](QWidget *modal) {
+        auto *dialog = qobject_cast<TFilterDlg *>(modal);
+        QVERIFY(dialog);
+        tab = dialog->PC->currentIndex();
+        dialog->okButton()->click();
+    });
+    const auto picked = w.dispatcher().DispatchPickerChoice(QStringLiteral("Advanced Filter..."), QStringLiteral("Filter"));
+    QCOMPARE(tab, int(FilterKind::Glow));
+    QCOMPARE(w.selectCalls, 0);
+    QCOMPARE(*picked, (PropertyAssignment{QStringLiteral("filter: "), QStringLiteral("glow(strength=5,color=#FF0000)")}));
+
+    answerModal([](QWidget *modal) { static_cast<TFilterDlg *>(modal)->okButton()->click(); });
+    const auto edit = w.dispatcher().DispatchLineEditor(QStringLiteral("Advanced Filter..."), *w.line,
+                                                        QStringLiteral("filter"), QStringLiteral(" !important"));
+    QCOMPARE(edit.line, QStringLiteral("filter: glow(strength=5,color=#FF0000) !important"));
+}
+
+void TestValueEditorDispatcher::borderPaths()
+{
+    Window w;
+    w.line = QStringLiteral("border-top: 1px dashed #FF0000 !important");
+    answerModal([](QWidget *modal) { static_cast<TBorderDlg *>(modal)->okButton()->click(); });
+    const auto picked = w.dispatcher().DispatchPickerChoice(QStringLiteral("Value..."), QStringLiteral("border-top"));
+    QCOMPARE(*picked, (PropertyAssignment{QStringLiteral("border-top: "), QStringLiteral("1px dashed #FF0000")}));
+
+    answerModal([](QWidget *modal) { static_cast<TBorderDlg *>(modal)->okButton()->click(); });
+    const auto edit = w.dispatcher().DispatchLineEditor(QStringLiteral("Value..."), *w.line,
+                                                        QStringLiteral("border-top"), QStringLiteral(" !important"));
+    QCOMPARE(edit.line, QStringLiteral("border-top: 1px dashed #FF0000 !important"));
+}
+
+void TestValueEditorDispatcher::fontPaths()
+{
+    Window w;
+    w.line = QStringLiteral("font-family: Verdana !important");
+    QString seen;
+    answerModal([&](QWidget *modal) {
+        auto *dialog = static_cast<TFontDlg *>(modal);
+        seen = dialog->Edit1->text();
+        dialog->Edit1->clear();
+        dialog->okButton()->click();
+    });
+    QVERIFY(!w.dispatcher().DispatchPickerChoice(QStringLiteral("Other Font..."), QStringLiteral("font-family")));
+    QCOMPARE(seen, QStringLiteral("Verdana"));
+
+    answerModal([](QWidget *modal) { static_cast<TFontDlg *>(modal)->okButton()->click(); });
+    const auto edit = w.dispatcher().DispatchLineEditor(QStringLiteral("Other Font..."), *w.line,
+                                                        QStringLiteral("font-family"), QStringLiteral(" !important"));
+    QCOMPARE(edit.line, QStringLiteral("font-family: Verdana !important"));
+}
+
+QTEST_MAIN(TestValueEditorDispatcher)
+#include "tst_valueeditordispatcher.moc"
