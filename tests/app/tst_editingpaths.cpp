@@ -322,7 +322,7 @@ void TestEditingPaths::pickerChoice_data()
         << "TNumDlg" << "3|" << "5" << "Points (pt)" << QStringList{"z-index: 5"} << 0;
     QTest::newRow("Color... drops the marker")
         << "Fonts" << "color" << "Color..." << int(Plain) << QStringList{"margin: 0", "color: red !important"}
-        << "QColorDialog" << "#FFFFFF" << "#00FF00" << "" << QStringList{"margin: 0", "color: #00FF00"} << 1;
+        << "QColorDialog" << "#FF0000" << "#00FF00" << "" << QStringList{"margin: 0", "color: #00FF00"} << 1;
     QTest::newRow("Color... advanced")
         << "Scrollbars" << "scrollbar-face-color" << "Color..." << int(AdvancedColors)
         << QStringList{"scrollbar-face-color: rgb(50%, 0%, 100%)"} << "TColorForm" << "#8000FF" << "#FF0000" << ""
@@ -478,7 +478,7 @@ void TestEditingPaths::entryPath_data()
     QTest::addColumn<QStringList>("expected");
 
     QTest::newRow("colour keeps the marker")
-        << QStringList{"margin: 0", "color: red !important"} << 1 << "QColorDialog" << "#FFFFFF" << "#00FF00" << ""
+        << QStringList{"margin: 0", "color: red !important"} << 1 << "QColorDialog" << "#FF0000" << "#00FF00" << ""
         << QStringList{"margin: 0", "color: #00FF00 !important"};
     QTest::newRow("name written lower case")
         << QStringList{"Color: #0080c0"} << 0 << "QColorDialog" << "#0080C0" << "#00FF00" << ""
@@ -635,7 +635,8 @@ void TestEditingPaths::newProperty_data()
     QTest::addColumn<QStringList>("expected");
     QTest::addColumn<int>("selected");
     QTest::newRow("lower case replaces") << "color" << QStringList{"color: red", "margin: 0"} << 0;
-    QTest::newRow("capital appends") << "Color" << QStringList{"Color: blue", "margin: 0", "Color: red"} << 2;
+    // The pickers then follow the property and select its first line.
+    QTest::newRow("capital appends") << "Color" << QStringList{"Color: blue", "margin: 0", "Color: red"} << 0;
 }
 
 void TestEditingPaths::newProperty()
