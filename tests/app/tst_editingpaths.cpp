@@ -203,6 +203,7 @@ private slots:
     void pickerChoiceCancelled_data();
     void pickerChoiceCancelled();
     void plainChoiceReplacesTheWholeLine();
+    void colourDialogKeepsItsLastColour();
 
     void entryPath_data();
     void entryPath();
@@ -463,6 +464,29 @@ void TestEditingPaths::plainChoiceReplacesTheWholeLine()
     QCOMPARE(w->document()->propertyLines(), (QStringList{"font-weight: bold", "color: red"}));
     QCOMPARE(w->document()->selectedLine(), 0);
     QVERIFY(w->document()->isModified());
+}
+
+// With no line to read, the standard dialog opens with what it held last.
+void TestEditingPaths::colourDialogKeepsItsLastColour()
+{
+    TCSSWin *w = makeWindow();
+    appSettings().AdvancedColorDialog = false;
+    setLines({"margin: 0"});
+    clickItem(w->LB1(), QStringLiteral("Borders & Outlines"));
+    clickItem(w->LB2(), QStringLiteral("border-color"));
+    {
+        DialogAnswerer answerer(Answer::Ok, QStringLiteral("#123456"));
+        doubleClickItem(w->LB3(), QStringLiteral("Color..."));
+        QTRY_COMPARE(answerer.seen().count, 1);
+    }
+    QCOMPARE(w->document()->propertyLines(), (QStringList{"margin: 0", "border-color: #123456"}));
+    setLines({"margin: 0"});
+    clickItem(w->LB2(), QStringLiteral("border-top-color"));
+    DialogAnswerer answerer(Answer::Ok, QStringLiteral("#654321"));
+    doubleClickItem(w->LB3(), QStringLiteral("Color..."));
+    QTRY_COMPARE(answerer.seen().count, 1);
+    QCOMPARE(answerer.seen().preset, QStringLiteral("#123456"));
+    QCOMPARE(w->document()->propertyLines(), (QStringList{"margin: 0", "border-top-color: #654321"}));
 }
 
 // ---- entry path
