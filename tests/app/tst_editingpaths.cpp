@@ -36,6 +36,8 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include "TestSupport.h"
 #include <QTimer>
 
 #include <functional>
@@ -238,9 +240,7 @@ void TestEditingPaths::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
-    const QString settingsDir = m_dir->filePath(QStringLiteral("settings"));
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir);
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir);
+    TestSupport::useSettingsFolder(m_dir->filePath(QStringLiteral("settings")));
     QFile css(m_dir->filePath(QStringLiteral("Default.css")));
     QVERIFY(css.open(QIODevice::WriteOnly));
     css.write("body { color: black; }\r\n");

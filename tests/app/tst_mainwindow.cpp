@@ -31,6 +31,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include "TestSupport.h"
 #include <QTextBrowser>
 #include <QTimer>
 #include <QToolButton>
@@ -240,9 +242,7 @@ void TestMainWindow::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
-    const QString settingsDir = m_dir->filePath(QStringLiteral("settings"));
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir);
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir);
+    TestSupport::useSettingsFolder(m_dir->filePath(QStringLiteral("settings")));
     writeFile(m_dir->filePath(QStringLiteral("Default.css")), "body { color: black; }\r\n");
     QSettings store(QStringLiteral("Ostrand"), QStringLiteral("Velmara"));
     store.setValue(QStringLiteral("DefaultCSS"), m_dir->filePath(QStringLiteral("Default.css")));

@@ -9,24 +9,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
+
+#include "TestSupport.h"
 #include <QTimer>
 
-namespace {
-
-// Runs answer on the next modal dialog once it is up.
-void whenModal(QObject *context, std::function<void(QWidget *)> answer)
-{
-    auto *timer = new QTimer(context);
-    QObject::connect(timer, &QTimer::timeout, context, [timer, answer] {
-        if (QWidget *modal = QApplication::activeModalWidget()) {
-            timer->deleteLater();
-            answer(modal);
-        }
-    });
-    timer->start(10);
-}
-
-} // namespace
+using TestSupport::whenModal;
 
 class TestPropertyCommands : public QObject
 {

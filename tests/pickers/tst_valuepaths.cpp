@@ -12,23 +12,11 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QTest>
+
+#include "TestSupport.h"
 #include <QTimer>
 
-namespace {
-
-void whenModal(QObject *context, std::function<void(QWidget *)> answer)
-{
-    auto *timer = new QTimer(context);
-    QObject::connect(timer, &QTimer::timeout, context, [timer, answer] {
-        if (QWidget *modal = QApplication::activeModalWidget()) {
-            timer->deleteLater();
-            answer(modal);
-        }
-    });
-    timer->start(10);
-}
-
-} // namespace
+using TestSupport::whenModal;
 
 class TestValuePaths : public QObject
 {

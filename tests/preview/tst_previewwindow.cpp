@@ -22,6 +22,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include "TestSupport.h"
 #include <QTimer>
 #include <QToolButton>
 
@@ -134,9 +136,7 @@ void TestPreviewWindow::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
-    const QString settingsDir = m_dir->filePath(QStringLiteral("settings"));
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir);
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir);
+    TestSupport::useSettingsFolder(m_dir->filePath(QStringLiteral("settings")));
     QVERIFY(writeFile(m_dir->filePath(QStringLiteral("Default.css")), "P { color: black; }\r\n"));
     QSettings store(QStringLiteral("Ostrand"), QStringLiteral("Velmara"));
     store.setValue(QStringLiteral("DefaultCSS"), m_dir->filePath(QStringLiteral("Default.css")));

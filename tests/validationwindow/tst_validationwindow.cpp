@@ -11,6 +11,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include "TestSupport.h"
+
 namespace {
 
 StyleSheet sheetOf(const QList<QPair<QString, QStringList>> &rules)
@@ -25,19 +27,15 @@ StyleSheet sheetOf(const QList<QPair<QString, QStringList>> &rules)
     return sheet;
 }
 
-// Polls for the next message box, records its text and closes it; a single queued
-// call would run too early, inside the command's own event processing.
+// Records the text of the next message box and closes it.
 void answerMessageBox(QObject *context, QString *seen)
 {
-    auto *timer = new QTimer(context);
-    QObject::connect(timer, &QTimer::timeout, context, [timer, seen] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+    TestSupport::whenModal(context, [seen](QWidget *modal) {
+        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
             *seen = box->text();
-            timer->deleteLater();
             box->accept();
         }
     });
-    timer->start(10);
 }
 
 } // namespace
