@@ -2,6 +2,8 @@
 
 #include "CommandLine.h"
 #include "TCSSWin.h"
+#include "color/TColorForm.h"
+#include "help/HelpWindow.h"
 
 #include <QApplication>
 
@@ -21,6 +23,9 @@ int runGui(int argc, char **argv)
     QApplication app(argc, argv);
 
     TCSSWin window(fileToOpen(QApplication::arguments()));
+    // One colour dialog for the whole run: it keeps its last colour between uses.
+    TColorForm colorForm;
+    QObject::connect(&colorForm, &TColorForm::helpRequested, &HelpWindow::showTopic);
     window.show();
     return app.exec();
 }
