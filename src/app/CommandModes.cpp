@@ -16,6 +16,7 @@ constexpr int FileError = 1;
 constexpr int UsageError = 2;
 
 const QString KeepEmpty = QStringLiteral("keep-empty");
+const QString DropComments = QStringLiteral("drop-comments");
 const QString Json = QStringLiteral("json");
 
 // Exactly one file, or a usage message.
@@ -72,8 +73,10 @@ int runWrite(const QCommandLineParser &parser, QTextStream &out, QTextStream &er
         layout = Layout::SingleLine;
     } else if (layoutName == QLatin1String("multi")) {
         layout = Layout::MultiLine;
+    } else if (layoutName == QLatin1String("as-written")) {
+        layout = Layout::AsWritten;
     } else {
-        err << "velmara: --write takes 'single' or 'multi', not '" << layoutName << "'.\n";
+        err << "velmara: --write takes 'single', 'multi' or 'as-written', not '" << layoutName << "'.\n";
         return UsageError;
     }
     QString file;
@@ -83,7 +86,8 @@ int runWrite(const QCommandLineParser &parser, QTextStream &out, QTextStream &er
     if (!readSheet(file, &read, err))
         return FileError;
     const EmptyRules emptyRules = parser.isSet(KeepEmpty) ? EmptyRules::Keep : EmptyRules::Ignore;
-    writeBytes(out, styleSheetFileBytes(read.sheet, layout, emptyRules, read.encoding));
+    const Comments comments = parser.isSet(DropComments) ? Comments::Drop : Comments::Keep;
+    writeBytes(out, styleSheetFileBytes(read.sheet, layout, emptyRules, read.encoding, comments));
     return 0;
 }
 
@@ -109,9 +113,10 @@ QList<CommandMode> commandModes()
                             QStringLiteral("Print what is read from the file as JSON.")),
          runDump},
         {QCommandLineOption(QStringLiteral("write"),
-                            QStringLiteral("Print the file as it would be saved, one rule per line "
-                                           "(single) or one property per line (multi)."),
-                            QStringLiteral("single|multi")),
+                            QStringLiteral("Print the file as it would be saved: one rule per line "
+                                           "(single), one property per line (multi), or as the file "
+                                           "was written (as-written)."),
+                            QStringLiteral("single|multi|as-written")),
          runWrite},
         {QCommandLineOption(QStringLiteral("validate"),
                             QStringLiteral("Check the files and print one line per finding; exit 1 when "
@@ -124,6 +129,8 @@ QList<QCommandLineOption> commandModifiers()
 {
     return {
         QCommandLineOption(KeepEmpty, QStringLiteral("With --write: keep rules without properties.")),
+        QCommandLineOption(DropComments,
+                           QStringLiteral("With --write single or multi: leave out the comments.")),
         QCommandLineOption(Json, QStringLiteral("With --validate: print the findings as one JSON array.")),
     };
 }

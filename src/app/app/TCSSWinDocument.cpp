@@ -45,7 +45,7 @@ QDateTime lastWriteTime(const QString &fileName)
 
 Layout chosenLayout()
 {
-    return appSettings().MultilineLayout ? Layout::MultiLine : Layout::SingleLine;
+    return chosenLayout(appSettings());
 }
 
 EmptyRules chosenEmptyRules()
@@ -287,7 +287,8 @@ bool TCSSWin::writeDocument(const QString &fileName, SaveKind kind)
     bool saved = false;
     {
         const BusyCursor busy;
-        saved = SaveStyleDocument(*m_document, fileName, chosenLayout(), chosenEmptyRules(), kind, &error);
+        saved = SaveStyleDocument(*m_document, fileName, chosenLayout(), chosenEmptyRules(), kind, &error,
+                                  chosenComments(appSettings()));
     }
     if (!saved)
         showFileError(error);

@@ -21,6 +21,9 @@ const QString TVLOptDlg::SingleLineExample =
     QStringLiteral("TD { font-family: Verdana; font-size: 11pt; color: #000080; }");
 const QString TVLOptDlg::MultiLineExample =
     QStringLiteral("TD\r\n{\r\n\tfont-family: Verdana;\r\n\tfont-size: 11pt;\r\n\tcolor: #000080;\r\n}");
+const QString TVLOptDlg::AsWrittenExample =
+    QStringLiteral("/* Each rule as the file has it; */\r\nTD { font-family: Verdana;\r\n     font-size: 11pt; }\r\n"
+                   "/* an edited rule keeps its own style. */");
 
 namespace {
 const QString Topics[] = {QStringLiteral("Options0"), QStringLiteral("Options1"),
@@ -109,12 +112,18 @@ QWidget *TVLOptDlg::buildFormattingPage()
     layoutRow->addWidget(new QLabel(QStringLiteral("Format style rules as:"), page));
     rbSingle = new QRadioButton(QStringLiteral("si&ngle lines"), page);
     rbMulti = new QRadioButton(QStringLiteral("&multiple lines"), page);
+    rbAsWritten = new QRadioButton(QStringLiteral("as &written"), page);
     layoutRow->addWidget(rbSingle);
     layoutRow->addWidget(rbMulti);
+    layoutRow->addWidget(rbAsWritten);
     layoutRow->addStretch();
     box->addLayout(layoutRow);
     connect(rbSingle, &QRadioButton::clicked, this, &TVLOptDlg::rbSingleClick);
     connect(rbMulti, &QRadioButton::clicked, this, &TVLOptDlg::rbMultiClick);
+    connect(rbAsWritten, &QRadioButton::clicked, this, &TVLOptDlg::rbAsWrittenClick);
+    cbKeepComments = new QCheckBox(QStringLiteral("Keep c&omments"), page);
+    cbKeepComments->setChecked(m_settings.KeepComments);
+    box->addWidget(cbKeepComments);
 
     box->addWidget(new QLabel(QStringLiteral("Example:"), page));
     CSSMemo = new QPlainTextEdit(page);
@@ -202,7 +211,10 @@ void TVLOptDlg::FormShow()
 
 void TVLOptDlg::ShowFormatExample()
 {
-    if (m_settings.MultilineLayout) {
+    if (m_settings.AsWrittenLayout) {
+        CSSMemo->setPlainText(AsWrittenExample);
+        rbAsWritten->setChecked(true);
+    } else if (m_settings.MultilineLayout) {
         CSSMemo->setPlainText(MultiLineExample);
         rbMulti->setChecked(true);
     } else {
@@ -214,12 +226,20 @@ void TVLOptDlg::ShowFormatExample()
 void TVLOptDlg::rbSingleClick()
 {
     m_settings.MultilineLayout = false;
+    m_settings.AsWrittenLayout = false;
     ShowFormatExample();
 }
 
 void TVLOptDlg::rbMultiClick()
 {
     m_settings.MultilineLayout = true;
+    m_settings.AsWrittenLayout = false;
+    ShowFormatExample();
+}
+
+void TVLOptDlg::rbAsWrittenClick()
+{
+    m_settings.AsWrittenLayout = true;
     ShowFormatExample();
 }
 
@@ -306,6 +326,7 @@ void TVLOptDlg::report(const QString &error)
 void TVLOptDlg::FormClose()
 {
     m_settings.IgnoreEmptyRules = cbIgnoreEmpty->isChecked();
+    m_settings.KeepComments = cbKeepComments->isChecked();
     m_settings.TemplateFileName = edSTemp->text();
     m_settings.UseHistory = cbHistory->isChecked();
     if (!m_settings.UseHistory && m_hooks.clearHistories)

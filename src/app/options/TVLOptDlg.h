@@ -35,6 +35,7 @@ public:
 
     static const QString SingleLineExample;
     static const QString MultiLineExample;
+    static const QString AsWrittenExample;
 
     QTabWidget *pages() const { return m_pages; }
     QString helpTopic() const;
@@ -47,6 +48,8 @@ public:
     QComboBox *cbColor = nullptr;
     QRadioButton *rbSingle = nullptr;
     QRadioButton *rbMulti = nullptr;
+    QRadioButton *rbAsWritten = nullptr;
+    QCheckBox *cbKeepComments = nullptr;
     QPlainTextEdit *CSSMemo = nullptr;
     QCheckBox *cbCSS = nullptr;
     QCheckBox *cbEdit = nullptr;
@@ -69,6 +72,7 @@ private slots:
     void ShowFormatExample();
     void rbSingleClick();
     void rbMultiClick();
+    void rbAsWrittenClick();
     void PCChange(int index);
     void cbSendToClick();
     void edSTempBeforeDialog();

@@ -178,7 +178,9 @@ QString readSettings(QSettings &store, Settings &settings)
         && r.readInt("Split", settings.Split)
         && r.readBounds("EvalDlg", settings.ValidationWindowBounds)
         && r.readBool("XPSkin", settings.XPSkin)
-        && r.readBool("AdvColors", settings.AdvancedColorDialog);
+        && r.readBool("AdvColors", settings.AdvancedColorDialog)
+        && r.readBool("CSSAsWritten", settings.AsWrittenLayout)
+        && r.readBool("CSSKeepComments", settings.KeepComments);
     settings.SettingsLoaded = complete;
     return r.error();
 }
@@ -209,7 +211,21 @@ bool writeSettings(QSettings &store, const Settings &settings)
     store.setValue(QStringLiteral("EvalDlg"), settings.ValidationWindowBounds.toBytes());
     writeBool(store, "XPSkin", settings.XPSkin);
     writeBool(store, "AdvColors", settings.AdvancedColorDialog);
+    writeBool(store, "CSSAsWritten", settings.AsWrittenLayout);
+    writeBool(store, "CSSKeepComments", settings.KeepComments);
     return true;
+}
+
+Layout chosenLayout(const Settings &settings)
+{
+    if (settings.AsWrittenLayout)
+        return Layout::AsWritten;
+    return settings.MultilineLayout ? Layout::MultiLine : Layout::SingleLine;
+}
+
+Comments chosenComments(const Settings &settings)
+{
+    return settings.KeepComments ? Comments::Keep : Comments::Drop;
 }
 
 Settings &appSettings()

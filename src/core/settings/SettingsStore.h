@@ -1,6 +1,9 @@
 #pragma once
 
+#include "sheet/StyleWriter.h"
+
 #include <QByteArray>
+
 #include <QString>
 
 #include <optional>
@@ -47,6 +50,10 @@ struct Settings
     bool ShowPreviewPane = true;    // `CSSPreview`
     int PreviewPaneHeight = 96;     // `CSSPreviewHeight`
     bool MultilineLayout = false;   // `CSSMultiline`
+    // Save writes the file as it was read, edited rules in their own style; over
+    // MultilineLayout, which still picks the rebuilt layout offered beside it.
+    bool AsWrittenLayout = false;   // `CSSAsWritten`
+    bool KeepComments = true;       // `CSSKeepComments`
     QString TemplateFileName;       // `DefaultCSS`
     bool RgbColorNotation = false;  // `RGBColors`
     int Split = 201;                // width of the selector list
@@ -71,6 +78,10 @@ QString readSettings(QSettings &store, Settings &settings);
 // Stores every value in the fixed order, when SettingsLoaded is set; returns whether it
 // wrote. A maximised window leaves the stored normal placement as it was.
 bool writeSettings(QSettings &store, const Settings &settings);
+
+// The layout and comment handling Save and the clipboard use.
+Layout chosenLayout(const Settings &settings);
+Comments chosenComments(const Settings &settings);
 
 // The settings of this process (what the options dialog changes and exit stores).
 Settings &appSettings();

@@ -35,6 +35,9 @@ struct CssLexer
     char16_t quote = 0;
     qsizetype slashRun = 0;       // plain slashes in a row at the end of what was fed
     qsizetype depth = 0;          // parentheses
+    // Set once every comment that has an end is gone: "/*" then opens nothing, so that an
+    // unclosed comment does not hide the rest of the text.
+    bool commentsOff = false;
 
     // True when a character fed now and not "*" would be Plain (and not escaped).
     bool atPlain() const { return mode == Normal && depth == 0 && !escape; }
@@ -171,7 +174,7 @@ struct CssLexer
         const bool slashBefore = pendingSlash;
         const qsizetype runBefore = slashRun;
         pendingSlash = false;
-        if (slashBefore && c == u'*') {
+        if (slashBefore && c == u'*' && !commentsOff) {
             mode = InComment;
             commentStar = true;
             slashRun = 0;

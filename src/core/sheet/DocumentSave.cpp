@@ -1,5 +1,6 @@
 #include "DocumentSave.h"
 
+#include "SourceText.h"
 #include "StyleDocument.h"
 #include "util/SafeSave.h"
 #include "util/TextFile.h"
@@ -34,24 +35,38 @@ QString escapeUnencodable(const QString &text, TextEncoding encoding)
 
 } // namespace
 
-QByteArray styleSheetFileBytes(const StyleSheet &sheet, Layout layout, EmptyRules emptyRules,
-                               TextEncoding encoding)
+QByteArray encodeSheetUtf8(QByteArray utf8, TextEncoding encoding)
 {
     if (encoding == TextEncoding::Utf8)
-        return writeStyleSheetUtf8(sheet, layout, emptyRules);
+        return utf8;
     if (encoding == TextEncoding::Utf8Bom)
-        return QByteArray("\xEF\xBB\xBF") + writeStyleSheetUtf8(sheet, layout, emptyRules);
-    QString text = writeStyleSheetText(sheet, layout, emptyRules);
+        return QByteArray("\xEF\xBB\xBF") + utf8;
+    QString text = QString::fromUtf8(utf8);
+    if (!canEncode(text, encoding))
+        text = escapeUnencodable(text, encoding);
+    return encodeText(text, encoding);
+}
+
+QByteArray styleSheetFileBytes(const StyleSheet &sheet, Layout layout, EmptyRules emptyRules,
+                               TextEncoding encoding, Comments comments)
+{
+    if (layout == Layout::AsWritten)
+        return asWrittenFileBytes(sheet, encoding);
+    if (encoding == TextEncoding::Utf8)
+        return writeStyleSheetUtf8(sheet, layout, emptyRules, comments);
+    if (encoding == TextEncoding::Utf8Bom)
+        return QByteArray("\xEF\xBB\xBF") + writeStyleSheetUtf8(sheet, layout, emptyRules, comments);
+    QString text = writeStyleSheetText(sheet, layout, emptyRules, comments);
     if (!canEncode(text, encoding))
         text = escapeUnencodable(text, encoding);
     return encodeText(text, encoding);
 }
 
 bool SaveStyleDocument(StyleDocument &document, const QString &path, Layout layout,
-                       EmptyRules emptyRules, SaveKind kind, QString *errorMessage)
+                       EmptyRules emptyRules, SaveKind kind, QString *errorMessage, Comments comments)
 {
     const QByteArray bytes = styleSheetFileBytes(document.committedSheet(), layout, emptyRules,
-                                                 document.encoding());
+                                                 document.encoding(), comments);
     if (!SafeSave::writeFile(path, bytes, errorMessage))
         return false;
     // The name as given (a link stays the name), made absolute like the reader's names.

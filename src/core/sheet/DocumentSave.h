@@ -17,7 +17,10 @@ enum class SaveKind {
 // encoding with its BOM. Characters the encoding cannot hold are written as CSS escapes
 // ("\2192 "), which mean the same character to every CSS reader.
 QByteArray styleSheetFileBytes(const StyleSheet &sheet, Layout layout, EmptyRules emptyRules,
-                               TextEncoding encoding);
+                               TextEncoding encoding, Comments comments = Comments::Drop);
+
+// Sheet text in UTF-8 as the bytes of a file in encoding (BOM, escapes as above).
+QByteArray encodeSheetUtf8(QByteArray utf8, TextEncoding encoding);
 
 // Writes the document's sheet (its current rule committed) to path in the encoding it was
 // read in, replacing the file only once every byte is written. On success the document
@@ -25,4 +28,5 @@ QByteArray styleSheetFileBytes(const StyleSheet &sheet, Layout layout, EmptyRule
 // As also forgets the web page it came from. On failure the document is left as it was
 // (still modified, same name) and errorMessage says why.
 bool SaveStyleDocument(StyleDocument &document, const QString &path, Layout layout,
-                       EmptyRules emptyRules, SaveKind kind, QString *errorMessage);
+                       EmptyRules emptyRules, SaveKind kind, QString *errorMessage,
+                       Comments comments = Comments::Drop);

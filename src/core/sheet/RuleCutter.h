@@ -97,6 +97,15 @@ Span trimmed(const C *s, Span span)
     return span;
 }
 
+// What the cutter learned of one item's place in the cleaned text; its positions are a
+// run of RuleCutter::positions(), in this order: the item's first character, its "{"
+// (the first character again when it has none), the last character of each entry's
+// source text (the ";" after it, or the closing "}"), and its last character.
+struct CutItem
+{
+    qint32 entryCount = 0;
+};
+
 // Cuts the cleaned text into rules at Plain braces and into entries at Plain ";" and ":".
 template<typename C>
 class RuleCutter
@@ -104,9 +113,14 @@ class RuleCutter
 public:
     RuleCutter(const C *s, qsizetype n, QList<SelectorRule> &rules) : m_s(s), m_n(n), m_rules(rules) {}
 
+    // One per item of rules, in order, and the positions they name (ascending).
+    const std::vector<CutItem> &items() const { return m_items; }
+    std::vector<qsizetype> &positions() { return m_positions; }
+
     void run()
     {
         CssLexer lexer;
+        lexer.commentsOff = true;
         const CssLexer::Stops stops =
             CssLexer::baseStops().with(';').with(':').with('\r').with('\n').with('\t');
         const CssLexer::Stops commentStops = CssLexer::Stops().with('\r').with('\n').with('\t');
@@ -127,7 +141,7 @@ public:
                 while (j < m_n && isRunChar(m_s[j]))
                     lexer.feed(unit(m_s[j++]));
                 if (i > 0 && j < m_n && isWordNeighbour(unit(m_s[i - 1])) && isWordNeighbour(unit(m_s[j])))
-                    append(C(' '), CssCharClass::Plain);
+                    append(C(' '), CssCharClass::Plain, i);
                 i = j - 1;
                 continue;
             }
@@ -142,14 +156,15 @@ public:
                         emitVerbatim(RuleKind::AtBlock, i + 1);
                     } else {
                         m_acc.push_back(c);
-                        emitRule();
+                        emitRule(i);
                     }
                     reset();
                 } else if (plain && c == C('{')) {
                     ++m_depth;
                     m_nested = true;
                 } else {
-                    append(c, k);
+                    noteFieldStart(c, k);
+                    append(c, k, i);
                 }
                 continue;
             }
@@ -157,9 +172,11 @@ public:
                 if (m_itemStart < 0)
                     m_itemStart = i;
                 m_open = qsizetype(m_acc.size());
+                m_openAt = i;
                 m_acc.push_back(c);
                 m_inside = true;
                 m_depth = 1;
+                m_fieldStart = true;
             } else if (plain && c == C(';') && m_itemStart >= 0 && m_s[m_itemStart] == C('@')) {
                 emitVerbatim(RuleKind::Statement, i + 1);
                 reset();
@@ -169,10 +186,12 @@ public:
                 m_acc.push_back(c);
             }
         }
-        // Text after the last closing brace is dropped; a block with nested blocks that
-        // the text leaves open runs to the end, as a style engine reads it.
-        if (m_inside && m_nested)
+        // A block that the text leaves open runs to the end, as a style engine reads it;
+        // text after the last item is kept whole too, so that saving does not lose it.
+        if (m_inside)
             emitVerbatim(RuleKind::AtBlock, m_n);
+        else if (m_itemStart >= 0)
+            emitVerbatim(RuleKind::Statement, m_n);
     }
 
 private:
@@ -181,6 +200,10 @@ private:
     {
         if (m_inside && m_nested)
             return;
+        if (m_inside && m_fieldStart) {
+            for (qsizetype k = from; k < to && m_fieldStart; ++k)
+                noteFieldStart(m_s[k], CssCharClass::Plain);
+        }
         if (!m_inside && m_itemStart < 0) {
             for (qsizetype k = from; k < to; ++k) {
                 if (!isBlank(m_s[k])) {
@@ -192,14 +215,31 @@ private:
         m_acc.append(m_s + from, size_t(to - from));
     }
 
-    void append(C c, CssCharClass k)
+    // A statement at the start of a field ("a { @import ... }") makes the block one to
+    // keep whole, like a block that holds blocks: its entries would lose it.
+    void noteFieldStart(C c, CssCharClass k)
+    {
+        if (!m_fieldStart || m_nested || m_depth != 1)
+            return;
+        if (k == CssCharClass::Plain && c == C(';'))
+            return;
+        if (isBlank(c))
+            return;
+        m_fieldStart = false;
+        if (k == CssCharClass::Plain && c == C('@'))
+            m_nested = true;
+    }
+
+    void append(C c, CssCharClass k, qsizetype at)
     {
         if (m_inside && m_nested)
             return;
         if (m_inside && k == CssCharClass::Plain) {
-            if (c == C(';'))
+            if (c == C(';')) {
                 m_semicolons.push_back(qsizetype(m_acc.size()));
-            else if (c == C(':'))
+                m_semicolonAt.push_back(at);
+                m_fieldStart = true;
+            } else if (c == C(':'))
                 m_colons.push_back(qsizetype(m_acc.size()));
         }
         m_acc.push_back(c);
@@ -209,7 +249,10 @@ private:
     {
         m_acc.clear();
         m_semicolons.clear();
+        m_semicolonAt.clear();
         m_colons.clear();
+        m_fieldStart = false;
+        m_openAt = -1;
         m_inside = false;
         m_nested = false;
         m_depth = 0;
@@ -220,7 +263,13 @@ private:
 
     void emitVerbatim(RuleKind kind, qsizetype end)
     {
-        const Span span = trimmed(m_s, Span{m_itemStart, end});
+        const Span span = trimmed(m_s, Span{m_itemStart < 0 ? end : m_itemStart, end});
+        if (span.isEmpty())
+            return;
+        m_positions.push_back(span.from);
+        m_positions.push_back(span.from);
+        m_positions.push_back(span.to - 1);
+        m_items.push_back(CutItem{0});
         QString text = makeString(m_s + span.from, span.to - span.from);
         if (text.contains(QLatin1Char('\r'))) {
             text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
@@ -244,16 +293,24 @@ private:
         return span;
     }
 
-    void emitRule()
+    void emitRule(qsizetype closeAt)
     {
         const C *a = m_acc.data();
         const qsizetype size = qsizetype(m_acc.size());
         // A "}" that leads the text before the first rule is not part of it; later ones are
         // kept (the closing brace of the previous item stood there first and went instead).
         const qsizetype begin = !m_closedBefore && size > 0 && a[0] == C('}') ? 1 : 0;
-        // What follows an unclosed comment is not a rule.
-        if (size - begin >= 2 && a[begin] == C('/') && a[begin + 1] == C('*'))
+        // A rule that an unclosed comment starts is no rule a style engine reads: keep it whole.
+        if (size - begin >= 2 && a[begin] == C('/') && a[begin + 1] == C('*')) {
+            emitVerbatim(RuleKind::AtBlock, closeAt + 1);
             return;
+        }
+        m_positions.push_back(m_itemStart);
+        m_positions.push_back(m_openAt);
+        const size_t firstBoundary = m_positions.size();
+        auto fieldEnd = [&](size_t field) {
+            return field < m_semicolonAt.size() ? m_semicolonAt[field] : closeAt;
+        };
         SelectorRule rule;
         // At most one entry per field; a last field that is only the closing brace has none.
         const qsizetype lastFrom = m_semicolons.empty() ? m_open + 1 : m_semicolons.back() + 1;
@@ -281,6 +338,7 @@ private:
                 const Span n = dropClosingBrace(a, name);
                 value = dropClosingBrace(a, trimmed(a, value));
                 rule.entries.append(PropertyEntry(entryText(n, value)));
+                m_positions.push_back(fieldEnd(semi));
             } else if (!trimmed(a, value).isEmpty()) {
                 value = dropClosingBrace(a, value);
                 // A ";" that was part of a value: join the pieces again. A first field
@@ -289,12 +347,15 @@ private:
                     const PropertyEntry &last = rule.entries.constLast();
                     rule.entries.last() = PropertyEntry(last.text() + QLatin1String(", ")
                                                         + makeString(a + value.from, value.to - value.from));
+                    m_positions.back() = fieldEnd(semi);
                 }
             }
             if (semi >= m_semicolons.size())
                 break;
             fieldFrom = m_semicolons[semi++] + 1;
         }
+        m_items.push_back(CutItem{qint32(m_positions.size() - firstBoundary)});
+        m_positions.push_back(closeAt);
         m_rules.append(std::move(rule));
     }
 
@@ -304,7 +365,12 @@ private:
     std::basic_string<C> m_acc;
     std::basic_string<C> m_scratch;
     std::vector<qsizetype> m_semicolons;
+    std::vector<qsizetype> m_semicolonAt; // where each of m_semicolons stands in the text
     std::vector<qsizetype> m_colons;
+    std::vector<CutItem> m_items;
+    std::vector<qsizetype> m_positions;
+    qsizetype m_openAt = -1;
+    bool m_fieldStart = false; // inside a block, before the first character of a field
     bool m_inside = false;
     bool m_nested = false;
     qsizetype m_depth = 0;

@@ -21,8 +21,13 @@ struct SelectorRule
     QString selector;
     QList<PropertyEntry> entries;
     RuleKind kind = RuleKind::Rule;
-    // The exact text of an item kept whole; empty for a rule.
+    // The exact text of an item kept whole, comments and line breaks as read; empty for a rule.
     QString verbatim;
+    // The item of the sheet's source this one was read as (SheetSource::items), valid
+    // while source matches the sheet's source id. Not part of what the item is: a copy
+    // compares equal, and an edit is found by comparing with the item as read.
+    quint64 source = 0;
+    qint32 origin = -1;
 
     bool isVerbatim() const { return kind != RuleKind::Rule; }
 
@@ -48,6 +53,9 @@ struct SelectorRule
     }
     bool operator!=(const SelectorRule &o) const { return !(*this == o); }
 };
+
+// Whether two items are the same, quickly for texts that still share their data.
+bool sameContent(const SelectorRule &a, const SelectorRule &b);
 
 // The caption of a kept-whole item: its text before the block, or the statement itself,
 // folded onto one line.

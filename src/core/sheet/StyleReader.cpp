@@ -36,6 +36,23 @@ QString extractStyleBlocks(const QString &pageText)
     return trimControls(blocks.join(QLatin1String("\r\n")));
 }
 
+namespace {
+
+// Where the bytes after the text start: its character 0, two bytes wide in UTF-16.
+qsizetype unreadBytesFrom(const QByteArray &bytes, TextEncoding encoding)
+{
+    if (encoding == TextEncoding::Utf16LE || encoding == TextEncoding::Utf16BE) {
+        for (qsizetype i = 2; i + 1 < bytes.size(); i += 2) {
+            if (bytes.at(i) == 0 && bytes.at(i + 1) == 0)
+                return i;
+        }
+        return -1;
+    }
+    return bytes.indexOf('\0');
+}
+
+} // namespace
+
 SheetReadResult readSheetFile(const QString &path, ReadFileAs as)
 {
     SheetReadResult result;
@@ -60,16 +77,13 @@ SheetReadResult readSheetFile(const QString &path, ReadFileAs as)
         result.pageFolder = QDir::toNativeSeparators(info.absolutePath());
         result.sheet = ParseStyleText(blocks);
         result.encoding = TextEncoding::Utf8;
-    } else if (file.bytes.startsWith("\xFF\xFE") || file.bytes.startsWith("\xFE\xFF")) {
-        // UTF-16 may hold what UTF-8 cannot (a lone surrogate): read it as text.
-        const DecodedText decoded = decodeText(file.bytes);
-        file.bytes.clear();
-        result.encoding = decoded.encoding;
-        result.sheet = ParseStyleText(decoded.text);
     } else {
-        // Bytes take half the room of a QString: the reader works on them in place.
-        result.encoding = toUtf8InPlace(file.bytes);
-        result.sheet = parseStyleUtf8(std::move(file.bytes));
+        // Bytes take half the room of a QString: the reader works on UTF-8. The file's own
+        // bytes stay with the sheet, so that Save can write back what was not edited.
+        QByteArray utf8 = file.bytes;
+        result.encoding = toUtf8InPlace(utf8);
+        result.sheet = parseStyleSource(file.bytes, unreadBytesFrom(file.bytes, result.encoding), utf8,
+                                        result.encoding);
     }
     result.status = SheetReadResult::Status::Ok;
     return result;

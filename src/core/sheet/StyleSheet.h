@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SelectorRule.h"
+#include "SheetSource.h"
 
 #include <QList>
 
@@ -8,6 +9,9 @@
 struct StyleSheet
 {
     QList<SelectorRule> rules;
+    // The text it was read from, when it was read from a style sheet file: the writer
+    // takes comments and unedited items from it. Not part of what the sheet is.
+    SheetSourcePtr source;
 
     bool operator==(const StyleSheet &o) const { return rules == o.rules; }
     bool operator!=(const StyleSheet &o) const { return rules != o.rules; }

@@ -19,6 +19,38 @@
 
 namespace StyleText {
 
+// Where the output of a pass that deletes came from in its input: runs of kept text,
+// each noted at its first output position with the input position it was copied from.
+// Positions of kept characters map back exactly.
+struct PositionMap
+{
+    std::vector<std::pair<qsizetype, qsizetype>> runs; // (output, input)
+
+    // The output at out continues the input at in.
+    void note(qsizetype out, qsizetype in)
+    {
+        if (!runs.empty() && runs.back().first == out) {
+            runs.back().second = in;
+            return;
+        }
+        if (!runs.empty() && runs.back().second - runs.back().first == in - out)
+            return;
+        runs.push_back({out, in});
+    }
+
+    // Maps positions, sorted ascending, in place.
+    void mapBack(std::vector<qsizetype> &positions) const
+    {
+        size_t k = 0;
+        for (qsizetype &p : positions) {
+            while (k + 1 < runs.size() && runs[k + 1].first <= p)
+                ++k;
+            if (!runs.empty() && runs[k].first <= p)
+                p = runs[k].second + (p - runs[k].first);
+        }
+    }
+};
+
 
 template<typename C>
 inline char16_t unit(C c)
@@ -107,7 +139,7 @@ void keep(C *s, qsizetype &w, qsizetype &r, qsizetype end)
 // Drops every marker that starts at a Plain position, left to right, without looking at
 // the text again after a drop (a replace-all).
 template<typename C>
-qsizetype dropMarkers(C *s, qsizetype n, const char *marker)
+qsizetype dropMarkers(C *s, qsizetype n, const char *marker, PositionMap &map)
 {
     const qsizetype len = qsizetype(std::strlen(marker));
     const C first = C(marker[0]);
@@ -123,6 +155,7 @@ qsizetype dropMarkers(C *s, qsizetype n, const char *marker)
         const C c = s[r];
         if (c == first && lexer.atPlain() && matchesAt(s, n, r, marker, len)) {
             r += len;
+            map.note(w, r);
             continue;
         }
         lexer.feed(unit(c));
@@ -135,7 +168,7 @@ qsizetype dropMarkers(C *s, qsizetype n, const char *marker)
 // A tag runs from a Plain "<" to the first ">" after it. Once a "<" has no ">" after it,
 // no later one has either, and the deleting is over.
 template<typename C>
-qsizetype dropTags(C *s, qsizetype n)
+qsizetype dropTags(C *s, qsizetype n, PositionMap &map)
 {
     qsizetype lastGt = n - 1;
     while (lastGt >= 0 && s[lastGt] != C('>'))
@@ -160,6 +193,7 @@ qsizetype dropTags(C *s, qsizetype n)
         const C c = s[r];
         if (c == C('<') && r < lastGt && lexer.atPlain()) {
             r = indexOfChar(s, n, r + 1, '>') + 1;
+            map.note(w, r);
             continue;
         }
         lexer.feed(unit(c));
@@ -169,10 +203,17 @@ qsizetype dropTags(C *s, qsizetype n)
     return w;
 }
 
+inline bool isWordChar(char16_t c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'-'
+        || c == u'_' || c >= 0x80;
+}
+
 // A comment runs from a Plain "/*" to the first "*/" after its "/". Deleting one can bring
 // a "/" before it next to a "*" after it; the lexer's run of pending slashes covers that.
+// A comment between two word characters leaves one space, so that the words stay apart.
 template<typename C>
-qsizetype dropComments(C *s, qsizetype n)
+qsizetype dropComments(C *s, qsizetype n, PositionMap &map)
 {
     qsizetype lastOpen = n - 2;
     while (lastOpen >= 0 && !(s[lastOpen] == C('/') && s[lastOpen + 1] == C('*')))
@@ -206,104 +247,17 @@ qsizetype dropComments(C *s, qsizetype n)
             --lexer.slashRun;
             lexer.pendingSlash = lexer.slashRun > 0;
             r = end + 2;
+            if (w > 0 && r < n && isWordChar(unit(s[w - 1])) && isWordChar(unit(s[r]))) {
+                // The space is only ever read as a blank: it cannot start a mark.
+                s[w++] = C(' ');
+                lexer.feed(u' ');
+            }
+            map.note(w, r);
             continue;
         }
         lexer.feed(unit(c));
         s[w++] = c;
         ++r;
-    }
-    return w;
-}
-
-// An import statement runs from a Plain "@import" to the first Plain ";" after it, and is
-// deleted only while no Plain ";" stands before it. Deleting one can join "@imp" before it
-// with "ort" after it into a new "@import"; the recent Plain "@"s written are kept for that.
-template<typename C>
-qsizetype dropImports(C *s, qsizetype n)
-{
-    static const char Import[] = "@import";
-    constexpr qsizetype Len = 7;
-    struct At
-    {
-        qsizetype pos;
-        CssLexer before;
-    };
-    std::vector<At> ats;
-    CssLexer lexer;
-    CssLexer saved;
-    qsizetype w = 0;
-    qsizetype deleteFrom = 0; // in the output
-    qsizetype restFrom = 0;   // in the input: what to keep when no ";" comes
-    bool deleting = false;
-    const CssLexer::Stops stops = CssLexer::baseStops().with('@').with(';');
-    const CssLexer::Stops outside = CssLexer::baseStopsOutsideParentheses().with('@').with(';');
-    qsizetype r = 0;
-    for (; r < n; ++r) {
-        if (!deleting) {
-            keep(s, w, r, lexer.skip(s, r, n, stops, {}, &outside));
-            if (r >= n)
-                break;
-        } else {
-            r = lexer.skip(s, r, n, stops, {}, &outside);
-            if (r >= n)
-                break;
-        }
-        const C c = s[r];
-        if (deleting) {
-            if (lexer.feed(unit(c)) != CssCharClass::Plain || c != C(';'))
-                continue;
-            w = deleteFrom;
-            lexer = saved;
-            deleting = false;
-            while (!ats.empty() && ats.back().pos >= w)
-                ats.pop_back();
-            if (!ats.empty()) {
-                const At &at = ats.back();
-                const qsizetype tail = w - at.pos;
-                if (tail <= Len - 1 && matchesAt(s, n, at.pos, Import, tail)
-                    && matchesAt(s, n, r + 1, Import + tail, Len - tail)) {
-                    saved = at.before;
-                    deleteFrom = at.pos;
-                    restFrom = r + 1;
-                    deleting = true;
-                    for (qsizetype k = 0; k < Len - tail; ++k)
-                        lexer.feed(unit(s[r + 1 + k]));
-                    r += Len - tail;
-                }
-            }
-            continue;
-        }
-        if (c == C('@') && lexer.atPlain() && matchesAt(s, n, r, Import, Len)) {
-            saved = lexer;
-            deleteFrom = w;
-            restFrom = r;
-            deleting = true;
-            for (qsizetype k = 0; k < Len; ++k)
-                lexer.feed(unit(s[r + k]));
-            r += Len - 1;
-            continue;
-        }
-        const CssLexer before = lexer;
-        if (lexer.feed(unit(c)) == CssCharClass::Plain) {
-            if (c == C(';')) {
-                // A ";" before the next import statement ends the deleting.
-                s[w++] = c;
-                std::memmove(s + w, s + r + 1, size_t(n - r - 1) * sizeof(C));
-                return w + (n - r - 1);
-            }
-            if (c == C('@')) {
-                // An "@" more than a few characters back can no longer start a joined
-                // "@import": every deletion that could reach it must first remove the later one.
-                if (!ats.empty() && ats.back().pos < w - (Len - 1))
-                    ats.clear();
-                ats.push_back({w, before});
-            }
-        }
-        s[w++] = c;
-    }
-    if (deleting) {
-        std::memmove(s + w, s + restFrom, size_t(n - restFrom) * sizeof(C));
-        w += n - restFrom;
     }
     return w;
 }

@@ -1,5 +1,7 @@
 #include "StyleWriter.h"
 
+#include "SourceText.h"
+
 #include <QDir>
 #include <QUrl>
 
@@ -149,7 +151,7 @@ public:
     void putRule(const SelectorRule &rule, Layout layout)
     {
         if (rule.isVerbatim()) {
-            put(withCrLf(rule.verbatim));
+            put(withCrLf(withoutComments(rule.verbatim)));
             return;
         }
         put(rule.selector);
@@ -233,9 +235,73 @@ bool ruleCountsAsEmpty(const SelectorRule &rule)
     return !rule.isVerbatim() && rule.entries.isEmpty();
 }
 
+namespace {
+
+// The rebuilt layouts with the source's comments: rare enough in a sheet that building
+// the text piece by piece costs little.
+QString writeWithComments(const StyleSheet &sheet, Layout layout, EmptyRules emptyRules)
+{
+    QString out;
+    out.reserve(sheetTextSize(sheet) + 1024);
+    const bool oneLine = layout == Layout::SingleLine;
+    for (const SelectorRule &rule : sheet.rules) {
+        if (emptyRules == EmptyRules::Ignore && ruleCountsAsEmpty(rule))
+            continue;
+        const RuleComments comments = commentsOf(sheet, rule);
+        for (const QString &comment : comments.before) {
+            out += withCrLf(comment);
+            out += CrLf;
+        }
+        if (rule.isVerbatim()) {
+            out += withCrLf(rule.verbatim);
+            out += CrLf;
+            continue;
+        }
+        const QLatin1String entryLead = oneLine ? QLatin1String(" ") : QLatin1String("\r\n\t");
+        out += rule.selector;
+        out += oneLine ? QLatin1String(" {") : QLatin1String("\r\n{");
+        for (qsizetype i = 0; i < rule.entries.size(); ++i) {
+            if (size_t(i) < comments.entryBefore.size()) {
+                for (const QString &comment : comments.entryBefore[size_t(i)]) {
+                    out += entryLead;
+                    out += withCrLf(comment);
+                }
+            }
+            out += entryLead;
+            out += rule.entries.at(i).name();
+            out += QLatin1String(": ");
+            out += rule.entries.at(i).value();
+            out += QLatin1Char(';');
+        }
+        for (const QString &comment : comments.atEnd) {
+            out += entryLead;
+            out += withCrLf(comment);
+        }
+        out += oneLine ? QLatin1String(" }") : QLatin1String("\r\n}");
+        out += CrLf;
+    }
+    for (const QString &comment : trailingComments(sheet)) {
+        out += withCrLf(comment);
+        out += CrLf;
+    }
+    return out;
+}
+
+bool keepsComments(const StyleSheet &sheet, Comments comments)
+{
+    return comments == Comments::Keep && sheet.source;
+}
+
+} // namespace
+
 QStringList WriteStyleSheet(const StyleSheet &sheet, int currentRule, Layout layout,
                             EmptyRules emptyRules, WritePurpose purpose)
 {
+    if (layout == Layout::AsWritten) {
+        if (purpose == WritePurpose::File)
+            return splitLines(writeStyleSheetText(sheet, layout, emptyRules));
+        layout = Layout::SingleLine;
+    }
     QStringList lines;
     lines.reserve(sheet.rules.size() + 1);
     for (qsizetype i = 0; i < sheet.rules.size(); ++i) {
@@ -251,15 +317,23 @@ QStringList WriteStyleSheet(const StyleSheet &sheet, int currentRule, Layout lay
     return lines;
 }
 
-QString writeStyleSheetText(const StyleSheet &sheet, Layout layout, EmptyRules emptyRules)
+QString writeStyleSheetText(const StyleSheet &sheet, Layout layout, EmptyRules emptyRules, Comments comments)
 {
+    if (layout == Layout::AsWritten)
+        return QString::fromUtf8(asWrittenFileBytes(sheet, TextEncoding::Utf8));
+    if (keepsComments(sheet, comments))
+        return writeWithComments(sheet, layout, emptyRules);
     return buildText(sheetTextSize(sheet), [&](RuleSink<Utf16Out> &sink) {
         sink.putSheet(sheet, layout, emptyRules);
     });
 }
 
-QByteArray writeStyleSheetUtf8(const StyleSheet &sheet, Layout layout, EmptyRules emptyRules)
+QByteArray writeStyleSheetUtf8(const StyleSheet &sheet, Layout layout, EmptyRules emptyRules, Comments comments)
 {
+    if (layout == Layout::AsWritten)
+        return asWrittenFileBytes(sheet, TextEncoding::Utf8);
+    if (keepsComments(sheet, comments))
+        return writeWithComments(sheet, layout, emptyRules).toUtf8();
     // A UTF-16 unit takes at most three bytes in UTF-8.
     const qsizetype bound = sheetTextSize(sheet) * 3;
     QByteArray bytes(bound, Qt::Uninitialized);

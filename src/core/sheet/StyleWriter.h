@@ -15,6 +15,15 @@
 enum class Layout {
     SingleLine, // S { n: v; n: v; }
     MultiLine,  // S, "{", one TAB-indented entry per line, "}"
+    AsWritten,  // the source's own text, edited items in their own style (SourceText.h)
+};
+
+// Whether the rebuilt layouts write the comments of the source (SourceText.h): each on a
+// line of its own before its item; before its entry, inline in one line or on a line of
+// its own in the multi-line layout.
+enum class Comments {
+    Drop,
+    Keep,
 };
 
 enum class EmptyRules {
@@ -27,22 +36,26 @@ enum class WritePurpose {
     Preview, // the current rule is followed by its ".curstylepreview" twin
 };
 
-// The text of one rule in the given layout; an item kept whole is its exact text, its
-// line breaks made CR LF.
+// The text of one rule in the given layout (AsWritten: multi-line); an item kept whole is
+// its exact text, its line breaks made CR LF.
 QString ruleText(const SelectorRule &rule, Layout layout);
 
 // Whether the rule is left out when empty rules are ignored. Items kept whole never are.
 bool ruleCountsAsEmpty(const SelectorRule &rule);
 
-// The rule text of the sheet. currentRule is the index of the current rule or -1.
+// The rule text of the sheet. currentRule is the index of the current rule or -1. For the
+// preview, AsWritten writes one rule per line.
 QStringList WriteStyleSheet(const StyleSheet &sheet, int currentRule, Layout layout,
                             EmptyRules emptyRules, WritePurpose purpose);
 
 // The file text of the sheet: joinLines(WriteStyleSheet(..., WritePurpose::File)) built
 // in one piece, without a string per rule.
-QString writeStyleSheetText(const StyleSheet &sheet, Layout layout, EmptyRules emptyRules);
+// AsWritten gives the source's text (asWrittenFileBytes in UTF-8).
+QString writeStyleSheetText(const StyleSheet &sheet, Layout layout, EmptyRules emptyRules,
+                            Comments comments = Comments::Drop);
 // The same text in UTF-8, without a BOM; the same bytes as writeStyleSheetText().toUtf8().
-QByteArray writeStyleSheetUtf8(const StyleSheet &sheet, Layout layout, EmptyRules emptyRules);
+QByteArray writeStyleSheetUtf8(const StyleSheet &sheet, Layout layout, EmptyRules emptyRules,
+                               Comments comments = Comments::Drop);
 
 // Files and the clipboard: CR LF after every line, the last one included.
 QString joinLines(const QStringList &lines);

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "SelectorRule.h"
+#include "util/TextEncoding.h"
+
+#include <QList>
+
+#include <QByteArray>
+#include <QtGlobal>
+
+#include <memory>
+#include <vector>
+
+// Where an entry of a rule came from. Its source text runs from the end of the entry
+// before it (or just after the rule's "{") to end, blanks and comments included; a ";"
+// follows it there when semicolon is set. A value split by ";" and joined again spans
+// both fields.
+struct EntryOrigin
+{
+    qsizetype end = 0;
+    bool semicolon = false;
+};
+
+// Where an item of the sheet came from. Items tile the text: each runs from the end of
+// the one before (so its leading blanks and comments are its own) to just past its "}"
+// or ";".
+struct ItemOrigin
+{
+    qsizetype from = 0;  // leading blanks and comments start here
+    qsizetype text = 0;  // the item itself
+    qsizetype open = -1; // a rule's "{"
+    qsizetype to = 0;
+    qint32 firstEntry = 0;    // into SheetSource::entries
+    qint32 entryCount = 0;
+};
+
+// The text a sheet was read from, kept so that Save can write back what no edit touched
+// exactly as it stood, and the comments that the rules do not hold.
+struct SheetSource
+{
+    quint64 id = 0;            // unique per reading; rules name it to claim an origin
+    QByteArray fileBytes;      // the file as read, BOM and anything after a character 0 included
+    QByteArray text;           // the UTF-8 text the origins index
+    TextEncoding encoding = TextEncoding::Utf8;
+    // Where in fileBytes the bytes that were never read start (a character 0 and what
+    // follows it), or -1; Save writes them back after the text.
+    qsizetype fileRestFrom = -1;
+    qsizetype tailFrom = 0;    // text after the last item: blanks, comments
+    std::vector<ItemOrigin> items;
+    std::vector<EntryOrigin> entries;
+    // The items as read, sharing their texts with the sheet's: an item that shares its
+    // entries with its original here was not edited, and one that compares equal to it
+    // has been edited back.
+    QList<SelectorRule> originals;
+
+    static quint64 newId();
+};
+
+using SheetSourcePtr = std::shared_ptr<const SheetSource>;
