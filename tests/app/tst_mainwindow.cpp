@@ -352,13 +352,25 @@ void TestMainWindow::openEditSaveReopen()
     w->document()->SetPropertyValue(QStringLiteral("color: "), QStringLiteral("#FF0000"));
     QCOMPARE(w->Stat()->panelText(1), QStringLiteral(" Modified"));
     QVERIFY(w->Save1Click());
-    QCOMPARE(readAll(file),
-             QByteArray("P { font-family: Arial, Helvetica, sans-serif; }\r\nH1 { color: #FF0000; }\r\n"));
+    QCOMPARE(readAll(file), QByteArray("/* note */\r\nP { font-family: Arial, Helvetica, sans-serif; }\r\n"
+                                       "H1 { color: #FF0000; }\r\n"));
 
     QVERIFY(w->OpenDocument(file));
     QCOMPARE(w->document()->ruleCount(), 2);
     QCOMPARE(w->document()->rule(1).entries, QList<PropertyEntry>{PropertyEntry("color=#FF0000")});
     QVERIFY(!w->document()->isModified());
+
+    // As written, only the edited rule is written again, in its own style.
+    writeFile(file, "/* note */\nP {font-family: Arial; Helvetica, sans-serif}\nH1 {\n  color: navy;\n}\n");
+    QVERIFY(w->OpenDocument(file));
+    appSettings().AsWrittenLayout = true;
+    w->LV1()->selectRow(1);
+    w->document()->SetPropertyValue(QStringLiteral("margin: "), QStringLiteral("0"));
+    const bool saved = w->Save1Click();
+    appSettings().AsWrittenLayout = false;
+    QVERIFY(saved);
+    QCOMPARE(readAll(file), QByteArray("/* note */\nP {font-family: Arial; Helvetica, sans-serif}\n"
+                                       "H1 {\n  color: navy;\n  margin: 0;\n}\n"));
 }
 
 void TestMainWindow::dropOfStyleSheetAndWebPage()

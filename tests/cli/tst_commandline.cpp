@@ -94,7 +94,7 @@ void TestCommandLine::usageErrors_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QByteArray>("message");
 
-    QTest::addRow("unknown layout") << QStringList{"--write", "double", m_sheet} << QByteArray("'single' or 'multi'");
+    QTest::addRow("unknown layout") << QStringList{"--write", "double", m_sheet} << QByteArray("'single', 'multi' or 'as-written'");
     QTest::addRow("no file") << QStringList{"--write", "single"} << QByteArray("exactly one file");
     QTest::addRow("two files") << QStringList{"--dump", m_sheet, m_sheet} << QByteArray("exactly one file");
     QTest::addRow("two modes") << QStringList{"--dump", "--write=multi", m_sheet} << QByteArray("cannot be combined");

@@ -55,6 +55,8 @@ void TestSettingsStore::firstRunKeepsDefaults()
     QVERIFY(!settings.ValidationWindowBounds.isPlaced());
     QVERIFY(settings.XPSkin);
     QVERIFY(settings.AdvancedColorDialog);
+    QVERIFY(!settings.AsWrittenLayout);
+    QVERIFY(settings.KeepComments);
 
     // At exit every value of the store is created.
     settings.Top = 10; settings.Left = 20; settings.Width = 600; settings.Height = 500;
@@ -62,7 +64,8 @@ void TestSettingsStore::firstRunKeepsDefaults()
     store.sync();
     QStringList keys = store.allKeys();
     keys.sort();
-    QStringList expected = {"AdvColors", "CSSIgnore", "CSSMultiline", "CSSPreview", "CSSPreviewHeight",
+    QStringList expected = {"AdvColors", "CSSAsWritten", "CSSIgnore", "CSSKeepComments", "CSSMultiline",
+                            "CSSPreview", "CSSPreviewHeight",
                             "DefaultCSS", "DialogPath", "EvalDlg", "Height", "History", "Left", "Max",
                             "RGBColors", "Split", "Top", "Width", "XPSkin"};
     QCOMPARE(keys, expected);
@@ -189,6 +192,7 @@ void TestSettingsStore::wrongTypeStopsReading_data()
 
     QTest::addRow("text for an integer") << QStringLiteral("Split") << QVariant(QStringLiteral("wide"));
     QTest::addRow("text for a boolean") << QStringLiteral("CSSMultiline") << QVariant(QStringLiteral("yes"));
+    QTest::addRow("text for the last boolean") << QStringLiteral("CSSKeepComments") << QVariant(QStringLiteral("no"));
     QTest::addRow("number beyond 32 bits") << QStringLiteral("Top") << QVariant(qlonglong(1) << 40);
     QTest::addRow("block for a text") << QStringLiteral("DefaultCSS") << QVariant(QByteArray("\x01\x02", 2));
     QTest::addRow("text for the block") << QStringLiteral("EvalDlg") << QVariant(QStringLiteral("0,0,0,0"));
@@ -203,7 +207,8 @@ void TestSettingsStore::wrongTypeStopsReading()
     QFETCH(QVariant, value);
     const QStringList order = {"Top", "Left", "Width", "Height", "Max", "DialogPath", "History",
                                "CSSIgnore", "CSSPreview", "CSSPreviewHeight", "CSSMultiline",
-                               "DefaultCSS", "RGBColors", "Split", "EvalDlg", "XPSkin", "AdvColors"};
+                               "DefaultCSS", "RGBColors", "Split", "EvalDlg", "XPSkin", "AdvColors",
+                               "CSSAsWritten", "CSSKeepComments"};
     {
         QSettings store(storePath(), QSettings::IniFormat);
         Settings stored;
@@ -221,6 +226,8 @@ void TestSettingsStore::wrongTypeStopsReading()
         stored.ValidationWindowBounds = {5, 5, 5, 5};
         stored.XPSkin = false;
         stored.AdvancedColorDialog = false;
+        stored.AsWrittenLayout = true;
+        stored.KeepComments = false;
         writeSettings(store, stored);
         // Stored as if the window had been maximised after its normal placement was kept.
         store.setValue(QStringLiteral("Max"), 1);
@@ -240,10 +247,12 @@ void TestSettingsStore::wrongTypeStopsReading()
     QCOMPARE(read.UseHistory != defaults.UseHistory, wasRead("History"));
     QCOMPARE(read.PreviewPaneHeight == 5, wasRead("CSSPreviewHeight"));
     QCOMPARE(read.MultilineLayout != defaults.MultilineLayout, wasRead("CSSMultiline"));
+    QCOMPARE(read.AsWrittenLayout != defaults.AsWrittenLayout, wasRead("CSSAsWritten"));
     QCOMPARE(read.TemplateFileName == QStringLiteral("/t.css"), wasRead("DefaultCSS"));
     QCOMPARE(read.Split == 5, wasRead("Split"));
     QCOMPARE(read.ValidationWindowBounds != defaults.ValidationWindowBounds, wasRead("EvalDlg"));
-    QCOMPARE(read.AdvancedColorDialog, defaults.AdvancedColorDialog);
+    QCOMPARE(read.AdvancedColorDialog != defaults.AdvancedColorDialog, wasRead("AdvColors"));
+    QCOMPARE(read.KeepComments, defaults.KeepComments);
 
     QVERIFY(!writeSettings(store, read));
     QCOMPARE(store.value(name), value);

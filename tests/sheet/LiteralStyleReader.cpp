@@ -26,8 +26,9 @@ bool isBreak(QChar c)
     return c == QLatin1Char('\r') || c == QLatin1Char('\n');
 }
 
-// Classifies every character of s, looking ahead where the rules do.
-Lexed lex(const QString &s)
+// Classifies every character of s, looking ahead where the rules do. With commentsOff,
+// "/*" opens nothing (once the closed comments are gone, an unclosed one is text).
+Lexed lex(const QString &s, bool commentsOff = false)
 {
     const qsizetype n = s.size();
     Lexed out;
@@ -66,7 +67,7 @@ Lexed lex(const QString &s)
             i = j;
             continue;
         }
-        if (depth == 0 && c == QLatin1Char('/') && i + 1 < n && s.at(i + 1) == QLatin1Char('*')) {
+        if (!commentsOff && depth == 0 && c == QLatin1Char('/') && i + 1 < n && s.at(i + 1) == QLatin1Char('*')) {
             const qsizetype close = s.indexOf(QLatin1String("*/"), i + 1);
             const qsizetype end = close < 0 ? n : close + 2;
             for (qsizetype m = i; m < end; ++m)
@@ -132,6 +133,13 @@ QString removeTags(QString s)
     }
 }
 
+bool isWordCharacter(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'-'
+        || u == u'_' || u >= 0x80;
+}
+
 QString removeComments(QString s)
 {
     for (;;) {
@@ -139,27 +147,9 @@ QString removeComments(QString s)
         if (lexed.comments.isEmpty() || !lexed.comments.first().closed)
             return s;
         const Lexed::Span c = lexed.comments.first();
-        s.remove(c.from, c.to - c.from);
-    }
-}
-
-QString removeImports(QString s)
-{
-    for (;;) {
-        const Lexed lexed = lex(s);
-        qsizetype import = -1;
-        qsizetype semicolon = -1;
-        for (qsizetype i = 0; i < s.size(); ++i) {
-            if (lexed.kinds.at(i) != Plain)
-                continue;
-            if (import < 0 && s.mid(i, 7) == QLatin1String("@import"))
-                import = i;
-            if (semicolon < 0 && s.at(i) == QLatin1Char(';'))
-                semicolon = i;
-        }
-        if (import < 0 || semicolon < 0 || semicolon < import)
-            return s;
-        s.remove(import, semicolon - import + 1);
+        const bool between = c.from > 0 && c.to < s.size() && isWordCharacter(s.at(c.from - 1))
+            && isWordCharacter(s.at(c.to));
+        s.replace(c.from, c.to - c.from, between ? QStringLiteral(" ") : QString());
     }
 }
 
@@ -192,8 +182,7 @@ void readRule(const Line &line, QList<SelectorRule> &rules)
 {
     QString l = line.text;
     QList<bool> plain = line.plain;
-    if (trimControls(l).isEmpty() || !l.contains(QLatin1Char('{')) || !l.contains(QLatin1Char('}'))
-        || l.startsWith(QLatin1String("/*")))
+    if (trimControls(l).isEmpty() || !l.contains(QLatin1Char('{')) || !l.contains(QLatin1Char('}')))
         return;
     // Tabs outside strings and escapes are gone already; none is removed here.
     qsizetype open = -1;
@@ -263,10 +252,9 @@ StyleSheet literalParseStyleText(const QString &input)
     QString s = trimControls(text);
     s = removeTags(s);
     s = removeComments(s);
-    s = removeImports(s);
 
     // 6, with items kept whole and line breaks that part words
-    const QList<Kind> kinds = lex(s).kinds;
+    const QList<Kind> kinds = lex(s, true).kinds;
     StyleSheet sheet;
     QString a;
     QList<bool> aPlain;
@@ -274,7 +262,9 @@ StyleSheet literalParseStyleText(const QString &input)
     bool nested = false;
     qsizetype depth = 0;
     qsizetype itemStart = -1;
+    bool fieldStart = false;
     auto closeItem = [&] {
+        fieldStart = false;
         a = QStringLiteral("}");
         aPlain = {true};
         inside = false;
@@ -307,14 +297,14 @@ StyleSheet literalParseStyleText(const QString &input)
                     --depth;
                     continue;
                 }
-                if (nested) {
+                if (a.startsWith(QLatin1Char('}')) && !nested) {
+                    a.remove(0, 1);
+                    aPlain.removeFirst();
+                }
+                if (nested || trimControls(a).startsWith(QLatin1String("/*"))) {
                     const QString v = verbatimText(s, itemStart, i + 1);
                     sheet.rules.append(SelectorRule::makeVerbatim(RuleKind::AtBlock, verbatimCaption(RuleKind::AtBlock, v), v));
                 } else {
-                    if (a.startsWith(QLatin1Char('}'))) {
-                        a.remove(0, 1);
-                        aPlain.removeFirst();
-                    }
                     a += QLatin1Char('}');
                     aPlain.append(true);
                     readRule(Line{a, aPlain}, sheet.rules);
@@ -325,6 +315,14 @@ StyleSheet literalParseStyleText(const QString &input)
                 ++depth;
                 nested = true;
             } else {
+                // A statement that starts a field makes the block one to keep whole.
+                if (fieldStart && !nested && c.unicode() > 0x20 && !(plain && c == QLatin1Char(';'))) {
+                    fieldStart = false;
+                    if (plain && c == QLatin1Char('@'))
+                        nested = true;
+                }
+                if (plain && c == QLatin1Char(';'))
+                    fieldStart = true;
                 a += c;
                 aPlain.append(plain);
             }
@@ -337,6 +335,7 @@ StyleSheet literalParseStyleText(const QString &input)
                 aPlain.append(true);
                 inside = true;
                 depth = 1;
+                fieldStart = true;
             } else if (c == QLatin1Char(';') && plain && itemStart >= 0 && s.at(itemStart) == QLatin1Char('@')) {
                 const QString v = verbatimText(s, itemStart, i + 1);
                 sheet.rules.append(SelectorRule::makeVerbatim(RuleKind::Statement, verbatimCaption(RuleKind::Statement, v), v));
@@ -349,9 +348,12 @@ StyleSheet literalParseStyleText(const QString &input)
             }
         }
     }
-    if (inside && nested) {
-        const QString v = verbatimText(s, itemStart, s.size());
-        sheet.rules.append(SelectorRule::makeVerbatim(RuleKind::AtBlock, verbatimCaption(RuleKind::AtBlock, v), v));
+    // What the text leaves open, or has after the last item, is kept whole.
+    if (inside || itemStart >= 0) {
+        const RuleKind kind = inside ? RuleKind::AtBlock : RuleKind::Statement;
+        const QString v = verbatimText(s, itemStart < 0 ? s.size() : itemStart, s.size());
+        if (!v.isEmpty())
+            sheet.rules.append(SelectorRule::makeVerbatim(kind, verbatimCaption(kind, v), v));
     }
     return sheet;
 }

@@ -50,7 +50,7 @@ private:
             "color: red", "margin: 0\tauto", "background: url(\"data:image/gif;base64,AAA=\")",
             "background:url(data:x;y)", "content: \"}{;<b>/*\"", "font-family: Arial; Helvetica",
             "filter: progid:DX.Alpha(opacity=50)", "width: calc(100% - (2 * 1px))", "color: blue !important",
-            "content: '\\''", ": stray", "x", "grid-template-areas: \"a b\"\n    \"c d\"",
+            "content: '\\''", ": stray", "x", "@apply p-2", "grid-template-areas: \"a b\"\n    \"c d\"",
         };
         QString text;
         const int rules = int(rng.bounded(1, 8));
@@ -103,16 +103,50 @@ private:
         return out;
     }
 
+    // Items kept whole hold their source text, which the step-by-step reader, working on
+    // the cleaned text, does not know: their captions are compared instead.
+    static StyleSheet withoutVerbatimText(StyleSheet sheet)
+    {
+        for (SelectorRule &rule : sheet.rules)
+            rule.verbatim.clear();
+        return sheet;
+    }
+
     static void compareOn(const QString &text)
     {
         const StyleSheet fast = ParseStyleText(text);
         const StyleSheet slow = literalParseStyleText(text);
-        if (fast != slow)
+        if (withoutVerbatimText(fast) != withoutVerbatimText(slow))
             qWarning().noquote() << "input:" << show(text);
-        QCOMPARE(fast, slow);
+        QCOMPARE(withoutVerbatimText(fast), withoutVerbatimText(slow));
         // The byte reader is the same reader.
-        const StyleSheet bytes = parseStyleUtf8(text.toUtf8());
+        const QByteArray utf8 = text.toUtf8();
+        const StyleSheet bytes = parseStyleUtf8(utf8);
         QCOMPARE(bytes, fast);
+        checkOrigins(utf8);
+    }
+
+    // The items' source texts tile the text read, and an item kept whole is its own.
+    static void checkOrigins(const QByteArray &utf8)
+    {
+        const qsizetype nul = utf8.indexOf('\0');
+        const QByteArray text = nul < 0 ? utf8 : utf8.left(nul);
+        const StyleSheet sheet = parseStyleSource(utf8, nul, text, TextEncoding::Utf8);
+        const SheetSource &source = *sheet.source;
+        QCOMPARE(qsizetype(source.items.size()), sheet.rules.size());
+        qsizetype at = 0;
+        for (qsizetype i = 0; i < sheet.rules.size(); ++i) {
+            const ItemOrigin &item = source.items[size_t(i)];
+            QCOMPARE(item.from, at);
+            QVERIFY(item.from <= item.text && item.text < item.to);
+            if (sheet.rules.at(i).isVerbatim())
+                QCOMPARE(sheet.rules.at(i).verbatim, QString::fromUtf8(text.mid(item.text, item.to - item.text)));
+            else
+                QCOMPARE(text.at(item.open), '{');
+            at = item.to;
+        }
+        QCOMPARE(source.tailFrom, at);
+        QVERIFY(at <= text.size());
     }
 
 private slots:
@@ -139,6 +173,11 @@ private slots:
         QTest::addRow("leading stray brace") << QStringLiteral("}P{a:b} } }Q{c:d}");
         QTest::addRow("unclosed nested block") << QStringLiteral("@media x { P {a:b} Q {c:d}");
         QTest::addRow("unclosed flat block") << QStringLiteral("P {a:b} Q {c:d");
+        QTest::addRow("statement in a block") << QStringLiteral("a { @import \"a.css\" } @media screen {@content} b {c:d}");
+        QTest::addRow("statement after a field") << QStringLiteral("a { c: d; @apply x; } b {c:d}");
+        QTest::addRow("text after the last item") << QStringLiteral("P {a:b} @charset \"UTF-8\"");
+        QTest::addRow("comment between words") << QStringLiteral("a/* x */b {c/**/d: e/* */f}");
+        QTest::addRow("unclosed comment starts a rule") << QStringLiteral("P {a:b}\n/* x Q {c:d} R {e:f}");
         QTest::addRow("thousands of open braces") << QString(3000, QLatin1Char('{'));
         QTest::addRow("thousands of close braces") << QString(3000, QLatin1Char('}')) + QStringLiteral("P{a:b}");
     }

@@ -45,26 +45,33 @@ private slots:
             << sheetOf({rule("P", {"filter=progid:DXImageTransform.Microsoft.Alpha(opacity=50)"})});
         QTest::addRow("comment dropped")
             << QStringLiteral("/* note */ P {color: red}") << sheetOf({rule("P", {"color=red"})});
-        QTest::addRow("import statement dropped")
-            << QStringLiteral("@import url(x.css); P {color: red}") << sheetOf({rule("P", {"color=red"})});
+        QTest::addRow("import statement kept whole")
+            << QStringLiteral("@import url(x.css); P {color: red}")
+            << sheetOf({keptStatement("@import url(x.css);"), rule("P", {"color=red"})});
         QTest::addRow("style element with comment markers")
             << QStringLiteral("<style type=\"text/css\">\r\n<!--\r\nP {color: red}\r\n-->\r\n</style>")
             << sheetOf({rule("P", {"color=red"})});
         QTest::addRow("empty body") << QStringLiteral("P {}") << sheetOf({rule("P")});
         QTest::addRow("blank body") << QStringLiteral("P { }") << sheetOf({rule("P")});
-        QTest::addRow("no braces") << QStringLiteral("P") << StyleSheet();
+        QTest::addRow("text without braces is kept whole") << QStringLiteral("P") << sheetOf({keptStatement("P")});
         QTest::addRow("only blanks") << QStringLiteral("  \r\n \r\n\t ") << StyleSheet();
         QTest::addRow("nameless field after a colon keeps its blanks")
             << QStringLiteral("P {a: b; :  c; d: e}") << sheetOf({rule("P", {"a=b,   c", "d=e"})});
         QTest::addRow("nameless first field is dropped")
             << QStringLiteral("P {stray; a: b}") << sheetOf({rule("P", {"a=b"})});
         QTest::addRow("value may be empty") << QStringLiteral("P {a:}") << sheetOf({rule("P", {"a="})});
-        QTest::addRow("text after the last brace is dropped")
-            << QStringLiteral("P {a: b} Q {c: d") << sheetOf({rule("P", {"a=b"})});
+        QTest::addRow("rule left open is kept whole")
+            << QStringLiteral("P {a: b} Q {c: d") << sheetOf({rule("P", {"a=b"}), keptBlock("Q {c: d")});
+        QTest::addRow("final statement without semicolon is kept whole")
+            << QStringLiteral("P {a: b}\n@charset \"UTF-8\"\n")
+            << sheetOf({rule("P", {"a=b"}), keptStatement("@charset \"UTF-8\"")});
         QTest::addRow("child selector in a style element survives the tag removal")
             << QStringLiteral("<style>UL > LI {a: b}</style>") << sheetOf({rule("UL > LI", {"a=b"})});
-        QTest::addRow("after an unclosed comment nothing is read")
-            << QStringLiteral("P {a: b} /* Q {c: d}") << sheetOf({rule("P", {"a=b"})});
+        QTest::addRow("unclosed comment starts an item kept whole, the rest reads on")
+            << QStringLiteral("P {a: b} /* Q {c: d} R {e: f}")
+            << sheetOf({rule("P", {"a=b"}), keptBlock("/* Q {c: d}"), rule("R", {"e=f"})});
+        QTest::addRow("comment between words leaves a space")
+            << QStringLiteral("a/* x */b {c: d/**/e}") << sheetOf({rule("a b", {"c=d e"})});
         QTest::addRow("duplicate names stay in order")
             << QStringLiteral("P {background: red; background: url(a.png)}")
             << sheetOf({rule("P", {"background=red", "background=url(a.png)"})});
@@ -130,7 +137,7 @@ private slots:
         addColumns();
         QTest::addRow("media block")
             << QStringLiteral("P {a: b}\r\n@media print {\r\n  .nav { display: none }\r\n}\r\nQ {c: d}")
-            << sheetOf({rule("P", {"a=b"}), keptBlock("@media print {\n  .nav { display: none }\n}"),
+            << sheetOf({rule("P", {"a=b"}), keptBlock("@media print {\r\n  .nav { display: none }\r\n}"),
                         rule("Q", {"c=d"})});
         QTest::addRow("keyframes")
             << QStringLiteral("@keyframes spin { from { a: b } to { a: c } }")
@@ -141,9 +148,13 @@ private slots:
         QTest::addRow("nested style rule")
             << QStringLiteral(".card { color: red; &:hover { color: blue } }")
             << sheetOf({keptBlock(".card { color: red; &:hover { color: blue } }")});
-        QTest::addRow("comment inside a kept block is dropped")
+        QTest::addRow("comment inside a kept block is kept")
             << QStringLiteral("@media print { /* x */ P { a: b } }")
-            << sheetOf({keptBlock("@media print {  P { a: b } }")});
+            << sheetOf({keptBlock("@media print { /* x */ P { a: b } }")});
+        QTest::addRow("statement inside a block keeps the block whole")
+            << QStringLiteral("a { @import \"a.css\" } @media screen {@content} b {c: d}")
+            << sheetOf({keptBlock("a { @import \"a.css\" }"), keptBlock("@media screen {@content}"),
+                        rule("b", {"c=d"})});
         QTest::addRow("charset and namespace")
             << QStringLiteral("@charset \"utf-8\";\n@namespace svg url(http://www.w3.org/2000/svg);\nP {a: b}")
             << sheetOf({keptStatement("@charset \"utf-8\";"),

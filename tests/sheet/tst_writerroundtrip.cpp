@@ -1,6 +1,7 @@
 #include "SheetPrinting.h"
 
 #include "sheet/DocumentSave.h"
+#include "sheet/SourceText.h"
 #include "sheet/StyleTextParser.h"
 #include "util/TextFile.h"
 
@@ -16,23 +17,42 @@ StyleSheet withoutEmptyRules(StyleSheet sheet)
     return sheet;
 }
 
+// Items kept whole come back with CR LF line ends, and without their comments when those
+// are left out.
+StyleSheet normalized(StyleSheet sheet, Comments comments)
+{
+    for (SelectorRule &rule : sheet.rules) {
+        if (comments == Comments::Drop)
+            rule.verbatim = withoutComments(rule.verbatim);
+        rule.verbatim.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        rule.verbatim.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    }
+    return sheet;
+}
+
 // Write what was read in every layout and encoding, read it again: the same sheet, less
-// the empty rules when they are left out.
+// the empty rules when they are left out. As written, an unedited sheet is its file.
 void checkRoundTrip(const QString &text)
 {
-    const StyleSheet read = ParseStyleText(text);
+    const QByteArray utf8 = text.toUtf8();
+    const qsizetype nul = utf8.indexOf('\0');
+    const StyleSheet read = parseStyleSource(utf8, nul, nul < 0 ? utf8 : utf8.left(nul), TextEncoding::Utf8);
+    QCOMPARE(styleSheetFileBytes(read, Layout::AsWritten, EmptyRules::Ignore, TextEncoding::Utf8), utf8);
     for (const Layout layout : {Layout::SingleLine, Layout::MultiLine}) {
         for (const EmptyRules emptyRules : {EmptyRules::Keep, EmptyRules::Ignore}) {
-            for (const TextEncoding encoding : {TextEncoding::Utf8, TextEncoding::Utf16BE, TextEncoding::Windows1252}) {
-                // What the code page lacks is written as escapes, which read back as escapes.
-                if (encoding == TextEncoding::Windows1252 && !canEncode(text, encoding))
-                    continue;
-                const QByteArray bytes = styleSheetFileBytes(read, layout, emptyRules, encoding);
-                const StyleSheet again = ParseStyleText(decodeText(bytes).text);
-                const StyleSheet expected = emptyRules == EmptyRules::Keep ? read : withoutEmptyRules(read);
-                if (again != expected) {
-                    qWarning().noquote() << "input:" << text << "\nwritten:" << decodeText(bytes).text;
-                    QCOMPARE(again, expected);
+            for (const Comments comments : {Comments::Drop, Comments::Keep}) {
+                for (const TextEncoding encoding : {TextEncoding::Utf8, TextEncoding::Utf16BE, TextEncoding::Windows1252}) {
+                    // What the code page lacks is written as escapes, which read back as escapes.
+                    if (encoding == TextEncoding::Windows1252 && !canEncode(text, encoding))
+                        continue;
+                    const QByteArray bytes = styleSheetFileBytes(read, layout, emptyRules, encoding, comments);
+                    const StyleSheet again = normalized(ParseStyleText(decodeText(bytes).text), comments);
+                    const StyleSheet expected =
+                        normalized(emptyRules == EmptyRules::Keep ? read : withoutEmptyRules(read), comments);
+                    if (again != expected) {
+                        qWarning().noquote() << "input:" << text << "\nwritten:" << decodeText(bytes).text;
+                        QCOMPARE(again, expected);
+                    }
                 }
             }
         }
@@ -71,6 +91,22 @@ void TestWriterRoundTrip::sheets_data()
     QTest::addRow("non-Latin text") << QStringLiteral(".note::before { content: \"\u2192 \u00e9\u20ac \U0001F600\" }");
     QTest::addRow("unbalanced braces") << QStringLiteral("P { color: red } } H1 { margin: 0");
     QTest::addRow("empty") << QString();
+    QTest::addRow("comments between tokens")
+        << QStringLiteral("/* head */\nP/**/{/**/color/**/:/**/red/**/;/**/}/* tail */");
+    QTest::addRow("comments inside selectors and values")
+        << QStringLiteral("a /* x */ b, c/*y*/d { margin: 0 /* top */ auto; /* before */ color: red /* end */ }");
+    QTest::addRow("unclosed comment at the end") << QStringLiteral("P { color: red }\n/* unclosed { a: b }");
+    QTest::addRow("at-rules with and without blocks")
+        << QStringLiteral("@import 'a.css';\n@layer x;\n@media (min-width: 1px) { @supports (display: grid) "
+                          "{ P { a: b } } }\n@font-face { font-family: X }\nQ { c: d }\n@charset \"x\"");
+    QTest::addRow("statements inside blocks")
+        << QStringLiteral("a { @import \"a.css\" }\n@media screen {@content}\nb { @apply p-2; color: red }");
+    QTest::addRow("braces and semicolons in strings, url() and parentheses")
+        << QStringLiteral("P { content: \"};{\"; background: url(a;b{}.png); width: calc((1px + 2px) * 3) }");
+    QTest::addRow("escapes") << QStringLiteral("\\{ P\\;x { content: \"\\\"\"; a\\:b: c }");
+    QTest::addRow("empty declarations and stray semicolons") << QStringLiteral("P { ; ; color: red;; ; }");
+    QTest::addRow("line end mix, no final line end")
+        << QStringLiteral("P { a: b }\r\nQ {\r c: d\n}\r\n\nR{e:f}");
 
     QFile sample(QStringLiteral(VELMARA_TEST_DATA "/reader/frameworks-sample.css"));
     if (sample.open(QIODevice::ReadOnly))

@@ -301,7 +301,10 @@ private:
         // kept (the closing brace of the previous item stood there first and went instead).
         const qsizetype begin = !m_closedBefore && size > 0 && a[0] == C('}') ? 1 : 0;
         // A rule that an unclosed comment starts is no rule a style engine reads: keep it whole.
-        if (size - begin >= 2 && a[begin] == C('/') && a[begin + 1] == C('*')) {
+        qsizetype lead = begin;
+        while (lead < size && isBlank(a[lead]))
+            ++lead;
+        if (size - lead >= 2 && a[lead] == C('/') && a[lead + 1] == C('*')) {
             emitVerbatim(RuleKind::AtBlock, closeAt + 1);
             return;
         }
