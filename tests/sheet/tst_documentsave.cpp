@@ -41,6 +41,10 @@ private slots:
     void saveAndSaveAs();
     void failedSaveKeepsFileAndDocument_data();
     void failedSaveKeepsFileAndDocument();
+    void asWrittenKeepsTheFile_data();
+    void asWrittenKeepsTheFile();
+    void asWrittenFollowsTheDocument_data();
+    void asWrittenFollowsTheDocument();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -195,6 +199,115 @@ void TestDocumentSave::failedSaveKeepsFileAndDocument()
     QCOMPARE(document.documentFileName(), old);
     QCOMPARE(contents(old), QByteArray("old contents\r\n"));
     QVERIFY(QFileInfo(m_dir->filePath(QStringLiteral("folder.css"))).isDir());
+}
+
+void TestDocumentSave::asWrittenKeepsTheFile_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("edit"); // margin: 0 on the first rule
+    QTest::addColumn<QByteArray>("saved");
+
+    const auto same = [](const char *name, const QByteArray &bytes) {
+        QTest::addRow("%s", name) << bytes << false << bytes;
+    };
+    same("BOM, CR LF mix, no final line end", QByteArray("\xef\xbb\xbf/* c */\r\np { a: b }\nq{c:d}\r"));
+    same("character 0 and what follows", QByteArray("p{a:b}\0garbage\xff{", 17));
+    same("not UTF-8", QByteArray("p{content:\"\xe9\"}\n"));
+    same("UTF-16LE", QByteArray("\xff\xfep\0{\0x\0:\0y\0}\0", 14));
+    same("comments only", QByteArray("/* only */\n\n"));
+    same("empty rules and stray text", QByteArray("p {}\n\n} q { } @charset \"x\""));
+    QTest::addRow("edited, minified") << QByteArray("p{content:\"x\"}q{a:b}") << true
+                                      << QByteArray("p{content:\"x\";margin:0}q{a:b}");
+    QTest::addRow("edited, one line") << QByteArray("p { color: red; }\nq { a: b }\n") << true
+                                      << QByteArray("p { color: red; margin: 0; }\nq { a: b }\n");
+    QTest::addRow("edited, one property per line")
+        << QByteArray("/* head */\r\np {\r\n    color: red; /* why */\r\n    top: 0\r\n}\r\n") << true
+        << QByteArray("/* head */\r\np {\r\n    color: red; /* why */\r\n    top: 0;\r\n    margin: 0\r\n}\r\n");
+    QTest::addRow("edited, character 0 after the text") << QByteArray("p{a:b}\0junk", 11) << true
+                                                         << QByteArray("p{a:b;margin:0}\0junk", 20);
+    QTest::addRow("edited, Windows-1252") << QByteArray("p{content:\"\xe9\"}") << true
+                                          << QByteArray("p{content:\"\xe9\";margin:0}");
+}
+
+// Unedited, the file comes back byte for byte; edited, only what changed is new.
+void TestDocumentSave::asWrittenKeepsTheFile()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(bool, edit);
+    QFETCH(QByteArray, saved);
+    const QString path = m_dir->filePath(QStringLiteral("sheet.css"));
+    {
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(file);
+    }
+    StyleDocument document;
+    QVERIFY(OpenDocument(document, path).opened());
+    // Showing a rule and committing it back is no edit.
+    for (int i = 0; i < document.ruleCount(); ++i)
+        document.setCurrentRule(i);
+    document.setCurrentRule(0);
+    if (edit)
+        document.SetPropertyValue(QStringLiteral("margin: "), QStringLiteral("0"));
+    QString error;
+    QVERIFY2(SaveStyleDocument(document, path, Layout::AsWritten, EmptyRules::Ignore, SaveKind::Save, &error),
+             qPrintable(error));
+    QCOMPARE(contents(path), saved);
+}
+
+void TestDocumentSave::asWrittenFollowsTheDocument_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QByteArray>("asWritten");
+    QTest::addColumn<QByteArray>("singleLine");
+
+    const QByteArray tail = "\n@media print { c { z: 3 } }\n/* end */\n";
+    const QByteArray singleTail = "@media print { c { z: 3 } }\r\n/* end */\r\n";
+    QTest::addRow("nothing") << QString() << "/* a */\na { x: 1; }\n\n/* b */\nb {\n  y: 2;\n}" + tail
+                             << "/* a */\r\na { x: 1; }\r\n/* b */\r\nb { y: 2; }\r\n" + singleTail;
+    QTest::addRow("delete: its comment goes with it") << "delete" << "\n\n/* b */\nb {\n  y: 2;\n}" + tail
+                                                      << "/* b */\r\nb { y: 2; }\r\n" + singleTail;
+    QTest::addRow("move: its text and comment go with it")
+        << "move" << "\n\n/* b */\nb {\n  y: 2;\n}\n/* a */\na { x: 1; }" + tail
+        << "/* b */\r\nb { y: 2; }\r\n/* a */\r\na { x: 1; }\r\n" + singleTail;
+    QTest::addRow("rename") << "rename" << "/* a */\nA2 { x: 1; }\n\n/* b */\nb {\n  y: 2;\n}" + tail
+                            << "/* a */\r\nA2 { x: 1; }\r\n/* b */\r\nb { y: 2; }\r\n" + singleTail;
+    QTest::addRow("new rule in the style of the one before")
+        << "insert" << "/* a */\na { x: 1; }\nn { k: v; }\n\n/* b */\nb {\n  y: 2;\n}" + tail
+        << "/* a */\r\na { x: 1; }\r\nn { k: v; }\r\n/* b */\r\nb { y: 2; }\r\n" + singleTail;
+    QTest::addRow("item kept whole edited")
+        << "verbatim" << QByteArray("/* a */\na { x: 1; }\n\n/* b */\nb {\n  y: 2;\n}\n@media screen { c { z: 4 } }\n/* end */\n")
+        << QByteArray("/* a */\r\na { x: 1; }\r\n/* b */\r\nb { y: 2; }\r\n@media screen { c { z: 4 } }\r\n/* end */\r\n");
+}
+
+void TestDocumentSave::asWrittenFollowsTheDocument()
+{
+    QFETCH(QString, command);
+    QFETCH(QByteArray, asWritten);
+    QFETCH(QByteArray, singleLine);
+    const QString path = m_dir->filePath(QStringLiteral("sheet.css"));
+    {
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write("/* a */\na { x: 1; }\n\n/* b */\nb {\n  y: 2;\n}\n@media print { c { z: 3 } }\n/* end */\n");
+    }
+    StyleDocument document;
+    QVERIFY(OpenDocument(document, path).opened());
+    QCOMPARE(document.ruleCount(), 3);
+    if (command == QLatin1String("delete"))
+        document.removeRule(0);
+    else if (command == QLatin1String("move"))
+        document.moveRule(1, 0);
+    else if (command == QLatin1String("rename"))
+        document.renameRule(0, QStringLiteral("A2"));
+    else if (command == QLatin1String("insert"))
+        document.insertRule(1, SelectorRule::makeRule(QStringLiteral("n"), {PropertyEntry(QStringLiteral("k=v"))}));
+    else if (command == QLatin1String("verbatim"))
+        document.setVerbatimText(2, QStringLiteral("@media screen { c { z: 4 } }"));
+    const StyleSheet &sheet = document.committedSheet();
+    QCOMPARE(styleSheetFileBytes(sheet, Layout::AsWritten, EmptyRules::Ignore, TextEncoding::Utf8), asWritten);
+    QCOMPARE(styleSheetFileBytes(sheet, Layout::SingleLine, EmptyRules::Ignore, TextEncoding::Utf8, Comments::Keep),
+             singleLine);
 }
 
 QTEST_GUILESS_MAIN(TestDocumentSave)

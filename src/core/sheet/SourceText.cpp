@@ -446,8 +446,9 @@ QByteArray asWrittenFileBytes(const StyleSheet &sheet, TextEncoding encoding)
         }
         style = styleOf(*source, *item, lineEnd);
         QByteArrayView leading(t.constData() + item->from, item->text - item->from);
-        // A moved item whose text had nothing before it must not run into the item before.
-        if (item->from != expectedFrom && !out.isEmpty() && !leading.contains('\n'))
+        // A moved item whose text had no line break before it must not run into the item before.
+        if (item->from != expectedFrom && !out.isEmpty() && !out.endsWith('\n')
+            && !(leading.size() > 0 && (leading.front() == '\n' || leading.front() == '\r')))
             out += lineEnd;
         expectedFrom = item->to;
         const SelectorRule &original = source->originals.at(rule.origin);
