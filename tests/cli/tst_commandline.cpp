@@ -68,20 +68,24 @@ private:
     QString m_sheet;
 };
 
+namespace {
+const QByteArray SiteSheet("\xef\xbb\xbf/* site */\np { color: red }\nem { }\n@media print { p { color: black } }\n");
+} // namespace
+
 void TestCommandLine::initTestCase()
 {
     QVERIFY(m_dir.isValid());
     m_sheet = m_dir.filePath(QStringLiteral("site.css"));
     QFile file(m_sheet);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("\xef\xbb\xbfp { color: red }\nem { }\n@media print { p { color: black } }\n");
+    file.write(SiteSheet);
 }
 
 void TestCommandLine::helpAndVersion()
 {
     const Run help = velmara({QStringLiteral("--help")});
     QCOMPARE(help.exitCode, 0);
-    for (const char *option : {"--dump", "--write", "--keep-empty", "--version"})
+    for (const char *option : {"--dump", "--write", "--keep-empty", "--drop-comments", "as-written", "--version"})
         QVERIFY2(help.out.contains(option), option);
 
     const Run version = velmara({QStringLiteral("--version")});
@@ -199,10 +203,15 @@ void TestCommandLine::write_data()
 
     const QByteArray bom("\xef\xbb\xbf");
     const QByteArray media("@media print { p { color: black } }\r\n");
-    QTest::addRow("single") << QStringList{"--write", "single"} << bom + "p { color: red; }\r\n" + media;
-    QTest::addRow("multi") << QStringList{"--write=multi"} << bom + "p\r\n{\r\n\tcolor: red;\r\n}\r\n" + media;
+    const QByteArray comment("/* site */\r\n");
+    QTest::addRow("single") << QStringList{"--write", "single"} << bom + comment + "p { color: red; }\r\n" + media;
+    QTest::addRow("multi") << QStringList{"--write=multi"}
+                           << bom + comment + "p\r\n{\r\n\tcolor: red;\r\n}\r\n" + media;
     QTest::addRow("single, empty rules kept") << QStringList{"--keep-empty", "--write", "single"}
-                                              << bom + "p { color: red; }\r\nem { }\r\n" + media;
+                                              << bom + comment + "p { color: red; }\r\nem { }\r\n" + media;
+    QTest::addRow("single, comments left out") << QStringList{"--drop-comments", "--write", "single"}
+                                               << bom + "p { color: red; }\r\n" + media;
+    QTest::addRow("as written") << QStringList{"--write", "as-written"} << SiteSheet;
 }
 
 void TestCommandLine::write()

@@ -26,6 +26,7 @@ private slots:
     void loadsTheSettings();
     void okWithoutTouchingWritesNothing();
     void layoutActsAtOnceAndSurvivesCancel();
+    void asWrittenAndKeepComments();
     void sendToActsAtOnce();
     void associationAppliedOnOkOnly();
     void historyOffClearsBothHistories();
@@ -110,9 +111,29 @@ void TestOptionsDialog::layoutActsAtOnceAndSurvivesCancel()
     QVERIFY(m_settings.MultilineLayout);
     QCOMPARE(dlg->CSSMemo->toPlainText(), QStringLiteral("TD\n{\n\tfont-family: Verdana;\n\tfont-size: 11pt;\n\tcolor: #000080;\n}"));
     dlg->cbColor->setCurrentIndex(1);
+    dlg->cbKeepComments->setChecked(false);
     dlg->reject();
     QVERIFY(m_settings.MultilineLayout);
     QVERIFY(!m_settings.RgbColorNotation);
+    QVERIFY(m_settings.KeepComments);
+}
+
+void TestOptionsDialog::asWrittenAndKeepComments()
+{
+    std::unique_ptr<TVLOptDlg> dlg(makeDialog());
+    dlg->pages()->setCurrentIndex(1);
+    QVERIFY(dlg->cbKeepComments->isChecked());
+    QTest::mouseClick(dlg->rbAsWritten, Qt::LeftButton);
+    QVERIFY(m_settings.AsWrittenLayout);
+    QCOMPARE(dlg->CSSMemo->toPlainText(), QString(TVLOptDlg::AsWrittenExample).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+    QCOMPARE(chosenLayout(m_settings), Layout::AsWritten);
+    QTest::mouseClick(dlg->rbSingle, Qt::LeftButton);
+    QVERIFY(!m_settings.AsWrittenLayout);
+    QCOMPARE(chosenLayout(m_settings), Layout::SingleLine);
+    dlg->cbKeepComments->click();
+    dlg->accept();
+    QVERIFY(!m_settings.KeepComments);
+    QCOMPARE(chosenComments(m_settings), Comments::Drop);
 }
 
 void TestOptionsDialog::sendToActsAtOnce()
