@@ -2,6 +2,7 @@
 
 #include "sheet/SheetJson.h"
 #include "sheet/StyleSheet.h"
+#include "sheet/StyleTextParser.h"
 
 #include <QtTest>
 
@@ -36,4 +37,11 @@ inline SelectorRule keptStatement(const QString &text)
 inline StyleSheet sheetOf(const QList<SelectorRule> &rules)
 {
     return StyleSheet{rules};
+}
+
+// The sheet read from text as from a UTF-8 file, its source kept.
+inline StyleSheet sheetWithSource(const QString &text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    return parseStyleSource(utf8, -1, utf8, TextEncoding::Utf8);
 }

@@ -1,5 +1,6 @@
 #include "SheetPrinting.h"
 
+#include "sheet/SourceText.h"
 #include "sheet/StyleWriter.h"
 #include "util/TextHelpers.h"
 
@@ -27,6 +28,8 @@ class TestStyleWriter : public QObject
 {
     Q_OBJECT
 private slots:
+    void commentsKeptInTheirPlace_data();
+    void commentsKeptInTheirPlace();
     void ruleText_data();
     void ruleText();
     void emptyRules_data();
@@ -362,6 +365,47 @@ void TestStyleWriter::splitLines()
     QFETCH(QString, text);
     QFETCH(QStringList, lines);
     QCOMPARE(::splitLines(text), lines);
+}
+
+void TestStyleWriter::commentsKeptInTheirPlace_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("single");
+    QTest::addColumn<QString>("multi");
+
+    QTest::addRow("before the rule, an entry and the block's end")
+        << QStringLiteral("/* r */ P { /* e */ color: red; top: 0; /* end */ }")
+        << QStringLiteral("/* r */\r\nP { /* e */ color: red; top: 0; /* end */ }\r\n")
+        << QStringLiteral("/* r */\r\nP\r\n{\r\n\t/* e */\r\n\tcolor: red;\r\n\ttop: 0;\r\n\t/* end */\r\n}\r\n");
+    QTest::addRow("inside a value or selector, dropped")
+        << QStringLiteral("a /* x */ b { margin: 0 /* top */ auto }")
+        << QStringLiteral("a  b { margin: 0  auto; }\r\n")
+        << QStringLiteral("a  b\r\n{\r\n\tmargin: 0  auto;\r\n}\r\n");
+    QTest::addRow("after a value, it belongs to what follows")
+        << QStringLiteral("P { a: b /* after */; c: d }")
+        << QStringLiteral("P { a: b; /* after */ c: d; }\r\n")
+        << QStringLiteral("P\r\n{\r\n\ta: b;\r\n\t/* after */\r\n\tc: d;\r\n}\r\n");
+    QTest::addRow("at the end of the sheet, over lines")
+        << QStringLiteral("P { a: b }\n/* one\n   two */\n")
+        << QStringLiteral("P { a: b; }\r\n/* one\r\n   two */\r\n")
+        << QStringLiteral("P\r\n{\r\n\ta: b;\r\n}\r\n/* one\r\n   two */\r\n");
+    QTest::addRow("in an empty rule and a kept item")
+        << QStringLiteral("P { /* none */ }\n@media print { /* m */ Q { a: b } }")
+        << QStringLiteral("P { /* none */ }\r\n@media print { /* m */ Q { a: b } }\r\n")
+        << QStringLiteral("P\r\n{\r\n\t/* none */\r\n}\r\n@media print { /* m */ Q { a: b } }\r\n");
+}
+
+// Kept, comments stand where they belong; left out, the output is the plain layout's.
+void TestStyleWriter::commentsKeptInTheirPlace()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, single);
+    QFETCH(QString, multi);
+    const StyleSheet sheet = sheetWithSource(text);
+    QCOMPARE(writeStyleSheetText(sheet, Layout::SingleLine, EmptyRules::Keep, Comments::Keep), single);
+    QCOMPARE(writeStyleSheetText(sheet, Layout::MultiLine, EmptyRules::Keep, Comments::Keep), multi);
+    QCOMPARE(writeStyleSheetText(sheet, Layout::SingleLine, EmptyRules::Keep, Comments::Drop),
+             writeStyleSheetText(ParseStyleText(withoutComments(text)), Layout::SingleLine, EmptyRules::Keep));
 }
 
 QTEST_GUILESS_MAIN(TestStyleWriter)
