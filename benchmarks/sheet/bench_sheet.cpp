@@ -1,4 +1,6 @@
-// Reading and writing (one rule per line, "write"; one property per line, "writeM")
+// Reading and writing (one rule per line, "write"; one property per line, "writeM"; one
+// rule per line with the comments, "writeC"; as written, unedited, "asWritten", and with
+// one value changed, "asWritten1")
 // generated style sheets of 1, 10 and 50 MB:
 // throughput, peak memory while the phase runs, and how the time grows with the size.
 //
@@ -50,16 +52,30 @@ std::shared_ptr<SheetReadResult> readOrDie(const QString &file)
     return read;
 }
 
+// One value changed in the middle rule: Save as written rewrites that rule only.
+std::shared_ptr<SheetReadResult> readAndEditOne(const QString &file)
+{
+    auto read = readOrDie(file);
+    QList<SelectorRule> &rules = read->sheet.rules;
+    for (qsizetype i = rules.size() / 2; i < rules.size(); ++i) {
+        if (!rules[i].isVerbatim() && !rules[i].entries.isEmpty()) {
+            rules[i].entries[0] = PropertyEntry::fromNameValue(rules[i].entries[0].name(), QStringLiteral("1px"));
+            break;
+        }
+    }
+    return read;
+}
+
 // The bytes Save writes for the sheet read from the file, in its encoding.
-Phase writePhase(const char *name, Layout layout)
+Phase writePhase(const char *name, Layout layout, Comments comments = Comments::Drop, bool editOne = false)
 {
     return {name,
-            [layout](const QString &, const Kept &prepared) -> Kept {
+            [layout, comments](const QString &, const Kept &prepared) -> Kept {
                 const auto *read = static_cast<const SheetReadResult *>(prepared.get());
                 return std::make_shared<QByteArray>(
-                    styleSheetFileBytes(read->sheet, layout, EmptyRules::Ignore, read->encoding));
+                    styleSheetFileBytes(read->sheet, layout, EmptyRules::Ignore, read->encoding, comments));
             },
-            [](const QString &file) -> Kept { return readOrDie(file); }};
+            [editOne](const QString &file) -> Kept { return editOne ? readAndEditOne(file) : readOrDie(file); }};
 }
 
 QList<Phase> phases()
@@ -68,6 +84,9 @@ QList<Phase> phases()
         {"read", [](const QString &file, const Kept &) -> Kept { return readOrDie(file); }},
         writePhase("write", Layout::SingleLine),
         writePhase("writeM", Layout::MultiLine),
+        writePhase("writeC", Layout::SingleLine, Comments::Keep),
+        writePhase("asWritten", Layout::AsWritten),
+        writePhase("asWritten1", Layout::AsWritten, Comments::Keep, true),
     };
 }
 

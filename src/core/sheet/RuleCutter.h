@@ -115,7 +115,7 @@ public:
 
     // One per item of rules, in order, and the positions they name (ascending).
     const std::vector<CutItem> &items() const { return m_items; }
-    std::vector<qsizetype> &positions() { return m_positions; }
+    std::vector<quint32> &positions() { return m_positions; }
 
     void run()
     {
@@ -266,9 +266,9 @@ private:
         const Span span = trimmed(m_s, Span{m_itemStart < 0 ? end : m_itemStart, end});
         if (span.isEmpty())
             return;
-        m_positions.push_back(span.from);
-        m_positions.push_back(span.from);
-        m_positions.push_back(span.to - 1);
+        m_positions.push_back(quint32(span.from));
+        m_positions.push_back(quint32(span.from));
+        m_positions.push_back(quint32(span.to - 1));
         m_items.push_back(CutItem{0});
         QString text = makeString(m_s + span.from, span.to - span.from);
         if (text.contains(QLatin1Char('\r'))) {
@@ -308,8 +308,8 @@ private:
             emitVerbatim(RuleKind::AtBlock, closeAt + 1);
             return;
         }
-        m_positions.push_back(m_itemStart);
-        m_positions.push_back(m_openAt);
+        m_positions.push_back(quint32(m_itemStart));
+        m_positions.push_back(quint32(m_openAt));
         const size_t firstBoundary = m_positions.size();
         auto fieldEnd = [&](size_t field) {
             return field < m_semicolonAt.size() ? m_semicolonAt[field] : closeAt;
@@ -341,7 +341,7 @@ private:
                 const Span n = dropClosingBrace(a, name);
                 value = dropClosingBrace(a, trimmed(a, value));
                 rule.entries.append(PropertyEntry(entryText(n, value)));
-                m_positions.push_back(fieldEnd(semi));
+                m_positions.push_back(quint32(fieldEnd(semi)));
             } else if (!trimmed(a, value).isEmpty()) {
                 value = dropClosingBrace(a, value);
                 // A ";" that was part of a value: join the pieces again. A first field
@@ -350,7 +350,7 @@ private:
                     const PropertyEntry &last = rule.entries.constLast();
                     rule.entries.last() = PropertyEntry(last.text() + QLatin1String(", ")
                                                         + makeString(a + value.from, value.to - value.from));
-                    m_positions.back() = fieldEnd(semi);
+                    m_positions.back() = quint32(fieldEnd(semi));
                 }
             }
             if (semi >= m_semicolons.size())
@@ -358,7 +358,7 @@ private:
             fieldFrom = m_semicolons[semi++] + 1;
         }
         m_items.push_back(CutItem{qint32(m_positions.size() - firstBoundary)});
-        m_positions.push_back(closeAt);
+        m_positions.push_back(quint32(closeAt));
         m_rules.append(std::move(rule));
     }
 
@@ -371,7 +371,7 @@ private:
     std::vector<qsizetype> m_semicolonAt; // where each of m_semicolons stands in the text
     std::vector<qsizetype> m_colons;
     std::vector<CutItem> m_items;
-    std::vector<qsizetype> m_positions;
+    std::vector<quint32> m_positions;
     qsizetype m_openAt = -1;
     bool m_fieldStart = false; // inside a block, before the first character of a field
     bool m_inside = false;

@@ -15,10 +15,11 @@
 // before it (or just after the rule's "{") to end, blanks and comments included; a ";"
 // follows it there when semicolon is set. A value split by ";" and joined again spans
 // both fields.
+// Positions are 32 bits wide: no file over 1 GB is read.
 struct EntryOrigin
 {
-    qsizetype end = 0;
-    bool semicolon = false;
+    quint32 end : 31;
+    quint32 semicolon : 1;
 };
 
 // Where an item of the sheet came from. Items tile the text: each runs from the end of
@@ -26,10 +27,10 @@ struct EntryOrigin
 // or ";".
 struct ItemOrigin
 {
-    qsizetype from = 0;  // leading blanks and comments start here
-    qsizetype text = 0;  // the item itself
-    qsizetype open = -1; // a rule's "{"
-    qsizetype to = 0;
+    quint32 from = 0; // leading blanks and comments start here
+    quint32 text = 0; // the item itself
+    qint32 open = -1; // a rule's "{"
+    quint32 to = 0;
     qint32 firstEntry = 0;    // into SheetSource::entries
     qint32 entryCount = 0;
 };

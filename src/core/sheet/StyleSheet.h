@@ -8,6 +8,9 @@
 // The sheet: its rules in file order, which is the order of writing and display.
 struct StyleSheet
 {
+    StyleSheet() = default;
+    StyleSheet(QList<SelectorRule> items) : rules(std::move(items)) {}
+
     QList<SelectorRule> rules;
     // The text it was read from, when it was read from a style sheet file: the writer
     // takes comments and unedited items from it. Not part of what the sheet is.

@@ -16,15 +16,15 @@ QString sourceString(const C *source, qsizetype from, qsizetype to)
 // Reads a working copy of source[0, n) and, from the positions the cutter noted, gives
 // each item kept whole its exact source text and, when sheetSource is given, fills its
 // origins. The passes' maps lead every noted position back to the source.
-template<typename C>
-StyleSheet parseInPlace(const C *source, C *s, qsizetype n, SheetSource *sheetSource)
+template<typename C, typename Buffer>
+StyleSheet parseInPlace(const C *source, Buffer &buffer, SheetSource *sheetSource)
 {
+    C *s = reinterpret_cast<C *>(buffer.data());
+    qsizetype n = buffer.size();
     const qsizetype nul = indexOfChar(s, n, 0, '\0');
     if (nul >= 0)
         n = nul;
-    const qsizetype sourceEnd = n;
     PositionMap open, close, tags, comments;
-    const C *base = s;
     if (contains(s, n, "<!--", 0))
         n = dropMarkers(s, n, "<!--", open);
     if (contains(s, n, "-->", 2))
@@ -44,28 +44,29 @@ StyleSheet parseInPlace(const C *source, C *s, qsizetype n, SheetSource *sheetSo
     cutter.run();
     Q_ASSERT(cutter.items().size() == size_t(sheet.rules.size()));
 
-    std::vector<qsizetype> &positions = cutter.positions();
+    // The working copy is done with: what follows reads the source.
+    buffer = Buffer();
+    std::vector<quint32> &positions = cutter.positions();
     comments.mapBack(positions);
     tags.mapBack(positions);
-    for (qsizetype &p : positions)
-        p += body.from;
+    for (quint32 &p : positions)
+        p += quint32(body.from);
     close.mapBack(positions);
     open.mapBack(positions);
-    Q_UNUSED(base);
 
     if (sheetSource) {
         sheetSource->items.reserve(cutter.items().size());
         sheetSource->entries.reserve(positions.size() - 3 * cutter.items().size());
     }
     size_t at = 0;
-    qsizetype previousEnd = 0;
+    quint32 previousEnd = 0;
     for (qsizetype r = 0; r < sheet.rules.size(); ++r) {
         SelectorRule &rule = sheet.rules[r];
         const CutItem &item = cutter.items()[size_t(r)];
         ItemOrigin origin;
         origin.from = previousEnd;
         origin.text = positions[at];
-        origin.open = rule.isVerbatim() ? -1 : positions[at + 1];
+        origin.open = rule.isVerbatim() ? -1 : qint32(positions[at + 1]);
         const size_t boundaries = at + 2;
         origin.to = positions[boundaries + size_t(item.entryCount)] + 1;
         at = boundaries + size_t(item.entryCount) + 1;
@@ -77,9 +78,9 @@ StyleSheet parseInPlace(const C *source, C *s, qsizetype n, SheetSource *sheetSo
         origin.firstEntry = qint32(sheetSource->entries.size());
         origin.entryCount = item.entryCount;
         for (qint32 e = 0; e < item.entryCount; ++e) {
-            const qsizetype boundary = positions[boundaries + size_t(e)];
+            const quint32 boundary = positions[boundaries + size_t(e)];
             const bool semicolon = source[boundary] == C(';');
-            sheetSource->entries.push_back(EntryOrigin{boundary, semicolon});
+            sheetSource->entries.push_back(EntryOrigin{boundary, semicolon ? 1u : 0u});
         }
         rule.source = sheetSource->id;
         rule.origin = qint32(sheetSource->items.size());
@@ -87,7 +88,6 @@ StyleSheet parseInPlace(const C *source, C *s, qsizetype n, SheetSource *sheetSo
     }
     if (sheetSource)
         sheetSource->tailFrom = previousEnd;
-    Q_UNUSED(sourceEnd);
     return sheet;
 }
 
@@ -98,14 +98,14 @@ StyleSheet ParseStyleText(const QString &text)
     QString buffer = text;
     buffer.detach();
     const char16_t *source = reinterpret_cast<const char16_t *>(text.constData());
-    return parseInPlace(source, reinterpret_cast<char16_t *>(buffer.data()), buffer.size(), nullptr);
+    return parseInPlace(source, buffer, nullptr);
 }
 
 StyleSheet parseStyleUtf8(const QByteArray &utf8)
 {
     QByteArray buffer = utf8;
     buffer.detach();
-    return parseInPlace(utf8.constData(), buffer.data(), buffer.size(), nullptr);
+    return parseInPlace(utf8.constData(), buffer, nullptr);
 }
 
 StyleSheet parseStyleSource(const QByteArray &fileBytes, qsizetype fileRestFrom, const QByteArray &utf8,
@@ -119,7 +119,7 @@ StyleSheet parseStyleSource(const QByteArray &fileBytes, qsizetype fileRestFrom,
     source->fileRestFrom = fileRestFrom;
     QByteArray buffer = utf8;
     buffer.detach();
-    StyleSheet sheet = parseInPlace(utf8.constData(), buffer.data(), buffer.size(), source.get());
+    StyleSheet sheet = parseInPlace(utf8.constData(), buffer, source.get());
     source->originals = sheet.rules;
     sheet.source = std::move(source);
     return sheet;

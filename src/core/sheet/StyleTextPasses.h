@@ -39,14 +39,15 @@ struct PositionMap
     }
 
     // Maps positions, sorted ascending, in place.
-    void mapBack(std::vector<qsizetype> &positions) const
+    template<typename T>
+    void mapBack(std::vector<T> &positions) const
     {
         size_t k = 0;
-        for (qsizetype &p : positions) {
-            while (k + 1 < runs.size() && runs[k + 1].first <= p)
+        for (T &p : positions) {
+            while (k + 1 < runs.size() && runs[k + 1].first <= qsizetype(p))
                 ++k;
-            if (!runs.empty() && runs[k].first <= p)
-                p = runs[k].second + (p - runs[k].first);
+            if (!runs.empty() && runs[k].first <= qsizetype(p))
+                p = T(runs[k].second + (qsizetype(p) - runs[k].first));
         }
     }
 };
