@@ -51,6 +51,39 @@ qsizetype unreadBytesFrom(const QByteArray &bytes, TextEncoding encoding)
     return bytes.indexOf('\0');
 }
 
+// The text the file's bytes stand for, in UTF-8: a view into them when they are UTF-8
+// already (up to a character 0, without a BOM), else a converted copy.
+QByteArray textOfFile(const QByteArray &bytes, TextEncoding encoding)
+{
+    if (encoding == TextEncoding::Utf8 || encoding == TextEncoding::Utf8Bom) {
+        const qsizetype from = encoding == TextEncoding::Utf8Bom ? 3 : 0;
+        const qsizetype nul = bytes.indexOf('\0');
+        const qsizetype end = nul < 0 ? bytes.size() : nul;
+        if (isValidUtf8(bytes.constData() + from, end - from))
+            return QByteArray::fromRawData(bytes.constData() + from, end - from);
+    }
+    QByteArray text = bytes;
+    toUtf8InPlace(text);
+    return text;
+}
+
+// The file's own bytes stay with the sheet, so that Save can write back what was not
+// edited; the reader works on a UTF-8 copy of their text, which it uses up.
+StyleSheet readStyleSheetBytes(QByteArray &&bytes, TextEncoding *encoding)
+{
+    QByteArray work = bytes;
+    *encoding = toUtf8InPlace(work);
+    ItemPositions where;
+    StyleSheet sheet = cutStyleUtf8(std::move(work), where);
+    auto source = std::make_shared<SheetSource>();
+    source->fileBytes = std::move(bytes);
+    source->text = textOfFile(source->fileBytes, *encoding);
+    source->encoding = *encoding;
+    source->fileRestFrom = unreadBytesFrom(source->fileBytes, *encoding);
+    attachSource(sheet, where, std::move(source));
+    return sheet;
+}
+
 } // namespace
 
 SheetReadResult readSheetFile(const QString &path, ReadFileAs as)
@@ -78,12 +111,7 @@ SheetReadResult readSheetFile(const QString &path, ReadFileAs as)
         result.sheet = ParseStyleText(blocks);
         result.encoding = TextEncoding::Utf8;
     } else {
-        // Bytes take half the room of a QString: the reader works on UTF-8. The file's own
-        // bytes stay with the sheet, so that Save can write back what was not edited.
-        QByteArray utf8 = file.bytes;
-        result.encoding = toUtf8InPlace(utf8);
-        result.sheet = parseStyleSource(file.bytes, unreadBytesFrom(file.bytes, result.encoding), utf8,
-                                        result.encoding);
+        result.sheet = readStyleSheetBytes(std::move(file.bytes), &result.encoding);
     }
     result.status = SheetReadResult::Status::Ok;
     return result;

@@ -13,11 +13,11 @@ QString sourceString(const C *source, qsizetype from, qsizetype to)
     return makeString(source + from, to - from);
 }
 
-// Reads a working copy of source[0, n) and, from the positions the cutter noted, gives
-// each item kept whole its exact source text and, when sheetSource is given, fills its
-// origins. The passes' maps lead every noted position back to the source.
+// Reads the text in buffer, which it uses up, and notes where each item stands in it:
+// the passes' maps lead every position the cutter noted back to the text as it was.
+// Items kept whole hold the cleaned text until attachOrigins gives them their own.
 template<typename C, typename Buffer>
-StyleSheet parseInPlace(const C *source, Buffer &buffer, SheetSource *sheetSource)
+StyleSheet cutInPlace(Buffer &buffer, ItemPositions &where)
 {
     C *s = reinterpret_cast<C *>(buffer.data());
     qsizetype n = buffer.size();
@@ -44,40 +44,51 @@ StyleSheet parseInPlace(const C *source, Buffer &buffer, SheetSource *sheetSourc
     cutter.run();
     Q_ASSERT(cutter.items().size() == size_t(sheet.rules.size()));
 
-    // The working copy is done with: what follows reads the source.
     buffer = Buffer();
-    std::vector<quint32> &positions = cutter.positions();
+    where.positions = std::move(cutter.positions());
+    std::vector<quint32> &positions = where.positions;
     comments.mapBack(positions);
     tags.mapBack(positions);
     for (quint32 &p : positions)
         p += quint32(body.from);
     close.mapBack(positions);
     open.mapBack(positions);
+    where.entryCounts.reserve(cutter.items().size());
+    for (const CutItem &item : cutter.items())
+        where.entryCounts.push_back(item.entryCount);
+    return sheet;
+}
 
+// Gives each item kept whole its exact source text and, when sheetSource is given, fills
+// the origins of every item and entry.
+template<typename C>
+void attachOrigins(StyleSheet &sheet, const ItemPositions &where, const C *source, SheetSource *sheetSource)
+{
+    const std::vector<quint32> &positions = where.positions;
     if (sheetSource) {
-        sheetSource->items.reserve(cutter.items().size());
-        sheetSource->entries.reserve(positions.size() - 3 * cutter.items().size());
+        sheetSource->items.reserve(size_t(sheet.rules.size()));
+        sheetSource->entries.reserve(positions.size() - 3 * size_t(sheet.rules.size()));
     }
     size_t at = 0;
     quint32 previousEnd = 0;
     for (qsizetype r = 0; r < sheet.rules.size(); ++r) {
         SelectorRule &rule = sheet.rules[r];
-        const CutItem &item = cutter.items()[size_t(r)];
+        const qint32 entryCount = where.entryCounts[size_t(r)];
         ItemOrigin origin;
         origin.from = previousEnd;
         origin.text = positions[at];
         origin.open = rule.isVerbatim() ? -1 : qint32(positions[at + 1]);
         const size_t boundaries = at + 2;
-        origin.to = positions[boundaries + size_t(item.entryCount)] + 1;
-        at = boundaries + size_t(item.entryCount) + 1;
+        origin.to = positions[boundaries + size_t(entryCount)] + 1;
+        at = boundaries + size_t(entryCount) + 1;
         previousEnd = origin.to;
         if (rule.isVerbatim())
             rule.verbatim = sourceString(source, origin.text, origin.to);
         if (!sheetSource)
             continue;
         origin.firstEntry = qint32(sheetSource->entries.size());
-        origin.entryCount = item.entryCount;
-        for (qint32 e = 0; e < item.entryCount; ++e) {
+        origin.entryCount = entryCount;
+        for (qint32 e = 0; e < entryCount; ++e) {
             const quint32 boundary = positions[boundaries + size_t(e)];
             const bool semicolon = source[boundary] == C(';');
             sheetSource->entries.push_back(EntryOrigin{boundary, semicolon ? 1u : 0u});
@@ -88,7 +99,6 @@ StyleSheet parseInPlace(const C *source, Buffer &buffer, SheetSource *sheetSourc
     }
     if (sheetSource)
         sheetSource->tailFrom = previousEnd;
-    return sheet;
 }
 
 } // namespace
@@ -97,30 +107,46 @@ StyleSheet ParseStyleText(const QString &text)
 {
     QString buffer = text;
     buffer.detach();
-    const char16_t *source = reinterpret_cast<const char16_t *>(text.constData());
-    return parseInPlace(source, buffer, nullptr);
+    ItemPositions where;
+    StyleSheet sheet = cutInPlace<char16_t>(buffer, where);
+    attachOrigins(sheet, where, reinterpret_cast<const char16_t *>(text.constData()), nullptr);
+    return sheet;
 }
 
 StyleSheet parseStyleUtf8(const QByteArray &utf8)
 {
     QByteArray buffer = utf8;
     buffer.detach();
-    return parseInPlace(utf8.constData(), buffer, nullptr);
+    ItemPositions where;
+    StyleSheet sheet = cutInPlace<char>(buffer, where);
+    attachOrigins(sheet, where, utf8.constData(), nullptr);
+    return sheet;
+}
+
+StyleSheet cutStyleUtf8(QByteArray &&utf8, ItemPositions &where)
+{
+    QByteArray buffer = std::move(utf8);
+    return cutInPlace<char>(buffer, where);
+}
+
+void attachSource(StyleSheet &sheet, const ItemPositions &where, std::shared_ptr<SheetSource> source)
+{
+    source->id = SheetSource::newId();
+    attachOrigins(sheet, where, source->text.constData(), source.get());
+    source->originals = sheet.rules;
+    sheet.source = std::move(source);
 }
 
 StyleSheet parseStyleSource(const QByteArray &fileBytes, qsizetype fileRestFrom, const QByteArray &utf8,
                             TextEncoding encoding)
 {
+    ItemPositions where;
+    StyleSheet sheet = cutStyleUtf8(QByteArray(utf8.constData(), utf8.size()), where);
     auto source = std::make_shared<SheetSource>();
-    source->id = SheetSource::newId();
     source->fileBytes = fileBytes;
     source->text = utf8;
     source->encoding = encoding;
     source->fileRestFrom = fileRestFrom;
-    QByteArray buffer = utf8;
-    buffer.detach();
-    StyleSheet sheet = parseInPlace(utf8.constData(), buffer, source.get());
-    source->originals = sheet.rules;
-    sheet.source = std::move(source);
+    attachSource(sheet, where, std::move(source));
     return sheet;
 }

@@ -6,6 +6,9 @@
 #include <QByteArray>
 #include <QString>
 
+#include <memory>
+#include <vector>
+
 // The tolerant reader of style text. It drops "<!--" and "-->", markup tags and comments,
 // cuts the rest into rules at braces and each rule into entries name "=" value at ";" and
 // ":". It never rejects input.
@@ -33,6 +36,21 @@ StyleSheet parseStyleUtf8(const QByteArray &utf8);
 
 // Reads utf8, the text of fileBytes decoded from encoding (up to a character 0), and
 // keeps both as the sheet's source, with the origin of every item and entry.
-// fileRestFrom: where the bytes after the text start in fileBytes, or -1.
+// Where the reader found each item, in the text it read: enough to find the origins of
+// items and entries once that text is at hand again.
+struct ItemPositions
+{
+    std::vector<quint32> positions;
+    std::vector<qint32> entryCounts;
+};
+
+// The reader on UTF-8 text that it uses up (no copy is made), noting where each item stood.
+StyleSheet cutStyleUtf8(QByteArray &&utf8, ItemPositions &where);
+// Makes source (its text, fileBytes, encoding and fileRestFrom set, the text the same as
+// was cut) the sheet's source: items kept whole get their exact text, every item its origin.
+void attachSource(StyleSheet &sheet, const ItemPositions &where, std::shared_ptr<SheetSource> source);
+
+// Both at once, on a copy of utf8. fileRestFrom: where the bytes after the text start in
+// fileBytes, or -1.
 StyleSheet parseStyleSource(const QByteArray &fileBytes, qsizetype fileRestFrom, const QByteArray &utf8,
                             TextEncoding encoding);
