@@ -45,6 +45,7 @@ private slots:
     void asWrittenKeepsTheFile();
     void asWrittenFollowsTheDocument_data();
     void asWrittenFollowsTheDocument();
+    void oneValueChangedInALargeSheet();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -308,6 +309,43 @@ void TestDocumentSave::asWrittenFollowsTheDocument()
     QCOMPARE(styleSheetFileBytes(sheet, Layout::AsWritten, EmptyRules::Ignore, TextEncoding::Utf8), asWritten);
     QCOMPARE(styleSheetFileBytes(sheet, Layout::SingleLine, EmptyRules::Ignore, TextEncoding::Utf8, Comments::Keep),
              singleLine);
+}
+
+// A version-control diff of the file shows the edited line and nothing else.
+void TestDocumentSave::oneValueChangedInALargeSheet()
+{
+    QByteArray file;
+    for (int i = 0; file.size() < 1024 * 1024; ++i) {
+        file += "/* block " + QByteArray::number(i) + " */\n.item-" + QByteArray::number(i)
+            + ",\n.item-" + QByteArray::number(i) + ":hover {\n  color: #" + QByteArray::number(i % 4096, 16)
+            + ";\n  margin: 0 auto; /* centred */\n  background: url(\"a;b.png\")\n}\n";
+        if (i % 50 == 0)
+            file += "@media (min-width: 576px) {\n  .item-" + QByteArray::number(i) + " { padding: 1px }\n}\n";
+    }
+    const QString path = m_dir->filePath(QStringLiteral("large.css"));
+    {
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(file);
+    }
+    StyleDocument document;
+    QVERIFY(OpenDocument(document, path).opened());
+    const int middle = document.ruleCount() / 2 + (document.rule(document.ruleCount() / 2).isVerbatim() ? 1 : 0);
+    document.setCurrentRule(middle);
+    document.SetPropertyValue(QStringLiteral("margin: "), QStringLiteral("1px"));
+    QString error;
+    QVERIFY2(SaveStyleDocument(document, path, Layout::AsWritten, EmptyRules::Ignore, SaveKind::Save, &error),
+             qPrintable(error));
+    const QList<QByteArray> before = file.split('\n');
+    const QList<QByteArray> after = contents(path).split('\n');
+    QCOMPARE(after.size(), before.size());
+    QList<int> changed;
+    for (int i = 0; i < before.size(); ++i) {
+        if (before.at(i) != after.at(i))
+            changed << i;
+    }
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(after.at(changed.first()), QByteArray("  margin: 1px; /* centred */"));
 }
 
 QTEST_GUILESS_MAIN(TestDocumentSave)

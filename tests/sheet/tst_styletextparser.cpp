@@ -1,5 +1,6 @@
 #include "SheetPrinting.h"
 
+#include "sheet/SourceText.h"
 #include "sheet/StyleTextParser.h"
 
 #include <QtTest>
@@ -187,6 +188,13 @@ private slots:
         }
         parseStyleUtf8(QByteArray(noise));
         ParseStyleText(QString::fromLatin1(noise));
+        // As written, what was read comes back byte for byte, also when rewritten item by item.
+        const qsizetype nul = noise.indexOf('\0');
+        StyleSheet read = parseStyleSource(noise, nul, noise.left(nul), TextEncoding::Utf8);
+        QCOMPARE(asWrittenFileBytes(read, TextEncoding::Utf8), noise);
+        if (!read.rules.isEmpty())
+            read.rules.append(read.rules.takeFirst());
+        QVERIFY(asWrittenFileBytes(read, TextEncoding::Utf8).size() >= noise.size());
         const QString longLine = QStringLiteral("P {a: ") + QString(3000000, QLatin1Char('x')) + QStringLiteral("}");
         const StyleSheet sheet = ParseStyleText(longLine);
         QCOMPARE(sheet.rules.size(), 1);
