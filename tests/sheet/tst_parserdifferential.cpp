@@ -133,10 +133,10 @@ private:
         const QByteArray text = nul < 0 ? utf8 : utf8.left(nul);
         const StyleSheet sheet = parseStyleSource(utf8, nul, text, TextEncoding::Utf8);
         const SheetSource &source = *sheet.source;
-        QCOMPARE(qsizetype(source.items.size()), sheet.rules.size());
+        QCOMPARE(source.itemCount(), sheet.rules.size());
         qsizetype at = 0;
         for (qsizetype i = 0; i < sheet.rules.size(); ++i) {
-            const ItemOrigin &item = source.items[size_t(i)];
+            const ItemOrigin item = source.item(i);
             QCOMPARE(item.from, at);
             QVERIFY(item.from <= item.text && item.text < item.to);
             if (sheet.rules.at(i).isVerbatim())

@@ -20,14 +20,14 @@ struct SelectorRule
     // whole, its caption (the text before the block, or the statement itself).
     QString selector;
     QList<PropertyEntry> entries;
-    RuleKind kind = RuleKind::Rule;
     // The exact text of an item kept whole, comments and line breaks as read; empty for a rule.
     QString verbatim;
-    // The item of the sheet's source this one was read as (SheetSource::items), valid
+    RuleKind kind = RuleKind::Rule;
+    // The item of the sheet's source this one was read as (SheetSource::item), valid
     // while source matches the sheet's source id. Not part of what the item is: a copy
     // compares equal, and an edit is found by comparing with the item as read.
-    quint64 source = 0;
     qint32 origin = -1;
+    quint32 source = 0;
 
     bool isVerbatim() const { return kind != RuleKind::Rule; }
 

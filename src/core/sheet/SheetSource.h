@@ -15,11 +15,10 @@
 // before it (or just after the rule's "{") to end, blanks and comments included; a ";"
 // follows it there when semicolon is set. A value split by ";" and joined again spans
 // both fields.
-// Positions are 32 bits wide: no file over 1 GB is read.
 struct EntryOrigin
 {
-    quint32 end : 31;
-    quint32 semicolon : 1;
+    qsizetype end = 0;
+    bool semicolon = false;
 };
 
 // Where an item of the sheet came from. Items tile the text: each runs from the end of
@@ -27,11 +26,11 @@ struct EntryOrigin
 // or ";".
 struct ItemOrigin
 {
-    quint32 from = 0; // leading blanks and comments start here
-    quint32 text = 0; // the item itself
-    qint32 open = -1; // a rule's "{"
-    quint32 to = 0;
-    qint32 firstEntry = 0;    // into SheetSource::entries
+    qsizetype from = 0;  // leading blanks and comments start here
+    qsizetype text = 0;  // the item itself
+    qsizetype open = -1; // a rule's "{"
+    qsizetype to = 0;
+    qsizetype firstEntry = 0; // into SheetSource::positions
     qint32 entryCount = 0;
 };
 
@@ -39,7 +38,7 @@ struct ItemOrigin
 // exactly as it stood, and the comments that the rules do not hold.
 struct SheetSource
 {
-    quint64 id = 0;            // unique per reading; rules name it to claim an origin
+    quint32 id = 0;            // unique per reading; rules name it to claim an origin
     QByteArray fileBytes;      // the file as read, BOM and anything after a character 0 included
     QByteArray text;           // the UTF-8 text the origins index
     TextEncoding encoding = TextEncoding::Utf8;
@@ -47,14 +46,23 @@ struct SheetSource
     // follows it), or -1; Save writes them back after the text.
     qsizetype fileRestFrom = -1;
     qsizetype tailFrom = 0;    // text after the last item: blanks, comments
-    std::vector<ItemOrigin> items;
-    std::vector<EntryOrigin> entries;
+    // Per item, as the reader noted them (32 bits: no file over 1 GB is read): its first
+    // character, its "{" (the first character again when it has none), the end of each
+    // entry (SemicolonMark set when a ";" stands there) and its last character. itemAt
+    // gives where each item's run starts, and one more entry the end.
+    std::vector<quint32> positions;
+    std::vector<quint32> itemAt;
+    static constexpr quint32 SemicolonMark = 0x80000000u;
     // The items as read, sharing their texts with the sheet's: an item that shares its
     // entries with its original here was not edited, and one that compares equal to it
     // has been edited back.
     QList<SelectorRule> originals;
 
-    static quint64 newId();
+    qsizetype itemCount() const { return itemAt.empty() ? 0 : qsizetype(itemAt.size()) - 1; }
+    ItemOrigin item(qsizetype index) const;
+    EntryOrigin entry(const ItemOrigin &item, qint32 index) const;
+
+    static quint32 newId();
 };
 
 using SheetSourcePtr = std::shared_ptr<const SheetSource>;

@@ -107,10 +107,10 @@ void appendComments(QStringList &list, const QByteArray &text, const std::vector
 Range entryRange(const SheetSource &source, const ItemOrigin &item, qint32 index)
 {
     const qsizetype start = index == 0 ? item.open + 1 : [&] {
-        const EntryOrigin &before = source.entries[size_t(item.firstEntry + index - 1)];
+        const EntryOrigin before = source.entry(item, index - 1);
         return before.end + (before.semicolon ? 1 : 0);
     }();
-    const EntryOrigin &entry = source.entries[size_t(item.firstEntry + index)];
+    const EntryOrigin entry = source.entry(item, index);
     qsizetype end = entry.end;
     if (!entry.semicolon) {
         // The last entry runs to the "}": its blanks before it belong to the block's end.
@@ -126,8 +126,7 @@ qsizetype blockEndFrom(const SheetSource &source, const ItemOrigin &item)
     if (item.entryCount == 0)
         return item.open + 1;
     const Range last = entryRange(source, item, item.entryCount - 1);
-    const EntryOrigin &entry = source.entries[size_t(item.firstEntry + item.entryCount - 1)];
-    return last.to + (entry.semicolon ? 1 : 0);
+    return last.to + (source.entry(item, item.entryCount - 1).semicolon ? 1 : 0);
 }
 
 // How a rule of the source is laid out, for writing one like it.
@@ -184,7 +183,7 @@ RuleStyle styleOf(const SheetSource &source, const ItemOrigin &item, const QByte
     const qsizetype colon = t.indexOf(':', first.from);
     if (colon >= 0 && colon < first.to)
         style.colon = colon + 1 < first.to && isBlank(t.at(colon + 1)) ? QByteArray(": ") : QByteArray(":");
-    style.lastSemicolon = source.entries[size_t(item.firstEntry + item.entryCount - 1)].semicolon;
+    style.lastSemicolon = source.entry(item, item.entryCount - 1).semicolon;
     return style;
 }
 
@@ -282,12 +281,12 @@ bool RuleComments::isEmpty() const
     return true;
 }
 
-const ItemOrigin *originOf(const StyleSheet &sheet, const SelectorRule &rule)
+std::optional<ItemOrigin> originOf(const StyleSheet &sheet, const SelectorRule &rule)
 {
     const SheetSource *source = sheet.source.get();
-    if (!source || rule.source != source->id || rule.origin < 0 || size_t(rule.origin) >= source->items.size())
-        return nullptr;
-    return &source->items[size_t(rule.origin)];
+    if (!source || rule.source != source->id || rule.origin < 0 || rule.origin >= source->itemCount())
+        return std::nullopt;
+    return source->item(rule.origin);
 }
 
 std::vector<qint32> matchEntries(const SelectorRule &rule, const SelectorRule &original)
@@ -327,7 +326,7 @@ std::vector<qint32> matchEntries(const SelectorRule &rule, const SelectorRule &o
 RuleComments commentsOf(const StyleSheet &sheet, const SelectorRule &rule)
 {
     RuleComments comments;
-    const ItemOrigin *item = originOf(sheet, rule);
+    const std::optional<ItemOrigin> item = originOf(sheet, rule);
     if (!item)
         return comments;
     const SheetSource &source = *sheet.source;
@@ -414,7 +413,7 @@ QString withoutComments(const QString &text)
 QByteArray asWrittenFileBytes(const StyleSheet &sheet, TextEncoding encoding)
 {
     const SheetSource *source = sheet.source.get();
-    if (source && source->encoding == encoding && qsizetype(source->items.size()) == sheet.rules.size()) {
+    if (source && source->encoding == encoding && source->itemCount() == sheet.rules.size()) {
         bool unedited = true;
         for (qsizetype i = 0; i < sheet.rules.size() && unedited; ++i) {
             const SelectorRule &rule = sheet.rules.at(i);
@@ -436,7 +435,7 @@ QByteArray asWrittenFileBytes(const StyleSheet &sheet, TextEncoding encoding)
     out.reserve(t.size() + 1024);
     qsizetype expectedFrom = 0; // where the source text goes on without a move
     for (const SelectorRule &rule : sheet.rules) {
-        const ItemOrigin *item = originOf(sheet, rule);
+        const std::optional<ItemOrigin> item = originOf(sheet, rule);
         if (!item) {
             if (!out.isEmpty())
                 out += style.lineEnd;

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 // What the sheet's source says beyond its rules and entries: the comments around them and
@@ -25,7 +26,7 @@ struct RuleComments
 
 // The item as read that rule stands for in sheet's source, or nullptr (a new item, or
 // one from another sheet).
-const ItemOrigin *originOf(const StyleSheet &sheet, const SelectorRule &rule);
+std::optional<ItemOrigin> originOf(const StyleSheet &sheet, const SelectorRule &rule);
 
 // For each current entry of rule, the index of the entry as read that it still is (same
 // text, first unused, in order), or -1.

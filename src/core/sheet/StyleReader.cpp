@@ -5,6 +5,7 @@
 #include "util/TextHelpers.h"
 
 #include <QDir>
+#include <QHash>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -67,20 +68,28 @@ QByteArray textOfFile(const QByteArray &bytes, TextEncoding encoding)
     return text;
 }
 
-// The file's own bytes stay with the sheet, so that Save can write back what was not
-// edited; the reader works on a UTF-8 copy of their text, which it uses up.
-StyleSheet readStyleSheetBytes(QByteArray &&bytes, TextEncoding *encoding)
+// Bytes take half the room of a QString: the reader works on them in place, without a
+// copy. The file's own bytes, which Save needs to write back what was not edited, are read
+// once more afterwards into the room the reader used, so that the file is never held
+// twice; they are kept only when they are what was read (else the sheet has no source and
+// Save rebuilds every rule).
+StyleSheet readStyleSheetBytes(const QString &path, QByteArray &&bytes, TextEncoding *encoding)
 {
-    QByteArray work = bytes;
+    const qsizetype size = bytes.size();
+    const size_t hash = qHash(bytes);
+    QByteArray work = std::move(bytes);
     *encoding = toUtf8InPlace(work);
     ItemPositions where;
-    StyleSheet sheet = cutStyleUtf8(std::move(work), where);
+    StyleSheet sheet = cutStyleUtf8(work, where);
+    FileReadResult again = readFileBytes(path, std::move(work));
+    if (!again.ok || again.bytes.size() != size || qHash(again.bytes) != hash)
+        return sheet;
     auto source = std::make_shared<SheetSource>();
-    source->fileBytes = std::move(bytes);
+    source->fileBytes = std::move(again.bytes);
     source->text = textOfFile(source->fileBytes, *encoding);
     source->encoding = *encoding;
     source->fileRestFrom = unreadBytesFrom(source->fileBytes, *encoding);
-    attachSource(sheet, where, std::move(source));
+    attachSource(sheet, std::move(where), std::move(source));
     return sheet;
 }
 
@@ -111,7 +120,7 @@ SheetReadResult readSheetFile(const QString &path, ReadFileAs as)
         result.sheet = ParseStyleText(blocks);
         result.encoding = TextEncoding::Utf8;
     } else {
-        result.sheet = readStyleSheetBytes(std::move(file.bytes), &result.encoding);
+        result.sheet = readStyleSheetBytes(path, std::move(file.bytes), &result.encoding);
     }
     result.status = SheetReadResult::Status::Ok;
     return result;

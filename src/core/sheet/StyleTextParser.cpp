@@ -39,12 +39,15 @@ StyleSheet cutInPlace(Buffer &buffer, ItemPositions &where)
     StyleSheet sheet;
     // Each rule ends at a "}": reserving that many spares the list's growth, which for a
     // moment holds the rules twice.
-    sheet.rules.reserve(countChar(s, n, '}') + 1);
+    const qsizetype closing = countChar(s, n, '}');
+    sheet.rules.reserve(closing + 1);
     RuleCutter<C> cutter(s, n, sheet.rules);
+    // Room for the most positions the text can need: growing would copy them, and room
+    // never written costs nothing.
+    cutter.positions().reserve(size_t(4 * (closing + countChar(s, n, ';')) + 3));
     cutter.run();
     Q_ASSERT(cutter.items().size() == size_t(sheet.rules.size()));
 
-    buffer = Buffer();
     where.positions = std::move(cutter.positions());
     std::vector<quint32> &positions = where.positions;
     comments.mapBack(positions);
@@ -53,52 +56,39 @@ StyleSheet cutInPlace(Buffer &buffer, ItemPositions &where)
         p += quint32(body.from);
     close.mapBack(positions);
     open.mapBack(positions);
-    where.entryCounts.reserve(cutter.items().size());
-    for (const CutItem &item : cutter.items())
-        where.entryCounts.push_back(item.entryCount);
+    where.itemAt.reserve(cutter.items().size() + 1);
+    quint32 at = 0;
+    for (const CutItem &item : cutter.items()) {
+        where.itemAt.push_back(at);
+        at += quint32(item.entryCount) + 3;
+    }
+    where.itemAt.push_back(at);
     return sheet;
 }
 
-// Gives each item kept whole its exact source text and, when sheetSource is given, fills
-// the origins of every item and entry.
+// Gives each item kept whole its exact source text and, when sheetSource is given, marks
+// the entries that a ";" ends and claims the items for it.
 template<typename C>
-void attachOrigins(StyleSheet &sheet, const ItemPositions &where, const C *source, SheetSource *sheetSource)
+void attachOrigins(StyleSheet &sheet, ItemPositions &where, const C *source, SheetSource *sheetSource)
 {
-    const std::vector<quint32> &positions = where.positions;
-    if (sheetSource) {
-        sheetSource->items.reserve(size_t(sheet.rules.size()));
-        sheetSource->entries.reserve(positions.size() - 3 * size_t(sheet.rules.size()));
-    }
-    size_t at = 0;
-    quint32 previousEnd = 0;
+    std::vector<quint32> &positions = where.positions;
     for (qsizetype r = 0; r < sheet.rules.size(); ++r) {
         SelectorRule &rule = sheet.rules[r];
-        const qint32 entryCount = where.entryCounts[size_t(r)];
-        ItemOrigin origin;
-        origin.from = previousEnd;
-        origin.text = positions[at];
-        origin.open = rule.isVerbatim() ? -1 : qint32(positions[at + 1]);
-        const size_t boundaries = at + 2;
-        origin.to = positions[boundaries + size_t(entryCount)] + 1;
-        at = boundaries + size_t(entryCount) + 1;
-        previousEnd = origin.to;
+        const size_t at = where.itemAt[size_t(r)];
+        const size_t next = where.itemAt[size_t(r) + 1];
         if (rule.isVerbatim())
-            rule.verbatim = sourceString(source, origin.text, origin.to);
+            rule.verbatim = sourceString(source, positions[at], qsizetype(positions[next - 1]) + 1);
         if (!sheetSource)
             continue;
-        origin.firstEntry = qint32(sheetSource->entries.size());
-        origin.entryCount = entryCount;
-        for (qint32 e = 0; e < entryCount; ++e) {
-            const quint32 boundary = positions[boundaries + size_t(e)];
-            const bool semicolon = source[boundary] == C(';');
-            sheetSource->entries.push_back(EntryOrigin{boundary, semicolon ? 1u : 0u});
+        for (size_t e = at + 2; e + 1 < next; ++e) {
+            if (source[positions[e]] == C(';'))
+                positions[e] |= SheetSource::SemicolonMark;
         }
         rule.source = sheetSource->id;
-        rule.origin = qint32(sheetSource->items.size());
-        sheetSource->items.push_back(origin);
+        rule.origin = qint32(r);
     }
     if (sheetSource)
-        sheetSource->tailFrom = previousEnd;
+        sheetSource->tailFrom = positions.empty() ? 0 : qsizetype(positions.back()) + 1;
 }
 
 } // namespace
@@ -109,6 +99,7 @@ StyleSheet ParseStyleText(const QString &text)
     buffer.detach();
     ItemPositions where;
     StyleSheet sheet = cutInPlace<char16_t>(buffer, where);
+    buffer = QString();
     attachOrigins(sheet, where, reinterpret_cast<const char16_t *>(text.constData()), nullptr);
     return sheet;
 }
@@ -119,20 +110,22 @@ StyleSheet parseStyleUtf8(const QByteArray &utf8)
     buffer.detach();
     ItemPositions where;
     StyleSheet sheet = cutInPlace<char>(buffer, where);
+    buffer = QByteArray();
     attachOrigins(sheet, where, utf8.constData(), nullptr);
     return sheet;
 }
 
-StyleSheet cutStyleUtf8(QByteArray &&utf8, ItemPositions &where)
+StyleSheet cutStyleUtf8(QByteArray &utf8, ItemPositions &where)
 {
-    QByteArray buffer = std::move(utf8);
-    return cutInPlace<char>(buffer, where);
+    return cutInPlace<char>(utf8, where);
 }
 
-void attachSource(StyleSheet &sheet, const ItemPositions &where, std::shared_ptr<SheetSource> source)
+void attachSource(StyleSheet &sheet, ItemPositions &&where, std::shared_ptr<SheetSource> source)
 {
     source->id = SheetSource::newId();
     attachOrigins(sheet, where, source->text.constData(), source.get());
+    source->positions = std::move(where.positions);
+    source->itemAt = std::move(where.itemAt);
     source->originals = sheet.rules;
     sheet.source = std::move(source);
 }
@@ -141,12 +134,14 @@ StyleSheet parseStyleSource(const QByteArray &fileBytes, qsizetype fileRestFrom,
                             TextEncoding encoding)
 {
     ItemPositions where;
-    StyleSheet sheet = cutStyleUtf8(QByteArray(utf8.constData(), utf8.size()), where);
+    QByteArray buffer(utf8.constData(), utf8.size());
+    StyleSheet sheet = cutStyleUtf8(buffer, where);
+    buffer = QByteArray();
     auto source = std::make_shared<SheetSource>();
     source->fileBytes = fileBytes;
     source->text = utf8;
     source->encoding = encoding;
     source->fileRestFrom = fileRestFrom;
-    attachSource(sheet, where, std::move(source));
+    attachSource(sheet, std::move(where), std::move(source));
     return sheet;
 }

@@ -40,15 +40,17 @@ StyleSheet parseStyleUtf8(const QByteArray &utf8);
 // items and entries once that text is at hand again.
 struct ItemPositions
 {
-    std::vector<quint32> positions;
-    std::vector<qint32> entryCounts;
+    std::vector<quint32> positions; // as SheetSource::positions
+    std::vector<quint32> itemAt;
 };
 
-// The reader on UTF-8 text that it uses up (no copy is made), noting where each item stood.
-StyleSheet cutStyleUtf8(QByteArray &&utf8, ItemPositions &where);
+// The reader on UTF-8 text that it edits in place (no copy is made; its content is of no
+// use afterwards, its room is), noting where each item stood.
+StyleSheet cutStyleUtf8(QByteArray &utf8, ItemPositions &where);
 // Makes source (its text, fileBytes, encoding and fileRestFrom set, the text the same as
 // was cut) the sheet's source: items kept whole get their exact text, every item its origin.
-void attachSource(StyleSheet &sheet, const ItemPositions &where, std::shared_ptr<SheetSource> source);
+// The positions move to the source.
+void attachSource(StyleSheet &sheet, ItemPositions &&where, std::shared_ptr<SheetSource> source);
 
 // Both at once, on a copy of utf8. fileRestFrom: where the bytes after the text start in
 // fileBytes, or -1.

@@ -259,7 +259,7 @@ QByteArray encodeText(const QString &text, TextEncoding encoding)
     return out;
 }
 
-FileReadResult readFileBytes(const QString &path)
+FileReadResult readFileBytes(const QString &path, QByteArray room)
 {
     FileReadResult result;
     const QFileInfo info(path);
@@ -280,8 +280,15 @@ FileReadResult readFileBytes(const QString &path)
                                .arg(QDir::toNativeSeparators(path));
         return result;
     }
-    result.bytes = file.read(file.size());
-    if (file.error() != QFileDevice::NoError) {
+    // Sized to the file: QIODevice::read(n) leaves the array with room to grow, which for a
+    // large sheet is a good part of its size again.
+    const qint64 size = file.size();
+    result.bytes = std::move(room);
+    result.bytes.resize(size);
+    const qint64 got = size > 0 ? file.read(result.bytes.data(), size) : 0;
+    if (got >= 0 && got < size)
+        result.bytes.truncate(got); // the file shrank while it was read
+    if (got < 0 || file.error() != QFileDevice::NoError) {
         result.bytes.clear();
         result.errorText = QStringLiteral("Cannot read file \"%1\": %2")
                                .arg(QDir::toNativeSeparators(path), file.errorString());

@@ -47,7 +47,8 @@ struct FileReadResult
 // Files larger than this are refused rather than exhausting memory.
 constexpr qint64 MaxReadableFileSize = qint64(1) << 30;
 
-FileReadResult readFileBytes(const QString &path);
+// room: an array whose memory the bytes may take instead of new memory.
+FileReadResult readFileBytes(const QString &path, QByteArray room = QByteArray());
 
 struct TextFileReadResult
 {
