@@ -27,6 +27,9 @@ const QList<MenuRow> &menuRows()
         {I, "&File", nullptr, "&Work Offline", nullptr, "WorkOffline1Click", C},
         {I, "&File", nullptr, "E&xit", "Ctrl+Q", "Exit1Click", N},
 
+        {I, "&Edit", nullptr, "&Undo", "Ctrl+Z", "Undo1Click", N},
+        {I, "&Edit", nullptr, "&Redo", "Ctrl+Shift+Z;Ctrl+Y", "Redo1Click", N},
+        {S, "&Edit", nullptr, nullptr, nullptr, nullptr, N},
         {I, "&Edit", nullptr, "&New Selector...", nullptr, "NewSelector1Click", N},
         {I, "&Edit", nullptr, "&Rename Selector...", "F2", "RenameSelector1Click", N},
         {I, "&Edit", nullptr, "&Delete Selector", nullptr, "DeleteSelector1Click", N},
@@ -45,6 +48,7 @@ const QList<MenuRow> &menuRows()
         {I, "&View", "P&review Page", "&Style Preview", nullptr, "StylePreview1Click", N},
         {I, "&View", "P&review Page", "&Web Page Preview...", nullptr, "PagePreview1Click", N},
         {S, "&View", "P&review Page", nullptr, nullptr, nullptr, N},
+        {I, "&View", nullptr, "&Undo History", nullptr, "UndoHistory1Click", N},
         {S, "&View", nullptr, nullptr, nullptr, nullptr, N},
         {I, "&View", nullptr, "&Options...", "Alt+Return;Alt+Enter", "Options1Click", N},
 
@@ -73,6 +77,9 @@ const QList<ToolButtonRow> &toolButtonRows()
         {"butSave", "Save", ButtonKind::PushWithMenu, "Save1Click"},
         {nullptr, nullptr, ButtonKind::Separator, nullptr},
         {"butHistory", "History", ButtonKind::MenuOnly, nullptr},
+        {nullptr, nullptr, ButtonKind::Separator, nullptr},
+        {"butUndo", "Undo", ButtonKind::Push, "Undo1Click"},
+        {"butRedo", "Redo", ButtonKind::Push, "Redo1Click"},
         {nullptr, nullptr, ButtonKind::Separator, nullptr},
         {"butNewSel", "New Selector", ButtonKind::Push, "NewSelector1Click"},
         {nullptr, nullptr, ButtonKind::Separator, nullptr},

@@ -69,6 +69,7 @@ TCSSWin::TCSSWin(const QString &commandLineFile, QWidget *parent)
     setupPreview();
     connectDocument();
     setUpSelectorCommands();
+    setUpUndo();
     FormCreate();
 }
 
@@ -290,6 +291,8 @@ void TCSSWin::buildToolStrip()
         {QStringLiteral("butOpen"), AppIcons::open()},
         {QStringLiteral("butSave"), AppIcons::save()},
         {QStringLiteral("butHistory"), AppIcons::history()},
+        {QStringLiteral("butUndo"), AppIcons::undo()},
+        {QStringLiteral("butRedo"), AppIcons::redo()},
         {QStringLiteral("butNewSel"), AppIcons::newSelector()},
         {QStringLiteral("butNewProp"), AppIcons::newProperty()},
         {QStringLiteral("butEditProp"), AppIcons::editProperty()},

@@ -32,6 +32,7 @@ class ValuePaths;
 class ColorChooser;
 class ValueEditorDispatcher;
 class ValidationController;
+class UndoHistory;
 
 #include <memory>
 class PreviewPane;
@@ -127,6 +128,7 @@ public:
     // The open validation report window, or none.
     QWidget *validationReport() const;
     PickerController *pickers() const { return m_pickers; }
+    UndoHistory *undoHistory() const { return m_undoHistory; }
 
     // ---- preview (TCSSWinPreview.cpp)
     PreviewPane *previewPane() const { return m_previewPane; }
@@ -149,6 +151,8 @@ public slots:
     void WorkOffline1Click();
     void Exit1Click();
     // Edit
+    void Undo1Click();
+    void Redo1Click();
     void Edit1Click();
     void NewSelector1Click();
     void RenameSelector1Click();
@@ -167,6 +171,7 @@ public slots:
     void StylePreview1Click();
     void PagePreview1Click();
     void Options1Click();
+    void UndoHistory1Click();
     // Tools
     void ImportStyleRules1Click();
     void ValidateStyleSheet1Click();
@@ -229,6 +234,8 @@ private:
     void showFileError(const QString &message);
     // Selector commands, drag and drop, recent files and import (TCSSWinSelectors.cpp).
     void setUpSelectorCommands();
+    // Undo and redo (TCSSWinUndo.cpp).
+    void setUpUndo();
     void OpenRecentFile(const QString &path);
 
     StyleDocument *m_document;
@@ -283,6 +290,7 @@ private:
     std::unique_ptr<ColorChooser> m_colorChooser;
     std::unique_ptr<ValueEditorDispatcher> m_dispatcher;
     ValidationController *m_validation = nullptr;
+    UndoHistory *m_undoHistory = nullptr;
     PreviewPane *m_previewPane = nullptr;
     PreviewHistoryMenus *m_previewHistory = nullptr;
     QMenu *m_PopPreHistory = nullptr;

@@ -4,6 +4,7 @@
 
 #include "BusyCursor.h"
 #include "StatusPanels.h"
+#include "UndoHistory.h"
 #include "settings/SettingsStore.h"
 #include "sheet/DocumentSave.h"
 #include "sheet/StyleDocument.h"
@@ -204,6 +205,7 @@ void TCSSWin::New1Click()
         ResetPickers();
         CloseValidationReport();
     }
+    m_document->startFreshHistory();
     SetModified(false);
     m_document->setDocumentFileName(StyleDocument::UntitledName);
     setDocumentCaption(StyleDocument::UntitledName);
@@ -289,7 +291,9 @@ bool TCSSWin::writeDocument(const QString &fileName, SaveKind kind)
         const BusyCursor busy;
         saved = SaveStyleDocument(*m_document, fileName, chosenLayout(), chosenEmptyRules(), kind, &error);
     }
-    if (!saved)
+    if (saved)
+        m_undoHistory->markSaved();
+    else
         showFileError(error);
     return saved;
 }
@@ -346,6 +350,8 @@ void TCSSWin::OpenFromClipboard1Click()
         return;
     {
         const BusyCursor busy;
+        // Undoing it brings back the sheet it replaced.
+        const StyleDocument::EditScope step(*m_document, QStringLiteral("Open From Clipboard"));
         OpenFromClipboardText(*m_document, text);
     }
     setDocumentCaption(StyleDocument::UntitledName);

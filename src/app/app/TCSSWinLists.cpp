@@ -115,6 +115,7 @@ void TCSSWin::EditVerbatimItem(int row)
     dialog.setText(m_document->rule(row).verbatim);
     if (dialog.exec() != QDialog::Accepted || dialog.text() == m_document->rule(row).verbatim)
         return;
+    const StyleDocument::EditScope step(*m_document, QStringLiteral("Edit Item"));
     m_document->setVerbatimText(row, dialog.text());
     SetModified(true);
     RefreshPreview();

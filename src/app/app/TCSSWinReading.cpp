@@ -16,6 +16,7 @@ bool TCSSWin::afterRead(const ReadOutcome &outcome, OpenAs as)
     case ReadOutcome::Status::Opened:
         break;
     }
+    m_document->startFreshHistory();
     if (outcome.fromWebPage)
         setDocumentCaption(StyleDocument::UntitledName);
     else if (as == OpenAs::Document)
@@ -54,6 +55,7 @@ void TCSSWin::LoadSheetFromLines(const QStringList &lines)
         const BusyCursor busy;
         ::LoadSheetFromLines(*m_document, lines);
     }
+    m_document->startFreshHistory();
     setDocumentCaption(StyleDocument::UntitledName);
     ResetPickers();
     SetModified(m_document->isModified());

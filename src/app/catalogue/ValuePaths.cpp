@@ -76,6 +76,7 @@ void ValuePaths::BoxDblClick()
         break;
     case ValueEditorDispatcher::LineOutcome::Replaced:
         if (selected < m_document.propertyLines().size()) {
+            const StyleDocument::EditScope step(m_document, QStringLiteral("Set ") + name);
             m_document.setPropertyLine(selected, edit.line);
             m_document.commitEdit();
         }
