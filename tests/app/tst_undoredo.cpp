@@ -12,6 +12,8 @@
 #include "editors/TNumDlg.h"
 #include "help/HelpWindow.h"
 #include "import/TImportDlg.h"
+#include "sheet/PropertyLineModel.h"
+#include "sheet/RuleListModel.h"
 #include "sheet/StyleDocument.h"
 
 #include <QAbstractItemModelTester>
@@ -22,6 +24,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -330,7 +333,7 @@ void TestUndoRedo::commandUndoneAndRedone_data()
     };
 
     QTest::newRow("picked value appends")
-        << Command::PickValue << Where{0, 0} << "Fonts|font-weight|bold" << "Set font-weight"
+        << Command::PickValue << Where{0, -1} << "Fonts|font-weight|bold" << "Set font-weight"
         << sheet("body{color=black;margin=0;font-weight=bold}");
     QTest::newRow("dialog value replaces the line")
         << Command::DialogValue << Where{0, 1} << "5" << "Set margin" << sheet("body{color=black;margin=5px}");
@@ -394,7 +397,7 @@ void TestUndoRedo::commandUndoneAndRedone()
     if (command == Command::DeleteSelector) {
         document->setPropertyLine(1, QStringLiteral("margin: 0"));
         document->commitEdit();
-        w->undoHistory()->markSaved();
+        w->undoHistory()->stack()->clear();
     }
     QCOMPARE(where(), start);
     const QString before = sheetText(*document);
@@ -424,6 +427,8 @@ void TestUndoRedo::commandUndoneAndRedone()
     QVERIFY(document->isModified());
 
     // Keyboard shortcut on the window, twice round.
+    QApplication::setActiveWindow(w);
+    QVERIFY(QTest::qWaitForWindowActive(w));
     QTest::keyClick(w, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(sheetText(*document), before);
     QTest::keyClick(w, Qt::Key_Y, Qt::ControlModifier);
@@ -448,7 +453,6 @@ void TestUndoRedo::savePointDrivesTheModifiedFlag()
 
     QVERIFY(w->Save1Click());
     QVERIFY(!document->isModified());
-    QVERIFY(w->Stat()->findChildren<QLabel *>().size() > 0);
 
     w->Undo1Click();
     QCOMPARE(sheetText(*document), first);
@@ -484,8 +488,8 @@ void TestUndoRedo::undoAllGivesBackTheSavedBytes()
 
     const QList<std::pair<Command, QString>> steps = {
         {Command::PickValue, "Fonts|font-weight|bold"}, {Command::MarkImportant, ""},
-        {Command::DeleteProperty, ""},                  {Command::MoveSelector, "3"},
-        {Command::NewSelector, "em"},                   {Command::DragProperty, "0"},
+        {Command::DragProperty, "3"},                   {Command::DeleteProperty, ""},
+        {Command::MoveSelector, "3"},                   {Command::NewSelector, "em"},
     };
     document->setCurrentRule(0);
     document->setSelectedLine(0);

@@ -46,6 +46,12 @@ UndoHistory::UndoHistory(StyleDocument &document, QObject *parent)
     connect(m_stack, &QUndoStack::cleanChanged, this, [this](bool clean) { m_document.SetModified(!clean); });
 }
 
+UndoHistory::~UndoHistory()
+{
+    // Emptying the stack on destruction must not reach the window's half-destroyed actions.
+    m_stack->disconnect();
+}
+
 void UndoHistory::undo()
 {
     m_document.flushEdit();

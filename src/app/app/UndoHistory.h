@@ -14,6 +14,7 @@ class UndoHistory : public QObject
     Q_OBJECT
 public:
     UndoHistory(StyleDocument &document, QObject *parent = nullptr);
+    ~UndoHistory() override;
 
     QUndoStack *stack() const { return m_stack; }
     void undo();
