@@ -429,12 +429,12 @@ void TestMainWindow::menusFollowTheCommandTable_data()
                           << QStringList{"&New", "&Open...", "&Save", "Save &As...", "-", ">&History", "-",
                                          "&Print...", "-", "&Work Offline", "E&xit"};
     QTest::newRow("Edit") << "&Edit"
-                          << QStringList{"&New Selector...", "&Rename Selector...", "&Delete Selector", "-",
+                          << QStringList{"&Undo", "&Redo", "-", "&New Selector...", "&Rename Selector...", "&Delete Selector", "-",
                                          "New &Property...", "&Edit Property...", "Edit Property &Value Text...",
                                          "Dele&te Property", "&Mark Property Important"};
     QTest::newRow("Clipboard") << "&Clipboard"
                                << QStringList{"&Open From Clipboard", "&Copy HTML To Clipboard"};
-    QTest::newRow("View") << "&View" << QStringList{"Preview Pa&ne", ">P&review Page", "-", "&Options..."};
+    QTest::newRow("View") << "&View" << QStringList{"Preview Pa&ne", ">P&review Page", "&Undo History", "-", "&Options..."};
     QTest::newRow("Tools") << "&Tools"
                            << QStringList{"&Import Style Rules...", "-", "&Validate Style Sheet"};
     QTest::newRow("Help") << "&Help"
@@ -465,6 +465,8 @@ void TestMainWindow::shortcuts_data()
     QTest::newRow("Print") << "Print1Click" << "Ctrl+P";
     QTest::newRow("Exit") << "Exit1Click" << "Ctrl+Q";
     QTest::newRow("Rename Selector") << "RenameSelector1Click" << "F2";
+    QTest::newRow("Undo") << "Undo1Click" << "Ctrl+Z";
+    QTest::newRow("Redo, also Ctrl+Y") << "Redo1Click" << "Ctrl+Shift+Z";
     QTest::newRow("Edit Property") << "BoxDblClick" << "Ctrl+E";
     QTest::newRow("Open From Clipboard") << "OpenFromClipboard1Click" << "Ctrl+Shift+V";
     QTest::newRow("Copy HTML") << "butCopyClick" << "Ctrl+Shift+C";
@@ -507,6 +509,7 @@ void TestMainWindow::toolStripButtonsAndHints()
     TCSSWin *w = makeWindow();
     const QList<QPair<QString, QString>> hints = {
         {"butNew", "New"}, {"butOpen", "Open"}, {"butSave", "Save"}, {"butHistory", "History"},
+        {"butUndo", "Undo"}, {"butRedo", "Redo"},
         {"butNewSel", "New Selector"}, {"butNewProp", "New Property"},
         {"butEditProp", "Edit Property Value"}, {"butDelProp", "Delete Property"},
         {"butPreview", "Preview"}, {"butValidate", "Validate Style Sheet"}, {"butOffline", "Work Offline"},
