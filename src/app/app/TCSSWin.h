@@ -33,6 +33,7 @@ class ColorChooser;
 class ValueEditorDispatcher;
 class ValidationController;
 class UndoHistory;
+struct RecoveredDocument;
 
 #include <memory>
 class PreviewPane;
@@ -108,6 +109,8 @@ public:
     bool OpenDocument(const QString &fileName, OpenAs as = OpenAs::Document);
     bool OpenWebPage(const QString &fileName);
     void LoadSheetFromLines(const QStringList &lines);
+    // Puts a recovered document in place of the open one, modified, with a fresh history.
+    void OpenRecovered(const RecoveredDocument &recovered);
 
     // The caption and task-bar title of an untitled sheet or of the named file.
     void setDocumentCaption(const QString &fileName, const QString &readOnlyMarker = QString());

@@ -2,6 +2,8 @@
 #include "TCSSWin.h"
 
 #include "BusyCursor.h"
+#include "UndoHistory.h"
+#include "session/DocumentRecovery.h"
 #include "sheet/StyleDocument.h"
 
 bool TCSSWin::afterRead(const ReadOutcome &outcome, OpenAs as)
@@ -59,6 +61,20 @@ void TCSSWin::LoadSheetFromLines(const QStringList &lines)
     setDocumentCaption(StyleDocument::UntitledName);
     ResetPickers();
     SetModified(m_document->isModified());
+    CloseValidationReport();
+    RefreshPreview();
+}
+
+void TCSSWin::OpenRecovered(const RecoveredDocument &recovered)
+{
+    {
+        const BusyCursor busy;
+        loadRecoveredDocument(*m_document, recovered);
+    }
+    m_document->startFreshHistory();
+    m_undoHistory->markUnsaved();
+    setDocumentCaption(m_document->documentFileName());
+    ResetPickers();
     CloseValidationReport();
     RefreshPreview();
 }
