@@ -14,6 +14,7 @@
 #include "sheet/PropertyLineModel.h"
 #include "sheet/RuleListModel.h"
 #include "settings/SettingsStore.h"
+#include "session/DocumentSession.h"
 #include "sheet/StyleDocument.h"
 #include "util/TextHelpers.h"
 
@@ -54,6 +55,7 @@ QString latin(const char *text)
 TCSSWin::TCSSWin(const QString &commandLineFile, QWidget *parent)
     : QMainWindow(parent),
       m_document(new StyleDocument(this)),
+      m_session(new DocumentSession(*m_document, this)),
       m_commandLineFile(commandLineFile)
 {
     setObjectName(QStringLiteral("CSSWin"));

@@ -33,6 +33,7 @@ class ColorChooser;
 class ValueEditorDispatcher;
 class ValidationController;
 class UndoHistory;
+class DocumentSession;
 struct RecoveredDocument;
 
 #include <memory>
@@ -56,6 +57,7 @@ public:
     ~TCSSWin() override;
 
     StyleDocument *document() const { return m_document; }
+    DocumentSession *session() const { return m_session; }
 
     // ---- controls, by their designer names
     SelectorListView *LV1() const { return m_LV1; }
@@ -240,8 +242,13 @@ private:
     // Undo and redo (TCSSWinUndo.cpp).
     void setUpUndo();
     void OpenRecentFile(const QString &path);
+    // Enters the document's file, or the web page it came from, in the recent files.
+    void enterDocumentInRecentFiles();
+    // Brings pickers, modified mark, report and preview in step with a replaced sheet.
+    void afterSheetReplaced();
 
     StyleDocument *m_document;
+    DocumentSession *m_session;
     QString m_commandLineFile;
     bool m_shownOnce = false;
     bool m_previewStarted = false;

@@ -5,6 +5,7 @@
 #include "BusyCursor.h"
 #include "StatusPanels.h"
 #include "UndoHistory.h"
+#include "session/DocumentSession.h"
 #include "settings/SettingsStore.h"
 #include "sheet/DocumentSave.h"
 #include "sheet/StyleDocument.h"
@@ -67,8 +68,14 @@ void TCSSWin::setDocumentCaption(const QString &fileName, const QString &readOnl
 
 void TCSSWin::SetModified(bool modified)
 {
-    m_document->SetModified(modified);
-    m_Stat->setPanelText(1, modified ? QStringLiteral(" Modified") : QString());
+    m_session->setModified(modified);
+}
+
+void TCSSWin::enterDocumentInRecentFiles()
+{
+    const QString entry = m_session->recentEntry();
+    if (!entry.isEmpty())
+        AddToRecentFiles(entry);
 }
 
 void TCSSWin::showFileError(const QString &message)
@@ -135,11 +142,7 @@ void TCSSWin::FormClose()
     if (m_closing)
         return;
     m_closing = true;
-    const QString name = m_document->documentFileName();
-    if (m_document->hasFileName() && QFileInfo::exists(name))
-        AddToRecentFiles(name);
-    else if (QFileInfo::exists(m_document->sourcePageFileName()))
-        AddToRecentFiles(m_document->sourcePageFileName());
+    enterDocumentInRecentFiles();
     if (!m_previewTempFileName.isEmpty() && QFileInfo::exists(m_previewTempFileName))
         QFile::remove(m_previewTempFileName);
     setAcceptDrops(false);
@@ -157,14 +160,7 @@ void TCSSWin::Exit1Click()
 
 TCSSWin::Confirm TCSSWin::ConfirmSaveChanges()
 {
-    const auto enterInHistory = [this] {
-        const QString name = m_document->documentFileName();
-        if (m_document->hasFileName() && QFileInfo::exists(name))
-            AddToRecentFiles(name);
-        else if (QFileInfo::exists(m_document->sourcePageFileName()))
-            AddToRecentFiles(m_document->sourcePageFileName());
-    };
-    enterInHistory();
+    enterDocumentInRecentFiles();
     if (!m_document->isModified())
         return Confirm::Proceed;
     QString name = QFileInfo(m_document->documentFileName()).fileName();
@@ -182,7 +178,7 @@ TCSSWin::Confirm TCSSWin::ConfirmSaveChanges()
     // going on would throw the changes away.
     if (!Save1Click())
         return Confirm::Cancel;
-    enterInHistory();
+    enterDocumentInRecentFiles();
     return Confirm::Proceed;
 }
 
@@ -196,20 +192,12 @@ void TCSSWin::New1Click()
     bool filled = false;
     if (!templateFile.isEmpty() && QFileInfo(templateFile).isFile())
         filled = OpenDocument(templateFile, OpenAs::Template);
-    if (!filled) {
-        // A new document never carries the rules of the one before.
-        m_document->replaceSheet(StyleSheet());
-        m_document->setSourcePageFileName(QString());
-        m_document->setSourcePageFolder(QString());
-        m_document->setDocumentFileTime(QDateTime());
-        ResetPickers();
-        CloseValidationReport();
-    }
-    m_document->startFreshHistory();
+    // A new document never carries the rules of the one before.
+    if (!filled)
+        m_session->resetToUntitled();
     SetModified(false);
     m_document->setDocumentFileName(StyleDocument::UntitledName);
     setDocumentCaption(StyleDocument::UntitledName);
-    RefreshPreview();
 }
 
 void TCSSWin::Open1Click()
@@ -323,11 +311,7 @@ bool TCSSWin::SaveAs1Click()
         return false;
     const QString fileName = QFileInfo(dialog.selectedFiles().constFirst()).absoluteFilePath();
     setOpenDialogFolder(folderOf(fileName));
-    const QString previous = m_document->documentFileName();
-    if (m_document->hasFileName() && QFileInfo::exists(previous))
-        AddToRecentFiles(previous);
-    else if (QFileInfo::exists(m_document->sourcePageFileName()))
-        AddToRecentFiles(m_document->sourcePageFileName());
+    enterDocumentInRecentFiles();
     // The name changes only once the file is written, so a failed write keeps the old one.
     if (!writeDocument(fileName, SaveKind::SaveAs))
         return false;
@@ -348,17 +332,9 @@ void TCSSWin::OpenFromClipboard1Click()
     }
     if (ConfirmSaveChanges() == Confirm::Cancel)
         return;
-    {
-        const BusyCursor busy;
-        // Undoing it brings back the sheet it replaced.
-        const StyleDocument::EditScope step(*m_document, QStringLiteral("Open From Clipboard"));
-        OpenFromClipboardText(*m_document, text);
-    }
     setDocumentCaption(StyleDocument::UntitledName);
-    ResetPickers();
-    SetModified(true);
-    CloseValidationReport();
-    RefreshPreview();
+    const BusyCursor busy;
+    m_session->openFromClipboard(text);
 }
 
 void TCSSWin::butCopyClick()

@@ -6,6 +6,7 @@
 #include "StatusPanels.h"
 #include "VerbatimTextDialog.h"
 #include "sheet/PropertyEntry.h"
+#include "session/DocumentSession.h"
 #include "sheet/StyleDocument.h"
 
 #include <QAction>
@@ -47,9 +48,9 @@ void TCSSWin::connectDocument()
     });
     connect(m_document, &StyleDocument::selectedLineChanged, this, [this] { syncPropertySelection(); });
     connect(m_document, &StyleDocument::contentChanged, this, &TCSSWin::LV1Change);
-    connect(m_document, &StyleDocument::modifiedChanged, this, [this](bool modified) {
-        m_Stat->setPanelText(1, modified ? QStringLiteral(" Modified") : QString());
-    });
+    connect(m_session, &DocumentSession::modifiedTextChanged, this,
+            [this](const QString &text) { m_Stat->setPanelText(1, text); });
+    connect(m_session, &DocumentSession::sheetReplaced, this, &TCSSWin::afterSheetReplaced);
     connect(m_document, &StyleDocument::refreshPreviewRequested, this, &TCSSWin::RefreshPreview);
 
     connect(m_LV1, &QAbstractItemView::doubleClicked, this, &TCSSWin::LV1DblClick);

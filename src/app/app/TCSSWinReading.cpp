@@ -1,10 +1,19 @@
-// Filling the sheet from files, web pages and lines, and bringing the window in step.
+// Filling the sheet from files, web pages, lines and recovery, and bringing the window in step.
 #include "TCSSWin.h"
 
 #include "BusyCursor.h"
 #include "UndoHistory.h"
 #include "session/DocumentRecovery.h"
+#include "session/DocumentSession.h"
 #include "sheet/StyleDocument.h"
+
+void TCSSWin::afterSheetReplaced()
+{
+    ResetPickers();
+    SetModified(m_document->isModified());
+    CloseValidationReport();
+    RefreshPreview();
+}
 
 bool TCSSWin::afterRead(const ReadOutcome &outcome, OpenAs as)
 {
@@ -18,16 +27,11 @@ bool TCSSWin::afterRead(const ReadOutcome &outcome, OpenAs as)
     case ReadOutcome::Status::Opened:
         break;
     }
-    m_document->startFreshHistory();
     if (outcome.fromWebPage)
         setDocumentCaption(StyleDocument::UntitledName);
     else if (as == OpenAs::Document)
         setDocumentCaption(m_document->documentFileName(),
                            outcome.readOnly ? QStringLiteral(" [Read Only]") : QString());
-    ResetPickers();
-    SetModified(m_document->isModified());
-    CloseValidationReport();
-    RefreshPreview();
     return true;
 }
 
@@ -36,7 +40,7 @@ bool TCSSWin::OpenDocument(const QString &fileName, OpenAs as)
     ReadOutcome outcome;
     {
         const BusyCursor busy;
-        outcome = ::OpenDocument(*m_document, fileName, as);
+        outcome = m_session->open(fileName, as);
     }
     return afterRead(outcome, as);
 }
@@ -46,35 +50,24 @@ bool TCSSWin::OpenWebPage(const QString &fileName)
     ReadOutcome outcome;
     {
         const BusyCursor busy;
-        outcome = ::OpenWebPage(*m_document, fileName);
+        outcome = m_session->openWebPage(fileName);
     }
     return afterRead(outcome, OpenAs::Document);
 }
 
 void TCSSWin::LoadSheetFromLines(const QStringList &lines)
 {
-    {
-        const BusyCursor busy;
-        ::LoadSheetFromLines(*m_document, lines);
-    }
-    m_document->startFreshHistory();
     setDocumentCaption(StyleDocument::UntitledName);
-    ResetPickers();
-    SetModified(m_document->isModified());
-    CloseValidationReport();
-    RefreshPreview();
+    const BusyCursor busy;
+    m_session->loadLines(lines);
 }
 
 void TCSSWin::OpenRecovered(const RecoveredDocument &recovered)
 {
+    setDocumentCaption(recovered.fileName.isEmpty() ? StyleDocument::UntitledName : recovered.fileName);
     {
         const BusyCursor busy;
-        loadRecoveredDocument(*m_document, recovered);
+        m_session->recover(recovered);
     }
-    m_document->startFreshHistory();
     m_undoHistory->markUnsaved();
-    setDocumentCaption(m_document->documentFileName());
-    ResetPickers();
-    CloseValidationReport();
-    RefreshPreview();
 }
