@@ -2,6 +2,7 @@
 
 #include "sheet/DocumentReader.h"
 #include "sheet/DocumentSave.h"
+#include "CommandTable.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -230,7 +231,8 @@ private:
     void syncPropertySelection();
     void showPropertyPopup(const QPoint &pos);
     void showSelectorPopup(const QPoint &pos);
-    QAction *makeHandlerAction(const QString &caption, const char *handler, QObject *parent);
+    QAction *makeHandlerAction(const QString &caption, const char *handler, CommandTable::Handler run,
+                               QObject *parent);
     bool writeDocument(const QString &fileName, SaveKind kind);
     bool afterRead(const ReadOutcome &outcome, OpenAs as);
     void readSettings();
