@@ -135,6 +135,7 @@ void TCSSWin::buildLayout()
     m_Panel3 = descriptionPanel;
     m_Panel3->setObjectName(QStringLiteral("Panel3"));
     m_Panel3->setFixedHeight(21);
+    descriptionPanel->setHorizontalColors(QColor(), QColor(249, 248, 242));
     auto *panel3Layout = new QHBoxLayout(m_Panel3);
     panel3Layout->setContentsMargins(4, 0, 4, 0);
     m_Label1 = new QLabel(m_Panel3);

@@ -309,8 +309,9 @@ bool TCSSWin::SaveAs1Click()
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
+    // The save dialog opens in the document's folder next time; the open dialog's folder
+    // (DialogPath) belongs to Open alone.
     const QString fileName = QFileInfo(dialog.selectedFiles().constFirst()).absoluteFilePath();
-    setOpenDialogFolder(folderOf(fileName));
     enterDocumentInRecentFiles();
     // The name changes only once the file is written, so a failed write keeps the old one.
     if (!writeDocument(fileName, SaveKind::SaveAs))

@@ -55,6 +55,8 @@ void TCSSWin::connectDocument()
 
     connect(m_LV1, &QAbstractItemView::doubleClicked, this, &TCSSWin::LV1DblClick);
     connect(m_Box, &QAbstractItemView::clicked, this, &TCSSWin::BoxClick);
+    // The pickers follow a line reached with the keyboard as one clicked with the mouse.
+    connect(m_Box, &PropertyListView::lineReachedByKeyboard, this, &TCSSWin::BoxClick);
     connect(m_Box, &QAbstractItemView::doubleClicked, this, &TCSSWin::BoxDblClick);
     connect(m_Box, &PropertyListView::keyDown, this, &TCSSWin::BoxKeyDown);
     connect(m_LB2, &QListWidget::itemDoubleClicked, this, &TCSSWin::LB2DblClick);
