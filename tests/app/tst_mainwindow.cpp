@@ -195,6 +195,7 @@ private slots:
     void toolStripButtonsAndHints();
     void previewToggleAndMenuAgree();
     void descriptionBarGradient();
+    void startsMaximisedOnceShown();
     void importantCheckMarks();
 
     void enablingFollowsTheSelectorList();
@@ -548,6 +549,16 @@ void TestMainWindow::descriptionBarGradient()
     };
     QVERIFY2(near(left, face), qPrintable(left.name()));
     QVERIFY2(near(right, QColor(249, 248, 242)), qPrintable(right.name()));
+}
+
+void TestMainWindow::startsMaximisedOnceShown()
+{
+    {
+        QSettings store(QStringLiteral("Ostrand"), QStringLiteral("Velmara"));
+        store.setValue(QStringLiteral("Max"), 1);
+    }
+    TCSSWin *w = makeWindow();
+    QTRY_VERIFY(w->windowState() & Qt::WindowMaximized);
 }
 
 void TestMainWindow::previewToggleAndMenuAgree()

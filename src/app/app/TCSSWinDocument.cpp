@@ -90,6 +90,10 @@ void TCSSWin::showEvent(QShowEvent *event)
     QMainWindow::showEvent(event);
     if (!m_shownOnce) {
         m_shownOnce = true;
+        // Maximised once mapped: a window manager may map a window at its stored size
+        // although the state was asked for before showing (openbox does).
+        if (appSettings().Max)
+            QTimer::singleShot(0, this, [this] { setWindowState(windowState() | Qt::WindowMaximized); });
         FormShow();
     }
 }
