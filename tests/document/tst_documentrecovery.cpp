@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSignalSpy>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -142,6 +143,21 @@ void TestDocumentRecovery::eachInstanceKeepsItsOwnFile()
     // A running instance's file is never offered to another.
     QVERIFY(one.orphans().isEmpty());
     QVERIFY(two.orphans().isEmpty());
+
+    // A lock left alone by a process that is gone is cleared by the next start; the
+    // locks of running instances stay.
+    const QString stale = dir.filePath(QStringLiteral("999999-gone.lock"));
+    {
+        QFile lock(stale);
+        QVERIFY(lock.open(QIODevice::WriteOnly));
+        // The lock file's own form: process id, program name, host name.
+        lock.write("999999\n" + QCoreApplication::applicationName().toUtf8() + '\n'
+                   + QSysInfo::machineHostName().toUtf8() + '\n');
+    }
+    StyleDocument third;
+    DocumentRecovery three(third, dir.path());
+    QVERIFY(!QFile::exists(stale));
+    QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("*.lock")}, QDir::Files).size(), 3);
 }
 
 void TestDocumentRecovery::unreadableFilesAreRefused_data()

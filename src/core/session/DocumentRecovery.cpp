@@ -96,6 +96,7 @@ DocumentRecovery::DocumentRecovery(StyleDocument &document, const QString &folde
     m_lock = std::make_unique<QLockFile>(lockFileOf(m_ownFile));
     m_lock->setStaleLockTime(0);
     m_lock->tryLock(0);
+    removeStaleLocks();
 
     // One writer at a time keeps the writes in the order of the changes.
     m_pool.setMaxThreadCount(1);
@@ -176,6 +177,22 @@ QStringList DocumentRecovery::orphans() const
         }
     }
     return found;
+}
+
+void DocumentRecovery::removeStaleLocks()
+{
+    // Processes that ended without a clean exit and without unsaved work leave only a lock.
+    const QDir dir(m_folder);
+    const QStringList locks = dir.entryList({QLatin1Char('*') + LockSuffix}, QDir::Files);
+    for (const QString &name : locks) {
+        const QString path = dir.filePath(name);
+        if (QFile::exists(path.chopped(LockSuffix.size()) + RecoverySuffix))
+            continue;
+        QLockFile lock(path);
+        lock.setStaleLockTime(0);
+        if (lock.tryLock(0))
+            lock.unlock();
+    }
 }
 
 void DocumentRecovery::discard(const QString &path)

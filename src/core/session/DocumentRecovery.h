@@ -68,6 +68,7 @@ signals:
 private:
     void schedule();
     void write();
+    void removeStaleLocks();
 
     StyleDocument &m_document;
     QString m_folder;
