@@ -610,6 +610,15 @@ void TestEditingPaths::pickersFollowTheLine()
     QCOMPARE(w->LB1()->currentItem()->text(), category);
     QCOMPARE(w->LB2()->currentItem()->text(), property);
     QCOMPARE(w->LB3()->currentItem()->text(), choice);
+
+    // ...and so does reaching the line with the arrow keys.
+    QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, box->visualRect(box->model()->index(0, 0)).center());
+    QCOMPARE(w->LB2()->currentItem()->text(), QStringLiteral("margin"));
+    QTest::keyClick(box, Qt::Key_Down);
+    QCOMPARE(w->document()->selectedLine(), 1);
+    QCOMPARE(w->LB1()->currentItem()->text(), category);
+    QCOMPARE(w->LB2()->currentItem()->text(), property);
+    QCOMPARE(w->LB3()->currentItem()->text(), choice);
 }
 
 void TestEditingPaths::pickerWidths()

@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QImage>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLabel>
@@ -132,7 +133,9 @@ std::function<void(QWidget *)> answerAll(QMessageBox::StandardButton button, con
 {
     return [button, fileName](QWidget *w) {
         if (auto *box = qobject_cast<QMessageBox *>(w)) {
-            box->button(button)->click();
+            // A box without that button (a file error) is acknowledged.
+            QAbstractButton *chosen = box->button(button);
+            (chosen ? chosen : box->button(QMessageBox::Ok))->click();
         } else if (auto *dialog = qobject_cast<QFileDialog *>(w)) {
             if (fileName.isEmpty()) {
                 dialog->reject();
@@ -191,6 +194,8 @@ private slots:
     void everyHandlerIsASlot();
     void toolStripButtonsAndHints();
     void previewToggleAndMenuAgree();
+    void descriptionBarGradient();
+    void startsMaximisedOnceShown();
     void importantCheckMarks();
 
     void enablingFollowsTheSelectorList();
@@ -441,12 +446,12 @@ void TestMainWindow::menusFollowTheCommandTable_data()
                           << QStringList{"&New", "&Open...", "&Save", "Save &As...", "-", ">&History", "-",
                                          "&Print...", "-", "&Work Offline", "E&xit"};
     QTest::newRow("Edit") << "&Edit"
-                          << QStringList{"&New Selector...", "&Rename Selector...", "&Delete Selector", "-",
+                          << QStringList{"&Undo", "&Redo", "-", "&New Selector...", "&Rename Selector...", "&Delete Selector", "-",
                                          "New &Property...", "&Edit Property...", "Edit Property &Value Text...",
                                          "Dele&te Property", "&Mark Property Important"};
     QTest::newRow("Clipboard") << "&Clipboard"
                                << QStringList{"&Open From Clipboard", "&Copy HTML To Clipboard"};
-    QTest::newRow("View") << "&View" << QStringList{"Preview Pa&ne", ">P&review Page", "-", "&Options..."};
+    QTest::newRow("View") << "&View" << QStringList{"Preview Pa&ne", ">P&review Page", "&Undo History", "-", "&Options..."};
     QTest::newRow("Tools") << "&Tools"
                            << QStringList{"&Import Style Rules...", "-", "&Validate Style Sheet"};
     QTest::newRow("Help") << "&Help"
@@ -477,6 +482,8 @@ void TestMainWindow::shortcuts_data()
     QTest::newRow("Print") << "Print1Click" << "Ctrl+P";
     QTest::newRow("Exit") << "Exit1Click" << "Ctrl+Q";
     QTest::newRow("Rename Selector") << "RenameSelector1Click" << "F2";
+    QTest::newRow("Undo") << "Undo1Click" << "Ctrl+Z";
+    QTest::newRow("Redo, also Ctrl+Y") << "Redo1Click" << "Ctrl+Shift+Z";
     QTest::newRow("Edit Property") << "BoxDblClick" << "Ctrl+E";
     QTest::newRow("Open From Clipboard") << "OpenFromClipboard1Click" << "Ctrl+Shift+V";
     QTest::newRow("Copy HTML") << "butCopyClick" << "Ctrl+Shift+C";
@@ -519,6 +526,7 @@ void TestMainWindow::toolStripButtonsAndHints()
     TCSSWin *w = makeWindow();
     const QList<QPair<QString, QString>> hints = {
         {"butNew", "New"}, {"butOpen", "Open"}, {"butSave", "Save"}, {"butHistory", "History"},
+        {"butUndo", "Undo"}, {"butRedo", "Redo"},
         {"butNewSel", "New Selector"}, {"butNewProp", "New Property"},
         {"butEditProp", "Edit Property Value"}, {"butDelProp", "Delete Property"},
         {"butPreview", "Preview"}, {"butValidate", "Validate Style Sheet"}, {"butOffline", "Work Offline"},
@@ -537,6 +545,32 @@ void TestMainWindow::toolStripButtonsAndHints()
     QCOMPARE(menuCaptions(w->toolButton("butHistory")->menu()), (QStringList{"Clear History", "-"}));
     QVERIFY(w->toolButton("butPreview")->isChecked());
     QVERIFY(!w->toolButton("butOffline")->isChecked());
+}
+
+void TestMainWindow::descriptionBarGradient()
+{
+    TCSSWin *w = makeWindow();
+    QWidget *bar = w->Panel3();
+    const QImage image = bar->grab().toImage();
+    const int y = image.height() / 2;
+    const QColor left = image.pixelColor(0, y);
+    const QColor right = image.pixelColor(image.width() - 1, y);
+    const QColor face = bar->palette().color(QPalette::Button);
+    const auto near = [](const QColor &a, const QColor &b) {
+        return qAbs(a.red() - b.red()) <= 2 && qAbs(a.green() - b.green()) <= 2 && qAbs(a.blue() - b.blue()) <= 2;
+    };
+    QVERIFY2(near(left, face), qPrintable(left.name()));
+    QVERIFY2(near(right, QColor(249, 248, 242)), qPrintable(right.name()));
+}
+
+void TestMainWindow::startsMaximisedOnceShown()
+{
+    {
+        QSettings store(QStringLiteral("Ostrand"), QStringLiteral("Velmara"));
+        store.setValue(QStringLiteral("Max"), 1);
+    }
+    TCSSWin *w = makeWindow();
+    QTRY_VERIFY(w->windowState() & Qt::WindowMaximized);
 }
 
 void TestMainWindow::previewToggleAndMenuAgree()
@@ -792,7 +826,9 @@ void TestMainWindow::saveAsTitlesTheWindow()
     setSheet(sheetOf({{"TD", {"font-family=Verdana", "font-size=11pt"}}, {"P", {}}}));
     w->document()->setPropertyLine(1, QStringLiteral("font-size: 12pt"));
     w->SetModified(true);
-    const QString file = m_dir->filePath(QStringLiteral("main.css"));
+    // Saved elsewhere than the open dialog's folder, which stays where it was.
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("site")));
+    const QString file = m_dir->filePath(QStringLiteral("site/main.css"));
     ModalAnswerer answer(answerAll(QMessageBox::Ok, file));
     QTest::keyClick(w, Qt::Key_F12);
     QCOMPARE(answer.seen().count, 1);
@@ -836,18 +872,25 @@ void TestMainWindow::closingWithUnsavedChanges_data()
 {
     QTest::addColumn<int>("button");
     QTest::addColumn<bool>("closes");
-    QTest::newRow("Cancel stays open") << int(QMessageBox::Cancel) << false;
-    QTest::newRow("No closes without saving") << int(QMessageBox::No) << true;
+    QTest::addColumn<bool>("unwritable");
+    QTest::newRow("Cancel stays open") << int(QMessageBox::Cancel) << false << false;
+    QTest::newRow("No closes without saving") << int(QMessageBox::No) << true << false;
     // Choosing Yes and then cancelling the save dialog must not lose the changes.
-    QTest::newRow("Yes, save dialog cancelled, stays open") << int(QMessageBox::Yes) << false;
+    QTest::newRow("Yes, save dialog cancelled, stays open") << int(QMessageBox::Yes) << false << false;
+    // The write's own error message is shown: the user must learn why the window stays.
+    QTest::newRow("Yes, the write fails, stays open with its message")
+        << int(QMessageBox::Yes) << false << true;
 }
 
 void TestMainWindow::closingWithUnsavedChanges()
 {
     QFETCH(int, button);
     QFETCH(bool, closes);
+    QFETCH(bool, unwritable);
     TCSSWin *w = makeWindow();
     setSheet(sheetOf({{"P", {"color=red"}}}));
+    if (unwritable)
+        w->document()->setDocumentFileName(m_dir->filePath(QStringLiteral("missing-folder/x.css")));
     w->SetModified(true);
     ModalAnswerer answer(answerAll(QMessageBox::StandardButton(button), QString()));
     const bool closed = w->close();

@@ -231,4 +231,38 @@ QIcon application()
     });
 }
 
+namespace {
+// A curved arrow; mirrored for redo.
+void curvedArrow(QPainter &p, bool mirrored)
+{
+    if (mirrored) {
+        p.translate(32, 0);
+        p.scale(-1, 1);
+    }
+    p.setPen(pen(QColor(0x20, 0x50, 0xA0), 3));
+    QPainterPath path;
+    path.moveTo(9, 12);
+    path.cubicTo(20, 6, 30, 12, 26, 24);
+    p.drawPath(path);
+    QPainterPath head;
+    head.moveTo(4, 12);
+    head.lineTo(13, 5);
+    head.lineTo(13, 19);
+    head.closeSubpath();
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x20, 0x50, 0xA0));
+    p.drawPath(head);
+}
+} // namespace
+
+QIcon undo()
+{
+    return drawn([](QPainter &p) { curvedArrow(p, false); });
+}
+
+QIcon redo()
+{
+    return drawn([](QPainter &p) { curvedArrow(p, true); });
+}
+
 } // namespace AppIcons

@@ -17,5 +17,7 @@ QIcon deleteProperty();
 QIcon preview();
 QIcon validate();
 QIcon offline();
+QIcon undo();
+QIcon redo();
 QIcon application();
 } // namespace AppIcons

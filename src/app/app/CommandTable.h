@@ -2,10 +2,15 @@
 
 #include <QList>
 
+class TCSSWin;
+
 // The window's commands as data: each row puts one item into a menu of the menu bar
 // (or into a submenu of it) and names the TCSSWin slot it triggers. Building the
 // menus from this table keeps captions, shortcuts and handlers in one place.
 namespace CommandTable {
+
+// Runs one command of the window.
+using Handler = void (*)(TCSSWin &);
 
 enum class RowKind {
     Item,
@@ -26,6 +31,7 @@ struct MenuRow
     const char *caption;  // item caption (Item, Submenu)
     const char *shortcut; // portable key sequence text (";" between alternatives), or nullptr
     const char *handler;  // TCSSWin slot name, or nullptr
+    Handler run;          // calls that slot
     Check check;
 };
 
@@ -44,6 +50,7 @@ struct ToolButtonRow
     const char *hint;    // tool tip
     ButtonKind kind;
     const char *handler; // slot for a push; nullptr for menu-only and separators
+    Handler run;
 };
 
 // An item of a tool button's drop-down menu or of a context menu.
@@ -52,6 +59,7 @@ struct PopupRow
     const char *owner;   // tool button name, or the list's name for a context menu
     const char *caption; // nullptr for a separator
     const char *handler;
+    Handler run;
 };
 
 const QList<MenuRow> &menuRows();

@@ -1,7 +1,9 @@
 #include "GuiMain.h"
 
 #include "CommandLine.h"
+#include "RecoveryOffer.h"
 #include "TCSSWin.h"
+#include "session/DocumentRecovery.h"
 #include "color/TColorForm.h"
 #include "help/HelpWindow.h"
 
@@ -27,5 +29,8 @@ int runGui(int argc, char **argv)
     TColorForm colorForm;
     QObject::connect(&colorForm, &TColorForm::helpRequested, &HelpWindow::showTopic);
     window.show();
+    // Made after the window so that it goes first at exit, removing its file: a clean end.
+    DocumentRecovery recovery(*window.document(), DocumentRecovery::defaultFolder());
+    offerRecovery(window, recovery);
     return app.exec();
 }

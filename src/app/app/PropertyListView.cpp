@@ -40,5 +40,8 @@ void PropertyListView::keyPressEvent(QKeyEvent *event)
     if (event->isAccepted())
         return;
     event->accept();
+    const int before = selectedRow();
     QListView::keyPressEvent(event);
+    if (selectedRow() >= 0 && selectedRow() != before)
+        emit lineReachedByKeyboard();
 }

@@ -16,6 +16,8 @@ public:
 
 signals:
     void keyDown(QKeyEvent *event);
+    // A key the list navigated with selected another line.
+    void lineReachedByKeyboard();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

@@ -14,6 +14,7 @@
 #include "sheet/PropertyLineModel.h"
 #include "sheet/RuleListModel.h"
 #include "settings/SettingsStore.h"
+#include "session/DocumentSession.h"
 #include "sheet/StyleDocument.h"
 #include "util/TextHelpers.h"
 
@@ -54,6 +55,7 @@ QString latin(const char *text)
 TCSSWin::TCSSWin(const QString &commandLineFile, QWidget *parent)
     : QMainWindow(parent),
       m_document(new StyleDocument(this)),
+      m_session(new DocumentSession(*m_document, this)),
       m_commandLineFile(commandLineFile)
 {
     setObjectName(QStringLiteral("CSSWin"));
@@ -69,6 +71,7 @@ TCSSWin::TCSSWin(const QString &commandLineFile, QWidget *parent)
     setupPreview();
     connectDocument();
     setUpSelectorCommands();
+    setUpUndo();
     FormCreate();
 }
 
@@ -132,6 +135,7 @@ void TCSSWin::buildLayout()
     m_Panel3 = descriptionPanel;
     m_Panel3->setObjectName(QStringLiteral("Panel3"));
     m_Panel3->setFixedHeight(21);
+    descriptionPanel->setHorizontalColors(QColor(), QColor(249, 248, 242));
     auto *panel3Layout = new QHBoxLayout(m_Panel3);
     panel3Layout->setContentsMargins(4, 0, 4, 0);
     m_Label1 = new QLabel(m_Panel3);
@@ -201,15 +205,13 @@ void TCSSWin::setPreviewWidget(QWidget *widget)
     m_Web1->show();
 }
 
-QAction *TCSSWin::makeHandlerAction(const QString &caption, const char *handler, QObject *parent)
+QAction *TCSSWin::makeHandlerAction(const QString &caption, const char *handler, CommandTable::Handler run,
+                                    QObject *parent)
 {
     auto *action = new QAction(caption, parent);
-    if (handler) {
-        const QByteArray slot(handler);
-        action->setObjectName(QString::fromLatin1(slot));
-        connect(action, &QAction::triggered, this, [this, slot] {
-            QMetaObject::invokeMethod(this, slot.constData(), Qt::DirectConnection);
-        });
+    if (handler && run) {
+        action->setObjectName(QString::fromLatin1(handler));
+        connect(action, &QAction::triggered, this, [this, run] { run(*this); });
     }
     return action;
 }
@@ -239,18 +241,17 @@ void TCSSWin::buildMenus()
         case CommandTable::RowKind::Item: {
             QAction *action = nullptr;
             const QByteArray handler(row.handler);
+            const CommandTable::Handler run = row.run;
             // The two toggles are one action shared with their tool buttons, so the
             // button and the menu check can never disagree.
             if (handler == "PreviewPane1Click" || handler == "WorkOffline1Click") {
                 action = new QAction(latin(row.caption), this);
                 action->setObjectName(latin(row.handler));
                 action->setCheckable(true);
-                connect(action, &QAction::triggered, this, [this, handler](bool) {
-                    QMetaObject::invokeMethod(this, handler.constData(), Qt::DirectConnection);
-                });
+                connect(action, &QAction::triggered, this, [this, run](bool) { run(*this); });
                 (handler == "PreviewPane1Click" ? m_previewPaneAction : m_workOfflineAction) = action;
             } else {
-                action = makeHandlerAction(latin(row.caption), row.handler, this);
+                action = makeHandlerAction(latin(row.caption), row.handler, row.run, this);
                 action->setCheckable(row.check == CommandTable::Check::Checkable);
             }
             if (row.shortcut) {
@@ -290,6 +291,8 @@ void TCSSWin::buildToolStrip()
         {QStringLiteral("butOpen"), AppIcons::open()},
         {QStringLiteral("butSave"), AppIcons::save()},
         {QStringLiteral("butHistory"), AppIcons::history()},
+        {QStringLiteral("butUndo"), AppIcons::undo()},
+        {QStringLiteral("butRedo"), AppIcons::redo()},
         {QStringLiteral("butNewSel"), AppIcons::newSelector()},
         {QStringLiteral("butNewProp"), AppIcons::newProperty()},
         {QStringLiteral("butEditProp"), AppIcons::editProperty()},
@@ -315,13 +318,13 @@ void TCSSWin::buildToolStrip()
             // The shared action runs the menu's handler; a click on the button has its own.
             button->setCheckable(true);
             connect(action, &QAction::toggled, button, &QToolButton::setChecked);
-            connect(button, &QToolButton::clicked, this, [this, button, action, handler = QByteArray(row.handler)] {
+            connect(button, &QToolButton::clicked, this, [this, button, action, run = row.run] {
                 action->setChecked(button->isChecked());
-                QMetaObject::invokeMethod(this, handler.constData(), Qt::DirectConnection);
+                run(*this);
             });
             button->setIcon(icons.value(name));
         } else {
-            action = makeHandlerAction(latin(row.hint), row.handler, button);
+            action = makeHandlerAction(latin(row.hint), row.handler, row.run, button);
             action->setIcon(icons.value(name));
             button->setDefaultAction(action);
         }
@@ -335,7 +338,7 @@ void TCSSWin::buildToolStrip()
                 if (!item.caption)
                     popup->addSeparator();
                 else
-                    popup->addAction(makeHandlerAction(latin(item.caption), item.handler, popup));
+                    popup->addAction(makeHandlerAction(latin(item.caption), item.handler, item.run, popup));
             }
             button->setMenu(popup);
             button->setPopupMode(row.kind == CommandTable::ButtonKind::MenuOnly ? QToolButton::InstantPopup
@@ -366,7 +369,7 @@ void TCSSWin::buildPopups()
             popup->addSeparator();
             continue;
         }
-        QAction *action = makeHandlerAction(latin(item.caption), item.handler, popup);
+        QAction *action = makeHandlerAction(latin(item.caption), item.handler, item.run, popup);
         popup->addAction(action);
         if (qstrcmp(item.handler, "BoxDblClick") == 0 && popup == m_propertyPopup)
             popup->setDefaultAction(action);

@@ -2,6 +2,7 @@
 
 #include "sheet/DocumentReader.h"
 #include "sheet/DocumentSave.h"
+#include "CommandTable.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -32,6 +33,9 @@ class ValuePaths;
 class ColorChooser;
 class ValueEditorDispatcher;
 class ValidationController;
+class UndoHistory;
+class DocumentSession;
+struct RecoveredDocument;
 
 #include <memory>
 class PreviewPane;
@@ -54,6 +58,7 @@ public:
     ~TCSSWin() override;
 
     StyleDocument *document() const { return m_document; }
+    DocumentSession *session() const { return m_session; }
 
     // ---- controls, by their designer names
     SelectorListView *LV1() const { return m_LV1; }
@@ -107,6 +112,8 @@ public:
     bool OpenDocument(const QString &fileName, OpenAs as = OpenAs::Document);
     bool OpenWebPage(const QString &fileName);
     void LoadSheetFromLines(const QStringList &lines);
+    // Puts a recovered document in place of the open one, modified, with a fresh history.
+    void OpenRecovered(const RecoveredDocument &recovered);
 
     // The caption and task-bar title of an untitled sheet or of the named file.
     void setDocumentCaption(const QString &fileName, const QString &readOnlyMarker = QString());
@@ -127,6 +134,7 @@ public:
     // The open validation report window, or none.
     QWidget *validationReport() const;
     PickerController *pickers() const { return m_pickers; }
+    UndoHistory *undoHistory() const { return m_undoHistory; }
 
     // ---- preview (TCSSWinPreview.cpp)
     PreviewPane *previewPane() const { return m_previewPane; }
@@ -149,6 +157,8 @@ public slots:
     void WorkOffline1Click();
     void Exit1Click();
     // Edit
+    void Undo1Click();
+    void Redo1Click();
     void Edit1Click();
     void NewSelector1Click();
     void RenameSelector1Click();
@@ -167,6 +177,7 @@ public slots:
     void StylePreview1Click();
     void PagePreview1Click();
     void Options1Click();
+    void UndoHistory1Click();
     // Tools
     void ImportStyleRules1Click();
     void ValidateStyleSheet1Click();
@@ -220,7 +231,8 @@ private:
     void syncPropertySelection();
     void showPropertyPopup(const QPoint &pos);
     void showSelectorPopup(const QPoint &pos);
-    QAction *makeHandlerAction(const QString &caption, const char *handler, QObject *parent);
+    QAction *makeHandlerAction(const QString &caption, const char *handler, CommandTable::Handler run,
+                               QObject *parent);
     bool writeDocument(const QString &fileName, SaveKind kind);
     bool afterRead(const ReadOutcome &outcome, OpenAs as);
     void readSettings();
@@ -229,9 +241,16 @@ private:
     void showFileError(const QString &message);
     // Selector commands, drag and drop, recent files and import (TCSSWinSelectors.cpp).
     void setUpSelectorCommands();
+    // Undo and redo (TCSSWinUndo.cpp).
+    void setUpUndo();
     void OpenRecentFile(const QString &path);
+    // Enters the document's file, or the web page it came from, in the recent files.
+    void enterDocumentInRecentFiles();
+    // Brings pickers, modified mark, report and preview in step with a replaced sheet.
+    void afterSheetReplaced();
 
     StyleDocument *m_document;
+    DocumentSession *m_session;
     QString m_commandLineFile;
     bool m_shownOnce = false;
     bool m_previewStarted = false;
@@ -283,6 +302,7 @@ private:
     std::unique_ptr<ColorChooser> m_colorChooser;
     std::unique_ptr<ValueEditorDispatcher> m_dispatcher;
     ValidationController *m_validation = nullptr;
+    UndoHistory *m_undoHistory = nullptr;
     PreviewPane *m_previewPane = nullptr;
     PreviewHistoryMenus *m_previewHistory = nullptr;
     QMenu *m_PopPreHistory = nullptr;

@@ -4,6 +4,8 @@
 
 #include "BusyCursor.h"
 #include "StatusPanels.h"
+#include "UndoHistory.h"
+#include "session/DocumentSession.h"
 #include "settings/SettingsStore.h"
 #include "sheet/DocumentSave.h"
 #include "sheet/StyleDocument.h"
@@ -66,8 +68,14 @@ void TCSSWin::setDocumentCaption(const QString &fileName, const QString &readOnl
 
 void TCSSWin::SetModified(bool modified)
 {
-    m_document->SetModified(modified);
-    m_Stat->setPanelText(1, modified ? QStringLiteral(" Modified") : QString());
+    m_session->setModified(modified);
+}
+
+void TCSSWin::enterDocumentInRecentFiles()
+{
+    const QString entry = m_session->recentEntry();
+    if (!entry.isEmpty())
+        AddToRecentFiles(entry);
 }
 
 void TCSSWin::showFileError(const QString &message)
@@ -82,6 +90,10 @@ void TCSSWin::showEvent(QShowEvent *event)
     QMainWindow::showEvent(event);
     if (!m_shownOnce) {
         m_shownOnce = true;
+        // Maximised once mapped: a window manager may map a window at its stored size
+        // although the state was asked for before showing (openbox does).
+        if (appSettings().Max)
+            QTimer::singleShot(0, this, [this] { setWindowState(windowState() | Qt::WindowMaximized); });
         FormShow();
     }
 }
@@ -134,11 +146,7 @@ void TCSSWin::FormClose()
     if (m_closing)
         return;
     m_closing = true;
-    const QString name = m_document->documentFileName();
-    if (m_document->hasFileName() && QFileInfo::exists(name))
-        AddToRecentFiles(name);
-    else if (QFileInfo::exists(m_document->sourcePageFileName()))
-        AddToRecentFiles(m_document->sourcePageFileName());
+    enterDocumentInRecentFiles();
     if (!m_previewTempFileName.isEmpty() && QFileInfo::exists(m_previewTempFileName))
         QFile::remove(m_previewTempFileName);
     setAcceptDrops(false);
@@ -156,14 +164,7 @@ void TCSSWin::Exit1Click()
 
 TCSSWin::Confirm TCSSWin::ConfirmSaveChanges()
 {
-    const auto enterInHistory = [this] {
-        const QString name = m_document->documentFileName();
-        if (m_document->hasFileName() && QFileInfo::exists(name))
-            AddToRecentFiles(name);
-        else if (QFileInfo::exists(m_document->sourcePageFileName()))
-            AddToRecentFiles(m_document->sourcePageFileName());
-    };
-    enterInHistory();
+    enterDocumentInRecentFiles();
     if (!m_document->isModified())
         return Confirm::Proceed;
     QString name = QFileInfo(m_document->documentFileName()).fileName();
@@ -181,7 +182,7 @@ TCSSWin::Confirm TCSSWin::ConfirmSaveChanges()
     // going on would throw the changes away.
     if (!Save1Click())
         return Confirm::Cancel;
-    enterInHistory();
+    enterDocumentInRecentFiles();
     return Confirm::Proceed;
 }
 
@@ -195,19 +196,12 @@ void TCSSWin::New1Click()
     bool filled = false;
     if (!templateFile.isEmpty() && QFileInfo(templateFile).isFile())
         filled = OpenDocument(templateFile, OpenAs::Template);
-    if (!filled) {
-        // A new document never carries the rules of the one before.
-        m_document->replaceSheet(StyleSheet());
-        m_document->setSourcePageFileName(QString());
-        m_document->setSourcePageFolder(QString());
-        m_document->setDocumentFileTime(QDateTime());
-        ResetPickers();
-        CloseValidationReport();
-    }
+    // A new document never carries the rules of the one before.
+    if (!filled)
+        m_session->resetToUntitled();
     SetModified(false);
     m_document->setDocumentFileName(StyleDocument::UntitledName);
     setDocumentCaption(StyleDocument::UntitledName);
-    RefreshPreview();
 }
 
 void TCSSWin::Open1Click()
@@ -290,7 +284,9 @@ bool TCSSWin::writeDocument(const QString &fileName, SaveKind kind)
         saved = SaveStyleDocument(*m_document, fileName, chosenLayout(), chosenEmptyRules(), kind, &error,
                                   chosenComments(appSettings()));
     }
-    if (!saved)
+    if (saved)
+        m_undoHistory->markSaved();
+    else
         showFileError(error);
     return saved;
 }
@@ -318,13 +314,10 @@ bool TCSSWin::SaveAs1Click()
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
+    // The save dialog opens in the document's folder next time; the open dialog's folder
+    // (DialogPath) belongs to Open alone.
     const QString fileName = QFileInfo(dialog.selectedFiles().constFirst()).absoluteFilePath();
-    setOpenDialogFolder(folderOf(fileName));
-    const QString previous = m_document->documentFileName();
-    if (m_document->hasFileName() && QFileInfo::exists(previous))
-        AddToRecentFiles(previous);
-    else if (QFileInfo::exists(m_document->sourcePageFileName()))
-        AddToRecentFiles(m_document->sourcePageFileName());
+    enterDocumentInRecentFiles();
     // The name changes only once the file is written, so a failed write keeps the old one.
     if (!writeDocument(fileName, SaveKind::SaveAs))
         return false;
@@ -345,15 +338,9 @@ void TCSSWin::OpenFromClipboard1Click()
     }
     if (ConfirmSaveChanges() == Confirm::Cancel)
         return;
-    {
-        const BusyCursor busy;
-        OpenFromClipboardText(*m_document, text);
-    }
     setDocumentCaption(StyleDocument::UntitledName);
-    ResetPickers();
-    SetModified(true);
-    CloseValidationReport();
-    RefreshPreview();
+    const BusyCursor busy;
+    m_session->openFromClipboard(text);
 }
 
 void TCSSWin::butCopyClick()

@@ -6,6 +6,7 @@
 #include "StatusPanels.h"
 #include "VerbatimTextDialog.h"
 #include "sheet/PropertyEntry.h"
+#include "session/DocumentSession.h"
 #include "sheet/StyleDocument.h"
 
 #include <QAction>
@@ -47,13 +48,15 @@ void TCSSWin::connectDocument()
     });
     connect(m_document, &StyleDocument::selectedLineChanged, this, [this] { syncPropertySelection(); });
     connect(m_document, &StyleDocument::contentChanged, this, &TCSSWin::LV1Change);
-    connect(m_document, &StyleDocument::modifiedChanged, this, [this](bool modified) {
-        m_Stat->setPanelText(1, modified ? QStringLiteral(" Modified") : QString());
-    });
+    connect(m_session, &DocumentSession::modifiedTextChanged, this,
+            [this](const QString &text) { m_Stat->setPanelText(1, text); });
+    connect(m_session, &DocumentSession::sheetReplaced, this, &TCSSWin::afterSheetReplaced);
     connect(m_document, &StyleDocument::refreshPreviewRequested, this, &TCSSWin::RefreshPreview);
 
     connect(m_LV1, &QAbstractItemView::doubleClicked, this, &TCSSWin::LV1DblClick);
     connect(m_Box, &QAbstractItemView::clicked, this, &TCSSWin::BoxClick);
+    // The pickers follow a line reached with the keyboard as one clicked with the mouse.
+    connect(m_Box, &PropertyListView::lineReachedByKeyboard, this, &TCSSWin::BoxClick);
     connect(m_Box, &QAbstractItemView::doubleClicked, this, &TCSSWin::BoxDblClick);
     connect(m_Box, &PropertyListView::keyDown, this, &TCSSWin::BoxKeyDown);
     connect(m_LB2, &QListWidget::itemDoubleClicked, this, &TCSSWin::LB2DblClick);
@@ -115,6 +118,7 @@ void TCSSWin::EditVerbatimItem(int row)
     dialog.setText(m_document->rule(row).verbatim);
     if (dialog.exec() != QDialog::Accepted || dialog.text() == m_document->rule(row).verbatim)
         return;
+    const StyleDocument::EditScope step(*m_document, QStringLiteral("Edit Item"));
     m_document->setVerbatimText(row, dialog.text());
     SetModified(true);
     RefreshPreview();

@@ -1,8 +1,19 @@
-// Filling the sheet from files, web pages and lines, and bringing the window in step.
+// Filling the sheet from files, web pages, lines and recovery, and bringing the window in step.
 #include "TCSSWin.h"
 
 #include "BusyCursor.h"
+#include "UndoHistory.h"
+#include "session/DocumentRecovery.h"
+#include "session/DocumentSession.h"
 #include "sheet/StyleDocument.h"
+
+void TCSSWin::afterSheetReplaced()
+{
+    ResetPickers();
+    SetModified(m_document->isModified());
+    CloseValidationReport();
+    RefreshPreview();
+}
 
 bool TCSSWin::afterRead(const ReadOutcome &outcome, OpenAs as)
 {
@@ -21,10 +32,6 @@ bool TCSSWin::afterRead(const ReadOutcome &outcome, OpenAs as)
     else if (as == OpenAs::Document)
         setDocumentCaption(m_document->documentFileName(),
                            outcome.readOnly ? QStringLiteral(" [Read Only]") : QString());
-    ResetPickers();
-    SetModified(m_document->isModified());
-    CloseValidationReport();
-    RefreshPreview();
     return true;
 }
 
@@ -33,7 +40,7 @@ bool TCSSWin::OpenDocument(const QString &fileName, OpenAs as)
     ReadOutcome outcome;
     {
         const BusyCursor busy;
-        outcome = ::OpenDocument(*m_document, fileName, as);
+        outcome = m_session->open(fileName, as);
     }
     return afterRead(outcome, as);
 }
@@ -43,20 +50,24 @@ bool TCSSWin::OpenWebPage(const QString &fileName)
     ReadOutcome outcome;
     {
         const BusyCursor busy;
-        outcome = ::OpenWebPage(*m_document, fileName);
+        outcome = m_session->openWebPage(fileName);
     }
     return afterRead(outcome, OpenAs::Document);
 }
 
 void TCSSWin::LoadSheetFromLines(const QStringList &lines)
 {
+    setDocumentCaption(StyleDocument::UntitledName);
+    const BusyCursor busy;
+    m_session->loadLines(lines);
+}
+
+void TCSSWin::OpenRecovered(const RecoveredDocument &recovered)
+{
+    setDocumentCaption(recovered.fileName.isEmpty() ? StyleDocument::UntitledName : recovered.fileName);
     {
         const BusyCursor busy;
-        ::LoadSheetFromLines(*m_document, lines);
+        m_session->recover(recovered);
     }
-    setDocumentCaption(StyleDocument::UntitledName);
-    ResetPickers();
-    SetModified(m_document->isModified());
-    CloseValidationReport();
-    RefreshPreview();
+    m_undoHistory->markUnsaved();
 }

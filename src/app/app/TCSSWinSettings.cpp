@@ -36,8 +36,6 @@ void TCSSWin::readSettings()
         move(settings.Left.value_or(x()), settings.Top.value_or(y()));
     if (settings.Width || settings.Height)
         resize(settings.Width.value_or(width()), settings.Height.value_or(height()));
-    if (settings.Max)
-        setWindowState(windowState() | Qt::WindowMaximized);
     // Before the first layout the splitter has no size of its own; the window's width stands in.
     m_Splitter1->setSizes({settings.Split, qMax(0, width() - settings.Split - m_Splitter1->handleWidth())});
     if (!error.isEmpty()) {

@@ -79,11 +79,21 @@ void PickerController::LB2Click()
     if (!category || property.isEmpty())
         return;
     const PropertyPickers::PropertyChoices found = PropertyPickers::choicesFor(category->text(), property);
+    showChoices(found);
+    if (found.line >= 0)
+        SelectCurrentProperty();
+}
+
+void PickerController::showChoices(const PropertyPickers::PropertyChoices &found)
+{
+    {
+        const QSignalBlocker block(m_LB3);
+        m_LB3->clear();
+    }
     if (found.line < 0)
         return;
     m_LB3->addItems(found.choices);
     m_label->setText(found.descriptionText);
-    SelectCurrentProperty();
 }
 
 void PickerController::SelectCurrentProperty()
@@ -92,8 +102,11 @@ void PickerController::SelectCurrentProperty()
     choices.reserve(m_LB3->count());
     for (int i = 0; i < m_LB3->count(); ++i)
         choices << m_LB3->item(i)->text();
-    const auto result = PropertyPickers::SelectCurrentProperty(m_document.propertyLines(), choices,
-                                                               selectedProperty());
+    applySelection(PropertyPickers::SelectCurrentProperty(m_document.propertyLines(), choices, selectedProperty()));
+}
+
+void PickerController::applySelection(const PropertyPickers::CurrentSelection &result)
+{
     using Action = PropertyPickers::CurrentSelection::LineAction;
     switch (result.lineAction) {
     case Action::Keep:
@@ -113,22 +126,23 @@ void PickerController::SelectCurrentProperty()
 
 void PickerController::BoxClick()
 {
-    const int selected = m_document.selectedLine();
-    if (selected < 0)
-        return;
-    const auto target = PropertyPickers::BoxClick(m_document.propertyLines().at(selected));
-    if (!target.found)
+    // The tested core function decides; the lists only show its answer.
+    const PropertyPickers::PickerState state =
+        PropertyPickers::pickersForLine(m_document.propertyLines(), m_document.selectedLine());
+    if (!state.found)
         return;
     {
         const QSignalBlocker block(m_LB1);
-        m_LB1->setCurrentRow(target.categoryIndex);
+        m_LB1->setCurrentRow(state.categoryIndex);
     }
     fillProperties(m_LB1->currentItem()->text());
     {
         const QSignalBlocker block(m_LB2);
-        m_LB2->setCurrentRow(target.propertyIndex);
+        m_LB2->setCurrentRow(state.propertyIndex);
     }
-    LB2Click();
+    showChoices(state.values);
+    if (state.values.line >= 0)
+        applySelection(state.selection);
 }
 
 void PickerController::ResetPickers()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "catalogue/PropertyPickers.h"
+
 #include <QObject>
 
 class QLabel;
@@ -35,6 +37,8 @@ signals:
 
 private:
     void fillProperties(const QString &category);
+    void showChoices(const PropertyPickers::PropertyChoices &found);
+    void applySelection(const PropertyPickers::CurrentSelection &result);
 
     StyleDocument &m_document;
     QListWidget *m_LB1;

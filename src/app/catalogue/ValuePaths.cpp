@@ -3,6 +3,7 @@
 #include "PickerController.h"
 #include "catalogue/PropertyCatalogue.h"
 #include "commands/PropertyCommands.h"
+#include "editors/SpecialChoiceDispatch.h"
 #include "editors/ValueEditorDispatcher.h"
 #include "sheet/StyleDocument.h"
 #include "util/TextHelpers.h"
@@ -41,11 +42,9 @@ void ValuePaths::BoxDblClick()
         return;
     const QString line = m_document.propertyLines().at(selected);
     QString low = line.toLower();
-    QString marker;
-    if (low.contains(QLatin1Char('!')) && low.contains(QLatin1String("important"))) {
+    const QString marker = importanceMarkerOf(line);
+    if (!marker.isEmpty())
         low = RemoveImportant(low);
-        marker = QStringLiteral(" !important");
-    }
     const qsizetype colon = low.indexOf(QLatin1Char(':'));
     const QString name = (colon < 0 ? low : low.left(colon)).trimmed().toLower();
 
@@ -76,6 +75,7 @@ void ValuePaths::BoxDblClick()
         break;
     case ValueEditorDispatcher::LineOutcome::Replaced:
         if (selected < m_document.propertyLines().size()) {
+            const StyleDocument::EditScope step(m_document, QStringLiteral("Set ") + name);
             m_document.setPropertyLine(selected, edit.line);
             m_document.commitEdit();
         }

@@ -22,6 +22,7 @@ void PropertyCommands::NewProperty1Click()
     TCSSPropDlg dialog(m_document.rule(rule).selector, m_showHelp, m_window);
     if (dialog.exec() != QDialog::Accepted)
         return;
+    const StyleDocument::EditScope step(m_document, QStringLiteral("New Property"));
     m_document.SetPropertyValue(dialog.name() + QLatin1String(": "), dialog.value());
     m_document.SetModified(true);
     m_pickers.BoxClick();
@@ -40,6 +41,7 @@ void PropertyCommands::EditPropertyValue1Click()
                                                  QLineEdit::Normal, value.current, &ok);
     if (!ok || answer.isEmpty())
         return;
+    const StyleDocument::EditScope step(m_document, QStringLiteral("Edit Property Value"));
     m_document.setPropertyLine(line, PropertyLineEdits::withAnsweredValue(text, answer));
     m_document.commitEdit();
 }
@@ -49,6 +51,7 @@ void PropertyCommands::DeleteProperty1Click()
     const int line = m_document.selectedLine();
     if (line < 0)
         return;
+    const StyleDocument::EditScope step(m_document, QStringLiteral("Delete Property"));
     m_document.removePropertyLine(line);
     m_document.setSelectedLine(-1);
     m_document.commitEdit();
@@ -59,6 +62,7 @@ void PropertyCommands::MarkImportant1Click()
     const int line = m_document.selectedLine();
     if (line < 0)
         return;
+    const StyleDocument::EditScope step(m_document, QStringLiteral("Mark Important"));
     m_document.setPropertyLine(line, PropertyLineEdits::toggleImportant(m_document.propertyLines().at(line)));
     m_document.commitEdit();
 }

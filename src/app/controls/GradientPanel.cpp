@@ -17,12 +17,27 @@ void GradientPanel::setGradient(bool on)
     update();
 }
 
+void GradientPanel::setHorizontalColors(const QColor &from, const QColor &to)
+{
+    m_horizontal = true;
+    m_from = from;
+    m_to = to;
+    update();
+}
+
 void GradientPanel::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     const QColor base = palette().color(QPalette::Window);
     if (!m_gradient) {
         p.fillRect(rect(), base);
+        return;
+    }
+    if (m_horizontal) {
+        QLinearGradient g(0, 0, width(), 0);
+        g.setColorAt(0, m_from.isValid() ? m_from : palette().color(QPalette::Button));
+        g.setColorAt(1, m_to);
+        p.fillRect(rect(), g);
         return;
     }
     QLinearGradient g(0, 0, 0, height());

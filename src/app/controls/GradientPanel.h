@@ -12,10 +12,16 @@ public:
 
     bool gradient() const { return m_gradient; }
     void setGradient(bool on);
+    // A left-to-right gradient between two fixed colours instead of the light vertical one;
+    // an invalid from colour stands for the palette's button face.
+    void setHorizontalColors(const QColor &from, const QColor &to);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
     bool m_gradient = true;
+    bool m_horizontal = false;
+    QColor m_from;
+    QColor m_to;
 };

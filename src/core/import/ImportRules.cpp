@@ -79,6 +79,7 @@ bool MergeImportedRule(StyleDocument &document, const QString &sel,
 
 void importRules(StyleDocument &document, const QList<SelectorRule> &chosen, DuplicateProperties duplicates)
 {
+    const StyleDocument::EditScope step(document, QStringLiteral("Import Style Rules"));
     const int remembered = document.currentRule();
     // Leaving the selection commits the current rule's lines before rules are merged.
     document.setCurrentRule(-1);

@@ -5,6 +5,8 @@
 
 #include <QDir>
 
+#include <utility>
+
 const QString StyleDocument::UntitledName = QStringLiteral("Untitled.css");
 
 StyleDocument::StyleDocument(QObject *parent)
@@ -31,6 +33,8 @@ const StyleSheet &StyleDocument::committedSheet()
 
 void StyleDocument::replaceSheet(const StyleSheet &sheet)
 {
+    if (!m_replaying)
+        record(SheetChange::ReplaceSheet{committedSheet(), sheet});
     m_ruleModel->beginResetModel();
     m_propertyModel->beginResetModel();
     m_sheet = sheet;
@@ -47,6 +51,7 @@ void StyleDocument::replaceSheet(const StyleSheet &sheet)
 void StyleDocument::insertRule(int index, const SelectorRule &rule)
 {
     index = qBound(0, index, ruleCount());
+    record(SheetChange::InsertRule{index, rule});
     m_ruleModel->beginInsertRows(QModelIndex(), index, index);
     m_sheet.rules.insert(index, rule);
     if (m_current >= index)
@@ -58,6 +63,12 @@ void StyleDocument::insertRule(int index, const SelectorRule &rule)
 void StyleDocument::removeRule(int index)
 {
     checkRuleIndex(index);
+    if (!m_replaying) {
+        SelectorRule removed = m_sheet.rules.at(index);
+        if (!removed.isVerbatim())
+            removed.entries = committedEntries(index);
+        record(SheetChange::RemoveRule{index, removed});
+    }
     if (index == m_current) {
         // The lines belong to the rule that goes; nothing to commit.
         m_propertyModel->beginResetModel();
@@ -84,6 +95,7 @@ void StyleDocument::moveRule(int from, int to)
     to = qBound(0, to, ruleCount() - 1);
     if (from == to)
         return;
+    record(SheetChange::MoveRule{from, to});
     // Qt's move takes the destination row before removal.
     const int destination = to > from ? to + 1 : to;
     m_ruleModel->beginMoveRows(QModelIndex(), from, from, QModelIndex(), destination);
@@ -101,6 +113,7 @@ void StyleDocument::moveRule(int from, int to)
 void StyleDocument::renameRule(int index, const QString &selector)
 {
     checkRuleIndex(index);
+    record(SheetChange::RenameRule{index, m_sheet.rules.at(index).selector, selector});
     m_sheet.rules[index].selector = selector;
     const QModelIndex mi = m_ruleModel->index(index);
     emit m_ruleModel->dataChanged(mi, mi);
@@ -112,11 +125,15 @@ void StyleDocument::renameRule(int index, const QString &selector)
 void StyleDocument::setRuleEntries(int index, const QList<PropertyEntry> &entries)
 {
     checkRuleIndex(index);
+    if (!m_replaying)
+        record(SheetChange::SetEntries{index, committedEntries(index), entries});
     if (index == m_current) {
         QStringList lines;
         lines.reserve(entries.size());
         for (const PropertyEntry &e : entries)
             lines << e.displayLine();
+        // Recorded above as the rule's entries.
+        const Replaying quiet(*this);
         setPropertyLines(lines);
     }
     m_sheet.rules[index].entries = entries;
@@ -129,6 +146,7 @@ void StyleDocument::setVerbatimText(int index, const QString &text)
     SelectorRule &rule = m_sheet.rules[index];
     if (!rule.isVerbatim())
         return;
+    record(SheetChange::SetVerbatim{index, rule.verbatim, text, rule.selector});
     rule.verbatim = text;
     rule.selector = verbatimCaption(rule.kind, text);
     const QModelIndex mi = m_ruleModel->index(index);
@@ -205,6 +223,7 @@ void StyleDocument::setSelectedLine(int index)
 void StyleDocument::setPropertyLine(int index, const QString &line)
 {
     Q_ASSERT(index >= 0 && index < m_lines.size());
+    record(SheetChange::SetLine{m_current, index, m_lines.at(index), line});
     m_lines[index] = line;
     const QModelIndex mi = m_propertyModel->index(index);
     emit m_propertyModel->dataChanged(mi, mi);
@@ -216,6 +235,7 @@ void StyleDocument::insertPropertyLine(int index, const QString &line)
     if (m_current < 0)
         return;
     index = qBound(0, index, int(m_lines.size()));
+    record(SheetChange::InsertLine{m_current, index, line});
     m_propertyModel->beginInsertRows(QModelIndex(), index, index);
     m_lines.insert(index, line);
     if (m_selectedLine >= index)
@@ -232,6 +252,7 @@ void StyleDocument::appendPropertyLine(const QString &line)
 void StyleDocument::removePropertyLine(int index)
 {
     Q_ASSERT(index >= 0 && index < m_lines.size());
+    record(SheetChange::RemoveLine{m_current, index, m_lines.at(index)});
     m_propertyModel->beginRemoveRows(QModelIndex(), index, index);
     m_lines.removeAt(index);
     const int oldSelected = m_selectedLine;
@@ -249,6 +270,7 @@ void StyleDocument::setPropertyLines(const QStringList &lines)
 {
     if (m_current < 0)
         return;
+    record(SheetChange::SetLines{m_current, m_lines, lines});
     m_propertyModel->beginResetModel();
     m_lines = lines;
     m_selectedLine = -1;
@@ -261,6 +283,8 @@ int StyleDocument::SetPropertyValue(const QString &prefix, const QString &value)
 {
     if (m_current < 0)
         return -1;
+    // The prefix is name + ": "; the step is named after the property.
+    const EditScope step(*this, QStringLiteral("Set ") + prefix.section(QLatin1Char(':'), 0, 0).trimmed());
     int found = -1;
     for (int i = 0; i < m_lines.size(); ++i) {
         if (m_lines.at(i).left(prefix.size()).toLower() == prefix) {
@@ -301,6 +325,8 @@ QString StyleDocument::FindTagNamespace() const
 
 void StyleDocument::SetModified(bool modified)
 {
+    if (modified && m_editDepth == 0)
+        flushEdit();
     if (m_modified == modified)
         return;
     m_modified = modified;
@@ -350,4 +376,62 @@ void StyleDocument::setPreviewPageFileName(const QString &fileName)
         return;
     m_previewPage = fileName;
     emit documentStateChanged();
+}
+
+// ---- history
+
+void StyleDocument::record(SheetChange::Change &&change)
+{
+    if (m_replaying)
+        return;
+    if (m_pending.isEmpty() && m_editDepth == 0)
+        m_pendingBefore = editSelection();
+    m_pending.append(std::move(change));
+}
+
+QList<PropertyEntry> StyleDocument::committedEntries(int index) const
+{
+    if (index != m_current)
+        return m_sheet.rules.at(index).entries;
+    QList<PropertyEntry> entries;
+    entries.reserve(m_lines.size());
+    for (const QString &line : m_lines)
+        entries << PropertyEntry::fromDisplayLine(line);
+    return entries;
+}
+
+void StyleDocument::beginEdit(const QString &caption)
+{
+    if (m_editDepth++ > 0)
+        return;
+    // Stray changes made outside any group stay a step of their own.
+    flushEdit();
+    m_pendingCaption = caption;
+    m_pendingBefore = editSelection();
+}
+
+void StyleDocument::endEdit()
+{
+    Q_ASSERT(m_editDepth > 0);
+    if (--m_editDepth == 0)
+        flushEdit();
+}
+
+void StyleDocument::flushEdit()
+{
+    if (m_editDepth > 0)
+        return;
+    const QString caption = m_pendingCaption.isEmpty() ? QStringLiteral("Edit") : m_pendingCaption;
+    m_pendingCaption.clear();
+    if (m_pending.isEmpty())
+        return;
+    const DocumentEdit edit(caption, std::exchange(m_pending, {}), m_pendingBefore, editSelection());
+    emit editRecorded(edit);
+}
+
+void StyleDocument::startFreshHistory()
+{
+    m_pending.clear();
+    m_pendingCaption.clear();
+    emit historyReset();
 }

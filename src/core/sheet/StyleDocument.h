@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DocumentEdit.h"
 #include "StyleSheet.h"
 #include "util/TextEncoding.h"
 
@@ -95,6 +96,45 @@ public:
     TextEncoding encoding() const { return m_encoding; }
     void setEncoding(TextEncoding encoding) { m_encoding = encoding; }
 
+    // ---- history
+    // Every change of rules and lines is recorded. The changes made between beginEdit and
+    // the matching endEdit become one step named caption (nested groups join the outer
+    // one); changes made outside a group become a step at the next SetModified(true),
+    // the tail of every edit command.
+    void beginEdit(const QString &caption);
+    void endEdit();
+    class EditScope
+    {
+    public:
+        EditScope(StyleDocument &document, const QString &caption) : m_document(document)
+        {
+            m_document.beginEdit(caption);
+        }
+        ~EditScope() { m_document.endEdit(); }
+        EditScope(const EditScope &) = delete;
+        EditScope &operator=(const EditScope &) = delete;
+
+    private:
+        StyleDocument &m_document;
+    };
+    // Makes the changes not yet a step into one now (before an undo, say).
+    void flushEdit();
+    // Forgets changes not yet a step and tells the history to start afresh (Open, New).
+    void startFreshHistory();
+    // While one is alive, changes are not recorded: undo and redo replaying a step.
+    class Replaying
+    {
+    public:
+        explicit Replaying(StyleDocument &document) : m_document(document) { ++m_document.m_replaying; }
+        ~Replaying() { --m_document.m_replaying; }
+        Replaying(const Replaying &) = delete;
+        Replaying &operator=(const Replaying &) = delete;
+
+    private:
+        StyleDocument &m_document;
+    };
+    EditSelection editSelection() const { return {m_current, m_selectedLine}; }
+
 signals:
     void modifiedChanged(bool modified);
     // File name, source page, preview page or file time changed.
@@ -105,9 +145,16 @@ signals:
     void contentChanged();
     // An edit that the preview should show (SetPropertyValue and friends).
     void refreshPreviewRequested();
+    // A command finished and its changes make one step of the history.
+    void editRecorded(const DocumentEdit &edit);
+    // The history starts afresh: a document was opened or made new.
+    void historyReset();
 
 private:
     void checkRuleIndex(int index) const;
+    void record(SheetChange::Change &&change);
+    // The rule's entries as they stand, also when its lines are still the working copy.
+    QList<PropertyEntry> committedEntries(int index) const;
 
     StyleSheet m_sheet;
     int m_current = -1;
@@ -121,6 +168,12 @@ private:
     QDateTime m_fileTime;
     QString m_previewPage;
     TextEncoding m_encoding = TextEncoding::Utf8;
+
+    QList<SheetChange::Change> m_pending;
+    QString m_pendingCaption;
+    EditSelection m_pendingBefore;
+    int m_editDepth = 0;
+    int m_replaying = 0;
 
     RuleListModel *m_ruleModel;
     PropertyLineModel *m_propertyModel;

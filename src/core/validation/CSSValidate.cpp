@@ -3,6 +3,8 @@
 #include "color/ColorTables.h"
 
 #include "catalogue/PropertyCatalogue.h"
+#include "editors/BorderValue.h"
+#include "editors/UnitTable.h"
 #include "sheet/StyleDocument.h"
 #include "sheet/StyleSheet.h"
 #include "util/AsciiText.h"
@@ -221,8 +223,7 @@ void CSSValidate::CheckEntry(const QString &S, int i, const QString &entryName,
             CheckColorValue(S, name, value, i);
     }
 
-    if (isPositiveInteger(lowValue) && !isOneOf(name, "font-weight", "z-index", "widows", "orphans")
-        && !name.contains(QLatin1String("counter-")))
+    if (isPositiveInteger(lowValue) && name != QLatin1String("font-weight") && !isUnitlessProperty(name))
         AddFinding(S, name, value, i,
                    QStringLiteral("Non-zero numeric values must specify a unit of measurement such as "
                                   "\"pt\" or \"%\""),
@@ -251,8 +252,7 @@ void CSSValidate::CheckEntry(const QString &S, int i, const QString &entryName,
         const QString &width = fields.at(0);
         const QString &style = fields.at(1);
         const QString &color = fields.at(2);
-        if (!isOneOf(AsciiText::toLower(style), "none", "solid", "double", "dotted", "dashed", "groove",
-                     "ridge", "inset", "outset"))
+        if (!borderStyles().contains(AsciiText::toLower(style)))
             // No space before "for": the report has always read this way.
             AddFinding(S, name, value, i,
                        QStringLiteral("Value ") + quoted(style) + QStringLiteral("for style is unrecognized"),

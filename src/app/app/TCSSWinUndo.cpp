@@ -1,0 +1,48 @@
+// Undo and redo: the Edit menu's first two items, their tool buttons and the history window.
+#include "TCSSWin.h"
+
+#include "UndoHistory.h"
+
+#include <QAction>
+#include <QToolButton>
+#include <QUndoStack>
+
+void TCSSWin::setUpUndo()
+{
+    m_undoHistory = new UndoHistory(*m_document, this);
+    QUndoStack *stack = m_undoHistory->stack();
+    QAction *undo = m_menuActions.value(QStringLiteral("Undo1Click"));
+    QAction *redo = m_menuActions.value(QStringLiteral("Redo1Click"));
+    QToolButton *undoButton = m_toolButtons.value(QStringLiteral("butUndo"));
+    QToolButton *redoButton = m_toolButtons.value(QStringLiteral("butRedo"));
+    // The captions name the step: "Undo Set color".
+    const auto follow = [](QAction *menuItem, QToolButton *button, const QString &verb, bool can, const QString &step) {
+        const QString caption = step.isEmpty() ? verb : verb + QLatin1Char(' ') + step;
+        menuItem->setText(QLatin1Char('&') + caption);
+        menuItem->setEnabled(can);
+        button->defaultAction()->setEnabled(can);
+        button->setToolTip(caption);
+    };
+    const auto update = [=] {
+        follow(undo, undoButton, QStringLiteral("Undo"), stack->canUndo(), stack->undoText());
+        follow(redo, redoButton, QStringLiteral("Redo"), stack->canRedo(), stack->redoText());
+    };
+    connect(stack, &QUndoStack::indexChanged, this, update);
+    connect(stack, &QUndoStack::cleanChanged, this, update);
+    update();
+}
+
+void TCSSWin::Undo1Click()
+{
+    m_undoHistory->undo();
+}
+
+void TCSSWin::Redo1Click()
+{
+    m_undoHistory->redo();
+}
+
+void TCSSWin::UndoHistory1Click()
+{
+    m_undoHistory->showWindow(this);
+}

@@ -1,0 +1,96 @@
+#include "UndoHistory.h"
+
+#include "sheet/DocumentEdit.h"
+#include "sheet/StyleDocument.h"
+
+#include <QUndoCommand>
+#include <QUndoStack>
+#include <QUndoView>
+#include <QVBoxLayout>
+#include <QWidget>
+
+namespace {
+
+class DocumentUndoCommand : public QUndoCommand
+{
+public:
+    DocumentUndoCommand(StyleDocument &document, const DocumentEdit &edit)
+        : QUndoCommand(edit.caption()), m_document(document), m_edit(edit)
+    {
+    }
+    void undo() override { m_edit.undo(m_document); }
+    void redo() override
+    {
+        // The command is pushed after the document made the change.
+        if (m_pushed) {
+            m_pushed = false;
+            return;
+        }
+        m_edit.redo(m_document);
+    }
+
+private:
+    StyleDocument &m_document;
+    DocumentEdit m_edit;
+    bool m_pushed = true;
+};
+
+} // namespace
+
+UndoHistory::UndoHistory(StyleDocument &document, QObject *parent)
+    : QObject(parent), m_document(document), m_stack(new QUndoStack(this))
+{
+    connect(&m_document, &StyleDocument::editRecorded, this,
+            [this](const DocumentEdit &edit) { m_stack->push(new DocumentUndoCommand(m_document, edit)); });
+    connect(&m_document, &StyleDocument::historyReset, m_stack, &QUndoStack::clear);
+    connect(m_stack, &QUndoStack::cleanChanged, this, [this](bool clean) { m_document.SetModified(!clean); });
+}
+
+UndoHistory::~UndoHistory()
+{
+    // Emptying the stack on destruction must not reach the window's half-destroyed actions.
+    m_stack->disconnect();
+}
+
+void UndoHistory::undo()
+{
+    m_document.flushEdit();
+    m_stack->undo();
+}
+
+void UndoHistory::redo()
+{
+    m_document.flushEdit();
+    m_stack->redo();
+}
+
+void UndoHistory::markSaved()
+{
+    m_stack->setClean();
+}
+
+void UndoHistory::markUnsaved()
+{
+    m_stack->resetClean();
+    m_document.SetModified(true);
+}
+
+QWidget *UndoHistory::showWindow(QWidget *owner)
+{
+    if (!m_window) {
+        m_window = new QWidget(owner, Qt::Tool);
+        m_window->setObjectName(QStringLiteral("UndoHistoryWindow"));
+        m_window->setWindowTitle(QStringLiteral("Undo History"));
+        m_window->setAttribute(Qt::WA_DeleteOnClose);
+        auto *layout = new QVBoxLayout(m_window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto *view = new QUndoView(m_stack, m_window);
+        view->setEmptyLabel(QStringLiteral("<original>"));
+        layout->addWidget(view);
+        m_window->resize(260, 320);
+    }
+    m_window->show();
+    m_window->raise();
+    m_window->activateWindow();
+    return m_window;
+}

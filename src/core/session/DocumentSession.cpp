@@ -1,0 +1,93 @@
+#include "DocumentSession.h"
+
+#include "DocumentRecovery.h"
+#include "sheet/StyleDocument.h"
+
+#include <QFileInfo>
+
+DocumentSession::DocumentSession(StyleDocument &document, QObject *parent)
+    : QObject(parent), m_document(document)
+{
+    connect(&m_document, &StyleDocument::modifiedChanged, this,
+            [this](bool modified) { emit modifiedTextChanged(modifiedText(modified)); });
+}
+
+void DocumentSession::replaced(bool freshHistory)
+{
+    if (freshHistory)
+        m_document.startFreshHistory();
+    emit sheetReplaced();
+}
+
+ReadOutcome DocumentSession::open(const QString &fileName, OpenAs as)
+{
+    const ReadOutcome outcome = OpenDocument(m_document, fileName, as);
+    if (outcome.status == ReadOutcome::Status::Opened)
+        replaced(true);
+    return outcome;
+}
+
+ReadOutcome DocumentSession::openWebPage(const QString &fileName)
+{
+    const ReadOutcome outcome = OpenWebPage(m_document, fileName);
+    if (outcome.status == ReadOutcome::Status::Opened)
+        replaced(true);
+    return outcome;
+}
+
+void DocumentSession::loadLines(const QStringList &lines)
+{
+    LoadSheetFromLines(m_document, lines);
+    replaced(true);
+}
+
+void DocumentSession::openFromClipboard(const QString &text)
+{
+    {
+        const StyleDocument::EditScope step(m_document, QStringLiteral("Open From Clipboard"));
+        OpenFromClipboardText(m_document, text);
+    }
+    replaced(false);
+}
+
+void DocumentSession::recover(const RecoveredDocument &recovered)
+{
+    loadRecoveredDocument(m_document, recovered);
+    replaced(true);
+    // No step leads back to a saved state.
+    m_document.SetModified(true);
+}
+
+void DocumentSession::resetToUntitled()
+{
+    m_document.replaceSheet(StyleSheet());
+    m_document.setSourcePageFileName(QString());
+    m_document.setSourcePageFolder(QString());
+    m_document.setDocumentFileTime(QDateTime());
+    m_document.setDocumentFileName(StyleDocument::UntitledName);
+    m_document.setEncoding(TextEncoding::Utf8);
+    m_document.SetModified(false);
+    replaced(true);
+}
+
+QString DocumentSession::recentEntry() const
+{
+    const QString name = m_document.documentFileName();
+    if (m_document.hasFileName() && QFileInfo::exists(name))
+        return name;
+    const QString page = m_document.sourcePageFileName();
+    if (!page.isEmpty() && QFileInfo::exists(page))
+        return page;
+    return QString();
+}
+
+void DocumentSession::setModified(bool modified)
+{
+    m_document.SetModified(modified);
+    emit modifiedTextChanged(modifiedText(modified));
+}
+
+QString DocumentSession::modifiedText(bool modified)
+{
+    return modified ? QStringLiteral(" Modified") : QString();
+}

@@ -1,0 +1,127 @@
+// The document session: which file stands for the document in the recent files, the
+// sheet replaced as a whole with one signal, and the status text of the modified flag.
+#include "session/DocumentSession.h"
+#include "sheet/StyleDocument.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestDocumentSession : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void recentEntry_data();
+    void recentEntry();
+    void everyReplacementIsAnnouncedOnce_data();
+    void everyReplacementIsAnnouncedOnce();
+    void modifiedTextFollowsTheFlag();
+};
+
+void TestDocumentSession::recentEntry_data()
+{
+    QTest::addColumn<QString>("document");
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("the document's own file") << "a.css" << "page.html" << "a.css";
+    QTest::newRow("a missing file gives way to its page") << "gone.css" << "page.html" << "page.html";
+    QTest::newRow("untitled from a page") << "Untitled.css" << "page.html" << "page.html";
+    QTest::newRow("untitled, page gone") << "Untitled.css" << "gone.html" << "";
+    QTest::newRow("untitled, no page") << "Untitled.css" << "" << "";
+}
+
+void TestDocumentSession::recentEntry()
+{
+    QFETCH(QString, document);
+    QFETCH(QString, page);
+    QFETCH(QString, expected);
+    QTemporaryDir dir;
+    for (const char *name : {"a.css", "page.html"}) {
+        QFile f(dir.filePath(QLatin1String(name)));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    const auto inDir = [&dir](const QString &name) {
+        return name.isEmpty() || name == StyleDocument::UntitledName ? name : dir.filePath(name);
+    };
+    StyleDocument doc;
+    DocumentSession session(doc);
+    doc.setDocumentFileName(inDir(document));
+    doc.setSourcePageFileName(inDir(page));
+    QCOMPARE(session.recentEntry(), expected.isEmpty() ? QString() : dir.filePath(expected));
+}
+
+void TestDocumentSession::everyReplacementIsAnnouncedOnce_data()
+{
+    QTest::addColumn<int>("way");
+    QTest::addColumn<bool>("modified");
+    QTest::addColumn<bool>("freshHistory");
+    QTest::addColumn<int>("rules");
+    QTest::newRow("open") << 0 << false << true << 2;
+    QTest::newRow("lines") << 1 << false << true << 1;
+    QTest::newRow("clipboard, undoable") << 2 << true << false << 1;
+    QTest::newRow("reset to untitled") << 3 << false << true << 0;
+    QTest::newRow("a failed open changes nothing") << 4 << true << false << 1;
+}
+
+void TestDocumentSession::everyReplacementIsAnnouncedOnce()
+{
+    QFETCH(int, way);
+    QFETCH(bool, modified);
+    QFETCH(bool, freshHistory);
+    QFETCH(int, rules);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("two.css"));
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("a { color: red }\nb { margin: 0 }\n");
+    f.close();
+
+    StyleDocument doc;
+    DocumentSession session(doc);
+    doc.replaceSheet(StyleSheet{{SelectorRule::makeRule(QStringLiteral("old"))}});
+    doc.setDocumentFileName(dir.filePath(QStringLiteral("old.css")));
+    doc.SetModified(true);
+    QSignalSpy replaced(&session, &DocumentSession::sheetReplaced);
+    QSignalSpy reset(&doc, &StyleDocument::historyReset);
+    switch (way) {
+    case 0:
+        session.open(file);
+        break;
+    case 1:
+        session.loadLines({QStringLiteral("p { color: blue }")});
+        break;
+    case 2:
+        session.openFromClipboard(QStringLiteral("em { color: green }"));
+        break;
+    case 3:
+        session.resetToUntitled();
+        QCOMPARE(doc.documentFileName(), StyleDocument::UntitledName);
+        break;
+    case 4:
+        session.open(dir.filePath(QStringLiteral("missing.css")));
+        break;
+    }
+    QCOMPARE(replaced.count(), way == 4 ? 0 : 1);
+    QCOMPARE(reset.count(), freshHistory ? 1 : 0);
+    QCOMPARE(doc.isModified(), modified);
+    QCOMPARE(doc.ruleCount(), rules);
+}
+
+void TestDocumentSession::modifiedTextFollowsTheFlag()
+{
+    StyleDocument doc;
+    DocumentSession session(doc);
+    QSignalSpy text(&session, &DocumentSession::modifiedTextChanged);
+    doc.SetModified(true);
+    session.setModified(true);
+    session.setModified(false);
+    QCOMPARE(text.count(), 4);
+    QCOMPARE(text.at(0).at(0).toString(), QStringLiteral(" Modified"));
+    QCOMPARE(text.at(1).at(0).toString(), QStringLiteral(" Modified"));
+    QCOMPARE(text.last().at(0).toString(), QString());
+}
+
+QTEST_GUILESS_MAIN(TestDocumentSession)
+#include "tst_documentsession.moc"
