@@ -1,6 +1,8 @@
 // The recovery file: written soon after a change while the document is modified, removed
 // when it is not, one per process, and read back into a modified document.
 #include "session/DocumentRecovery.h"
+#include "sheet/DocumentReader.h"
+#include "sheet/DocumentSave.h"
 #include "sheet/StyleDocument.h"
 
 #include <QDir>
@@ -41,6 +43,7 @@ private slots:
     void readsBackAsTheModifiedDocument_data();
     void readsBackAsTheModifiedDocument();
     void eachInstanceKeepsItsOwnFile();
+    void recoveredSheetKeepsTheFileLayout();
     void unreadableFilesAreRefused_data();
     void unreadableFilesAreRefused();
 };
@@ -84,6 +87,33 @@ void TestDocumentRecovery::readsBackAsTheModifiedDocument_data()
     QTest::addColumn<QString>("expectedName");
     QTest::newRow("a saved file keeps its name") << "/sites/main.css" << "/sites/main.css";
     QTest::newRow("an untitled sheet stays untitled") << "Untitled.css" << "Untitled.css";
+}
+
+// Recovered and saved as written, the sheet is what saving before the crash gave.
+void TestDocumentRecovery::recoveredSheetKeepsTheFileLayout()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("site.css"));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("/* site */\np {\n  color: navy; /* brand */\n}\nem{margin:0}\n");
+    }
+    StyleDocument document;
+    QVERIFY(OpenDocument(document, path).opened());
+    document.SetPropertyValue(QStringLiteral("color: "), QStringLiteral("red"));
+    const QByteArray expected("/* site */\np {\n  color: red; /* brand */\n}\nem{margin:0}\n");
+    QCOMPARE(recoverySheetBytes(document.committedSheet()), expected);
+
+    RecoveredDocument recovered;
+    recovered.fileName = path;
+    recovered.sheetBytes = recoverySheetBytes(document.committedSheet());
+    StyleDocument again;
+    loadRecoveredDocument(again, recovered);
+    again.setCurrentRule(1);
+    again.SetPropertyValue(QStringLiteral("margin: "), QStringLiteral("1px"));
+    QCOMPARE(styleSheetFileBytes(again.committedSheet(), Layout::AsWritten, EmptyRules::Keep, TextEncoding::Utf8),
+             QByteArray("/* site */\np {\n  color: red; /* brand */\n}\nem{margin:1px}\n"));
 }
 
 void TestDocumentRecovery::readsBackAsTheModifiedDocument()

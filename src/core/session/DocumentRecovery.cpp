@@ -1,6 +1,7 @@
 #include "DocumentRecovery.h"
 
 #include "sheet/DocumentSave.h"
+#include "sheet/SourceText.h"
 #include "sheet/StyleDocument.h"
 #include "sheet/StyleTextParser.h"
 
@@ -39,9 +40,15 @@ QByteArray recoveryFileBytes(const QString &fileName, TextEncoding encoding, con
 
 } // namespace
 
+// As written, so that a recovered sheet keeps the file's own layout and comments; the
+// bytes a file may have after a character 0 were never read and stay out.
 QByteArray recoverySheetBytes(const StyleSheet &sheet)
 {
-    return styleSheetFileBytes(sheet, Layout::SingleLine, EmptyRules::Keep, TextEncoding::Utf8);
+    QByteArray bytes = asWrittenFileBytes(sheet, TextEncoding::Utf8);
+    const qsizetype nul = bytes.indexOf('\0');
+    if (nul >= 0)
+        bytes.truncate(nul);
+    return bytes;
 }
 
 std::optional<RecoveredDocument> readRecoveryFile(const QString &path)
@@ -67,7 +74,8 @@ std::optional<RecoveredDocument> readRecoveryFile(const QString &path)
 
 void loadRecoveredDocument(StyleDocument &document, const RecoveredDocument &recovered)
 {
-    document.replaceSheet(ParseStyleText(QString::fromUtf8(recovered.sheetBytes)));
+    // The recovered text is the sheet's source from now on: saved as written, it stays as it was.
+    document.replaceSheet(parseStyleSource(recovered.sheetBytes, -1, recovered.sheetBytes, TextEncoding::Utf8));
     document.setSourcePageFileName(QString());
     document.setSourcePageFolder(QString());
     document.setDocumentFileName(recovered.fileName.isEmpty() ? StyleDocument::UntitledName
