@@ -12,6 +12,7 @@
 #include "editors/TNumDlg.h"
 #include "help/HelpWindow.h"
 #include "import/TImportDlg.h"
+#include "settings/SettingsStore.h"
 #include "sheet/PropertyLineModel.h"
 #include "sheet/RuleListModel.h"
 #include "sheet/StyleDocument.h"
@@ -29,6 +30,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -135,6 +137,7 @@ private slots:
     void commandUndoneAndRedone_data();
     void commandUndoneAndRedone();
     void savePointDrivesTheModifiedFlag();
+    void undoAllGivesBackTheSavedBytes_data();
     void undoAllGivesBackTheSavedBytes();
     void openAndNewStartAFreshHistory();
     void historyWindowListsTheSteps();
@@ -474,9 +477,20 @@ void TestUndoRedo::savePointDrivesTheModifiedFlag()
     QVERIFY(document->isModified());
 }
 
+void TestUndoRedo::undoAllGivesBackTheSavedBytes_data()
+{
+    QTest::addColumn<bool>("asWritten");
+    QTest::addRow("one rule per line") << false;
+    // As written, undoing every edit gives back the file as it was read.
+    QTest::addRow("as written") << true;
+}
+
 void TestUndoRedo::undoAllGivesBackTheSavedBytes()
 {
+    QFETCH(bool, asWritten);
     TCSSWin *w = makeWindow();
+    appSettings().AsWrittenLayout = asWritten;
+    const auto restore = qScopeGuard([] { appSettings().AsWrittenLayout = false; });
     openSheet();
     StyleDocument *document = w->document();
     QVERIFY(w->Save1Click());
@@ -485,6 +499,8 @@ void TestUndoRedo::undoAllGivesBackTheSavedBytes()
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray saved = file.readAll();
     file.close();
+    if (asWritten)
+        QCOMPARE(saved, QByteArray(SheetFile));
 
     const QList<std::pair<Command, QString>> steps = {
         {Command::PickValue, "Fonts|font-weight|bold"}, {Command::MarkImportant, ""},
