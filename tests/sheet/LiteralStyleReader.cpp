@@ -153,6 +153,63 @@ QString removeComments(QString s)
     }
 }
 
+// Parentheses that hold braces: from a "{" inside parentheses to the ")" that closes the
+// outermost of them, found by counting, everything Plain becomes Nested. A "}" that no "{"
+// inside opened ends every open parenthesis; a ")" inside braces closes nothing.
+void nestBracesInParentheses(const QString &s, QList<Kind> &kinds)
+{
+    QList<qsizetype> closing(s.size(), -1);
+    {
+        QList<std::pair<qsizetype, qsizetype>> open; // position, braces inside
+        for (qsizetype i = 0; i < s.size(); ++i) {
+            if (kinds.at(i) == String || kinds.at(i) == Escaped)
+                continue;
+            const QChar c = s.at(i);
+            if (c == QLatin1Char('(')) {
+                open.append({i, 0});
+            } else if (open.isEmpty()) {
+                continue;
+            } else if (c == QLatin1Char('{')) {
+                ++open.last().second;
+            } else if (c == QLatin1Char('}')) {
+                if (open.last().second > 0)
+                    --open.last().second;
+                else
+                    open.clear();
+            } else if (c == QLatin1Char(')') && open.last().second == 0) {
+                if (open.size() == 1)
+                    closing[open.last().first] = i;
+                open.removeLast();
+            }
+        }
+    }
+    qsizetype depth = 0;
+    qsizetype outer = -1;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        if (kinds.at(i) == String || kinds.at(i) == Escaped)
+            continue;
+        const QChar c = s.at(i);
+        if (c == QLatin1Char('(')) {
+            if (depth == 0)
+                outer = i;
+            ++depth;
+        } else if (c == QLatin1Char(')')) {
+            if (depth > 0)
+                --depth;
+        } else if (c == QLatin1Char('{') || c == QLatin1Char('}')) {
+            if (c == QLatin1Char('{') && depth > 0 && outer >= 0 && closing.at(outer) > i) {
+                const qsizetype end = closing.at(outer);
+                for (qsizetype j = i; j <= end; ++j) {
+                    if (kinds.at(j) == Plain)
+                        kinds[j] = Nested;
+                }
+                i = end;
+            }
+            depth = 0;
+        }
+    }
+}
+
 bool isWord(QChar c)
 {
     return c.unicode() > 0x20 && !QStringLiteral(",:;{}()").contains(c);
@@ -254,7 +311,8 @@ StyleSheet literalParseStyleText(const QString &input)
     s = removeComments(s);
 
     // 6, with items kept whole and line breaks that part words
-    const QList<Kind> kinds = lex(s, true).kinds;
+    QList<Kind> kinds = lex(s, true).kinds;
+    nestBracesInParentheses(s, kinds);
     StyleSheet sheet;
     QString a;
     QList<bool> aPlain;

@@ -21,7 +21,7 @@ private:
             ";", ";", ":", ":", ",", "<", ">", "<b>", "</style>", "<style type=\"text/css\">",
             "<!--", "-->", "<!-", "--", "-", "!", "/*", "*/", "/", "*", "\"", "'", "\\", "(", ")",
             "@import", "@imp", "ort", "@import url(x.css);", "@media print", "@charset \"x\";",
-            "@", "url(", "data:image/gif;base64,R0l", "important", "color: red", "margin:0",
+            "@", "url(", "(", ")", "({", "})", "data:image/gif;base64,R0l", "important", "color: red", "margin:0",
             "\xc3\xa9", "\xe2\x80\x94", "=", "}{", "{{", "}}", "\\;", "\\{", "\\\"", "\\\r\n",
         };
         constexpr int count = int(sizeof(pieces) / sizeof(pieces[0]));
@@ -178,6 +178,12 @@ private slots:
         QTest::addRow("text after the last item") << QStringLiteral("P {a:b} @charset \"UTF-8\"");
         QTest::addRow("comment between words") << QStringLiteral("a/* x */b {c/**/d: e/* */f}");
         QTest::addRow("unclosed comment starts a rule") << QStringLiteral("P {a:b}\n/* x Q {c:d} R {e:f}");
+        QTest::addRow("braces inside parentheses")
+            << QStringLiteral("@supports (--element(\".minwidth\", { \"minWidth\": 300 })) {\n  .a { color: red }\n}\n.b { c: d }");
+        QTest::addRow("braces inside unclosed parentheses")
+            << QStringLiteral("a:not( { x: y } b { c: d } e { f: g(h{i}) }");
+        QTest::addRow("parentheses closed inside braces, then again")
+            << QStringLiteral("( { } x ( { } ) P {a:b} (q{r}) {s:t}");
         QTest::addRow("thousands of open braces") << QString(3000, QLatin1Char('{'));
         QTest::addRow("thousands of close braces") << QString(3000, QLatin1Char('}')) + QStringLiteral("P{a:b}");
     }

@@ -152,6 +152,10 @@ private slots:
         QTest::addRow("comment inside a kept block is kept")
             << QStringLiteral("@media print { /* x */ P { a: b } }")
             << sheetOf({keptBlock("@media print { /* x */ P { a: b } }")});
+        QTest::addRow("braces inside parentheses stay in the prelude")
+            << QStringLiteral("@supports (--element(\".minwidth\", { \"minWidth\": 300 })) { .a { b: c } }\nP { x: f({y}) }")
+            << sheetOf({keptBlock("@supports (--element(\".minwidth\", { \"minWidth\": 300 })) { .a { b: c } }"),
+                        rule("P", {"x=f({y})"})});
         QTest::addRow("statement inside a block keeps the block whole")
             << QStringLiteral("a { @import \"a.css\" } @media screen {@content} b {c: d}")
             << sheetOf({keptBlock("a { @import \"a.css\" }"), keptBlock("@media screen {@content}"),

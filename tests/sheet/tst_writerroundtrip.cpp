@@ -103,6 +103,9 @@ void TestWriterRoundTrip::sheets_data()
         << QStringLiteral("a { @import \"a.css\" }\n@media screen {@content}\nb { @apply p-2; color: red }");
     QTest::addRow("braces and semicolons in strings, url() and parentheses")
         << QStringLiteral("P { content: \"};{\"; background: url(a;b{}.png); width: calc((1px + 2px) * 3) }");
+    QTest::addRow("braces inside parentheses")
+        << QStringLiteral("@supports (--element(\".minwidth\", { \"minWidth\": 300 })) {\n  .a { color: red }\n}\n"
+                          "P { x: f({ y: 1 }) }");
     QTest::addRow("escapes") << QStringLiteral("\\{ P\\;x { content: \"\\\"\"; a\\:b: c }");
     QTest::addRow("empty declarations and stray semicolons") << QStringLiteral("P { ; ; color: red;; ; }");
     QTest::addRow("line end mix, no final line end")

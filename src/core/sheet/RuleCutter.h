@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -133,7 +134,21 @@ public:
                     break;
             }
             const C c = m_s[i];
-            const CssCharClass k = lexer.feed(unit(c));
+            // A "{" inside parentheses that close after it (with its braces balanced) is part
+            // of them, like «(--x({ "a": 1 }))»: the parentheses and all in them are one piece.
+            if (i > m_spanEnd && c == C('{') && lexer.depth > 0 && lexer.mode == CssLexer::Normal && !lexer.escape)
+                m_spanEnd = closingParenthesis(m_outerParen);
+            const bool inSpan = i <= m_spanEnd;
+            const qsizetype depthBefore = lexer.depth;
+            CssCharClass k = lexer.feed(unit(c));
+            if (inSpan) {
+                if (k == CssCharClass::Plain)
+                    k = CssCharClass::Nested;
+                if (i == m_spanEnd)
+                    lexer.depth = 0;
+            } else if (c == C('(') && depthBefore == 0 && k == CssCharClass::Nested) {
+                m_outerParen = i;
+            }
             if (isRunChar(c) && k != CssCharClass::String && k != CssCharClass::Escaped) {
                 // Line breaks and tabs vanish, except that between two word characters
                 // they still part the words.
@@ -195,6 +210,59 @@ public:
     }
 
 private:
+    // Where the parenthesis opened at open closes, when braces inside it balance first;
+    // else -1. The pairs are found once, in one pass over the text, when first asked for.
+    qsizetype closingParenthesis(qsizetype open)
+    {
+        if (!m_parensFound) {
+            findParentheses();
+            m_parensFound = true;
+        }
+        const auto it = std::lower_bound(m_parens.begin(), m_parens.end(), std::make_pair(open, qsizetype(-1)));
+        return it != m_parens.end() && it->first == open ? it->second : -1;
+    }
+
+    // Outermost parentheses and their closing ones, the braces inside them counted: a "}"
+    // that no "{" inside opened ends every open parenthesis (they are unclosed), and a ")"
+    // inside braces closes nothing.
+    void findParentheses()
+    {
+        struct Open
+        {
+            qsizetype at;
+            qsizetype braces;
+        };
+        std::vector<Open> open;
+        CssLexer lexer;
+        lexer.commentsOff = true;
+        const CssLexer::Stops stops = CssLexer::baseStops();
+        for (qsizetype i = 0; i < m_n; ++i) {
+            i = lexer.skip(m_s, i, m_n, stops);
+            if (i >= m_n)
+                break;
+            const C c = m_s[i];
+            const CssCharClass k = lexer.feed(unit(c));
+            if (k == CssCharClass::String || k == CssCharClass::Escaped)
+                continue;
+            if (c == C('(')) {
+                open.push_back({i, 0});
+            } else if (open.empty()) {
+                continue;
+            } else if (c == C('{')) {
+                ++open.back().braces;
+            } else if (c == C('}')) {
+                if (open.back().braces > 0)
+                    --open.back().braces;
+                else
+                    open.clear();
+            } else if (c == C(')') && open.back().braces == 0) {
+                if (open.size() == 1)
+                    m_parens.push_back({open.back().at, i});
+                open.pop_back();
+            }
+        }
+    }
+
     // Characters that are neither cut nor split here: copied as they are.
     void appendRun(qsizetype from, qsizetype to)
     {
@@ -373,6 +441,10 @@ private:
     std::vector<CutItem> m_items;
     std::vector<quint32> m_positions;
     qsizetype m_openAt = -1;
+    qsizetype m_outerParen = -1; // the outermost open parenthesis, as the lexer counts them
+    qsizetype m_spanEnd = -1;    // the ")" that ends parentheses holding braces
+    bool m_parensFound = false;
+    std::vector<std::pair<qsizetype, qsizetype>> m_parens;
     bool m_fieldStart = false; // inside a block, before the first character of a field
     bool m_inside = false;
     bool m_nested = false;

@@ -5,9 +5,19 @@ QString verbatimCaption(RuleKind kind, const QString &text)
 {
     QString head = text;
     if (kind == RuleKind::AtBlock) {
-        const qsizetype brace = head.indexOf(QLatin1Char('{'));
-        if (brace >= 0)
-            head.truncate(brace);
+        // The block's own "{", not one inside parentheses of its prelude.
+        qsizetype depth = 0;
+        for (qsizetype i = 0; i < head.size(); ++i) {
+            const QChar c = head.at(i);
+            if (c == QLatin1Char('('))
+                ++depth;
+            else if (c == QLatin1Char(')') && depth > 0)
+                --depth;
+            else if (c == QLatin1Char('{') && depth == 0) {
+                head.truncate(i);
+                break;
+            }
+        }
     }
     return head.simplified();
 }
