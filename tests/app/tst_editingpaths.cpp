@@ -18,7 +18,6 @@
 #include "sheet/RuleListModel.h"
 #include "sheet/StyleDocument.h"
 
-#include <QAbstractItemModelTester>
 #include <QAction>
 #include <QApplication>
 #include <QColorDialog>
@@ -38,6 +37,7 @@
 #include <QTest>
 
 #include "TestSupport.h"
+#include "WindowFixture.h"
 #include <QTimer>
 
 #include <functional>
@@ -225,15 +225,12 @@ private:
 
     std::unique_ptr<QTemporaryDir> m_dir;
     QPointer<TCSSWin> m_window;
-    std::unique_ptr<QAbstractItemModelTester> m_ruleTester;
-    std::unique_ptr<QAbstractItemModelTester> m_lineTester;
+    WindowFixture m_fixture;
 };
 
 void TestEditingPaths::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
-    QCoreApplication::setOrganizationName(QStringLiteral("Ostrand"));
-    QCoreApplication::setApplicationName(QStringLiteral("Velmara"));
+    WindowFixture::prepareApplication();
 }
 
 void TestEditingPaths::init()
@@ -254,30 +251,13 @@ void TestEditingPaths::cleanup()
 {
     appSettings().RgbColorNotation = false;
     appSettings().AdvancedColorDialog = false;
-    m_ruleTester.reset();
-    m_lineTester.reset();
-    if (m_window) {
-        m_window->document()->SetModified(false);
-        m_window->close();
-        delete m_window;
-    }
-    if (HelpWindow::instance())
-        delete HelpWindow::instance();
+    m_fixture.close();
     m_dir.reset();
 }
 
 TCSSWin *TestEditingPaths::makeWindow()
 {
-    m_window = new TCSSWin(QString());
-    m_ruleTester = std::make_unique<QAbstractItemModelTester>(
-        m_window->document()->ruleModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
-    m_lineTester = std::make_unique<QAbstractItemModelTester>(
-        m_window->document()->propertyModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
-    m_window->resize(900, 700);
-    m_window->show();
-    QApplication::setActiveWindow(m_window);
-    if (!QTest::qWaitForWindowActive(m_window))
-        qWarning("window not active");
+    m_window = m_fixture.open(QString(), QSize(900, 700));
     return m_window;
 }
 

@@ -11,7 +11,6 @@
 #include "sheet/RuleListModel.h"
 #include "sheet/StyleDocument.h"
 
-#include <QAbstractItemModelTester>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -34,6 +33,7 @@
 #include <QTest>
 
 #include "TestSupport.h"
+#include "WindowFixture.h"
 #include <QTextBrowser>
 #include <QTimer>
 #include <QToolButton>
@@ -232,15 +232,12 @@ private:
 
     std::unique_ptr<QTemporaryDir> m_dir;
     QPointer<TCSSWin> m_window;
-    std::unique_ptr<QAbstractItemModelTester> m_ruleTester;
-    std::unique_ptr<QAbstractItemModelTester> m_lineTester;
+    WindowFixture m_fixture;
 };
 
 void TestMainWindow::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
-    QCoreApplication::setOrganizationName(QStringLiteral("Ostrand"));
-    QCoreApplication::setApplicationName(QStringLiteral("Velmara"));
+    WindowFixture::prepareApplication();
 }
 
 void TestMainWindow::init()
@@ -256,30 +253,13 @@ void TestMainWindow::init()
 
 void TestMainWindow::cleanup()
 {
-    m_ruleTester.reset();
-    m_lineTester.reset();
-    if (m_window) {
-        // Leave without the save question.
-        m_window->document()->SetModified(false);
-        m_window->close();
-        delete m_window;
-    }
-    if (HelpWindow::instance())
-        delete HelpWindow::instance();
+    m_fixture.close();
     m_dir.reset();
 }
 
 TCSSWin *TestMainWindow::makeWindow(const QString &argument)
 {
-    m_window = new TCSSWin(argument);
-    m_ruleTester = std::make_unique<QAbstractItemModelTester>(
-        m_window->document()->ruleModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
-    m_lineTester = std::make_unique<QAbstractItemModelTester>(
-        m_window->document()->propertyModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
-    m_window->show();
-    QApplication::setActiveWindow(m_window);
-    if (!QTest::qWaitForWindowActive(m_window))
-        qWarning("window not active");
+    m_window = m_fixture.open(argument);
     return m_window;
 }
 

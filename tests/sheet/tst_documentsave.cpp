@@ -17,6 +17,12 @@ QByteArray contents(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
 
+bool writeContents(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
 StyleSheet sampleSheet()
 {
     StyleSheet sheet;
@@ -111,11 +117,7 @@ void TestDocumentSave::savesInTheEncodingRead()
     QFETCH(QByteArray, file);
     QFETCH(QByteArray, saved);
     const QString path = m_dir->filePath(QStringLiteral("sheet.css"));
-    {
-        QFile out(path);
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write(file);
-    }
+    QVERIFY(writeContents(path, file));
     StyleDocument document;
     QVERIFY(OpenDocument(document, path).opened());
     document.SetPropertyValue(QStringLiteral("margin: "), QStringLiteral("0"));
@@ -237,11 +239,7 @@ void TestDocumentSave::asWrittenKeepsTheFile()
     QFETCH(bool, edit);
     QFETCH(QByteArray, saved);
     const QString path = m_dir->filePath(QStringLiteral("sheet.css"));
-    {
-        QFile out(path);
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write(file);
-    }
+    QVERIFY(writeContents(path, file));
     StyleDocument document;
     QVERIFY(OpenDocument(document, path).opened());
     // Showing a rule and committing it back is no edit.
@@ -287,11 +285,7 @@ void TestDocumentSave::asWrittenFollowsTheDocument()
     QFETCH(QByteArray, asWritten);
     QFETCH(QByteArray, singleLine);
     const QString path = m_dir->filePath(QStringLiteral("sheet.css"));
-    {
-        QFile out(path);
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write("/* a */\na { x: 1; }\n\n/* b */\nb {\n  y: 2;\n}\n@media print { c { z: 3 } }\n/* end */\n");
-    }
+    QVERIFY(writeContents(path, "/* a */\na { x: 1; }\n\n/* b */\nb {\n  y: 2;\n}\n@media print { c { z: 3 } }\n/* end */\n"));
     StyleDocument document;
     QVERIFY(OpenDocument(document, path).opened());
     QCOMPARE(document.ruleCount(), 3);
@@ -323,11 +317,7 @@ void TestDocumentSave::oneValueChangedInALargeSheet()
             file += "@media (min-width: 576px) {\n  .item-" + QByteArray::number(i) + " { padding: 1px }\n}\n";
     }
     const QString path = m_dir->filePath(QStringLiteral("large.css"));
-    {
-        QFile out(path);
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write(file);
-    }
+    QVERIFY(writeContents(path, file));
     StyleDocument document;
     QVERIFY(OpenDocument(document, path).opened());
     const int middle = document.ruleCount() / 2 + (document.rule(document.ruleCount() / 2).isVerbatim() ? 1 : 0);

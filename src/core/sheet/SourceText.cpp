@@ -1,6 +1,7 @@
 #include "SourceText.h"
 
 #include "DocumentSave.h"
+#include "StyleTextPasses.h"
 #include "util/TextFile.h"
 
 #include <QByteArrayView>
@@ -9,14 +10,12 @@ namespace {
 
 bool isBlank(char c)
 {
-    return uchar(c) <= 0x20;
+    return StyleText::isBlank(c);
 }
 
 bool isWordChar(char c)
 {
-    const uchar u = uchar(c);
-    return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '-' || u == '_'
-        || u >= 0x80;
+    return StyleText::isWordChar(StyleText::unit(c));
 }
 
 struct Range
@@ -25,20 +24,12 @@ struct Range
     qsizetype to;
 };
 
-// The comments of s[from, to), split into those before the first and after the last
-// character that is neither blank nor part of a comment; a comment between two such
-// characters is inside a value or selector. Strings and parentheses hide "/*" as the
-// reader's lexer does; an unclosed comment is no comment.
-struct CommentScan
+// Walks s[from, to) as the reader's lexer sees it once closed comments are gone: strings
+// and parentheses hide "/*". Calls comment(range) for each closed comment and text(i) for
+// each other character that is not blank; an unclosed comment is text and ends the walk.
+template<typename Comment, typename Text>
+void walkComments(const char *s, qsizetype from, qsizetype to, Comment comment, Text text)
 {
-    std::vector<Range> leading;
-    std::vector<Range> trailing;
-};
-
-CommentScan scanComments(const char *s, qsizetype from, qsizetype to)
-{
-    CommentScan scan;
-    bool seenText = false;
     qsizetype depth = 0;
     for (qsizetype i = from; i < to; ++i) {
         const char c = s[i];
@@ -47,21 +38,16 @@ CommentScan scanComments(const char *s, qsizetype from, qsizetype to)
             while (end + 1 < to && !(s[end] == '*' && s[end + 1] == '/'))
                 ++end;
             if (end + 1 >= to) {
-                seenText = true;
-                break;
+                text(i);
+                return;
             }
-            const Range comment{i, end + 2};
-            if (!seenText)
-                scan.leading.push_back(comment);
-            else
-                scan.trailing.push_back(comment);
+            comment(Range{i, end + 2});
             i = end + 1;
             continue;
         }
         if (isBlank(c))
             continue;
-        seenText = true;
-        scan.trailing.clear();
+        text(i);
         if (c == '\\') {
             ++i;
         } else if (c == '"' || c == '\'') {
@@ -75,6 +61,27 @@ CommentScan scanComments(const char *s, qsizetype from, qsizetype to)
             --depth;
         }
     }
+}
+
+// The comments of s[from, to), split into those before the first and after the last
+// character that is neither blank nor part of a comment; a comment between two such
+// characters is inside a value or selector.
+struct CommentScan
+{
+    std::vector<Range> leading;
+    std::vector<Range> trailing;
+};
+
+CommentScan scanComments(const char *s, qsizetype from, qsizetype to)
+{
+    CommentScan scan;
+    bool seenText = false;
+    walkComments(
+        s, from, to, [&](Range comment) { (seenText ? scan.trailing : scan.leading).push_back(comment); },
+        [&](qsizetype) {
+            seenText = true;
+            scan.trailing.clear();
+        });
     return scan;
 }
 
@@ -270,17 +277,6 @@ void appendEditedRule(QByteArray &out, const SheetSource &source, const ItemOrig
 
 } // namespace
 
-bool RuleComments::isEmpty() const
-{
-    if (!before.isEmpty() || !atEnd.isEmpty())
-        return false;
-    for (const QStringList &list : entryBefore) {
-        if (!list.isEmpty())
-            return false;
-    }
-    return true;
-}
-
 std::optional<ItemOrigin> originOf(const StyleSheet &sheet, const SelectorRule &rule)
 {
     const SheetSource *source = sheet.source.get();
@@ -379,33 +375,15 @@ QString withoutComments(const QString &text)
     QByteArray out;
     out.reserve(utf8.size());
     qsizetype from = 0;
-    qsizetype depth = 0;
-    for (qsizetype i = 0; i < utf8.size(); ++i) {
-        const char c = s[i];
-        if (depth == 0 && c == '/' && i + 1 < utf8.size() && s[i + 1] == '*') {
-            const qsizetype close = utf8.indexOf("*/", i + 2);
-            if (close < 0)
-                break;
-            out += QByteArrayView(s + from, i - from);
-            from = close + 2;
+    walkComments(
+        s, 0, utf8.size(),
+        [&](Range comment) {
+            out += QByteArrayView(s + from, comment.from - from);
+            from = comment.to;
             if (!out.isEmpty() && from < utf8.size() && isWordChar(out.back()) && isWordChar(s[from]))
                 out += ' ';
-            i = close + 1;
-            continue;
-        }
-        if (c == '\\') {
-            ++i;
-        } else if (c == '"' || c == '\'') {
-            for (++i; i < utf8.size() && s[i] != c && s[i] != '\n' && s[i] != '\r'; ++i) {
-                if (s[i] == '\\')
-                    ++i;
-            }
-        } else if (c == '(') {
-            ++depth;
-        } else if (c == ')' && depth > 0) {
-            --depth;
-        }
-    }
+        },
+        [](qsizetype) {});
     out += QByteArrayView(s + from, utf8.size() - from);
     return QString::fromUtf8(out);
 }
@@ -427,23 +405,28 @@ QByteArray asWrittenFileBytes(const StyleSheet &sheet, TextEncoding encoding)
     const QByteArray empty;
     const QByteArray &t = source ? source->text : empty;
     const QByteArray lineEnd = source ? sheetLineEnd(t) : QByteArray("\r\n");
-    RuleStyle style;
-    style.lineEnd = lineEnd;
+    RuleStyle sheetStyle;
+    sheetStyle.lineEnd = lineEnd;
     if (lineEnd != "\r\n")
-        style.beforeBrace = lineEnd;
+        sheetStyle.beforeBrace = lineEnd;
+    // The style of the last item with a text of its own, looked at only when a rule is
+    // written anew: most items are copied.
+    std::optional<ItemOrigin> styleItem;
+    const auto styleNow = [&] { return styleItem ? styleOf(*source, *styleItem, lineEnd) : sheetStyle; };
     QByteArray out;
     out.reserve(t.size() + 1024);
     qsizetype expectedFrom = 0; // where the source text goes on without a move
     for (const SelectorRule &rule : sheet.rules) {
         const std::optional<ItemOrigin> item = originOf(sheet, rule);
         if (!item) {
+            const RuleStyle style = styleNow();
             if (!out.isEmpty())
                 out += style.lineEnd;
             appendNewRule(out, rule, style);
             expectedFrom = -1;
             continue;
         }
-        style = styleOf(*source, *item, lineEnd);
+        styleItem = item;
         QByteArrayView leading(t.constData() + item->from, item->text - item->from);
         // A moved item whose text had no line break before it must not run into the item before.
         if (item->from != expectedFrom && !out.isEmpty() && !out.endsWith('\n')
@@ -456,7 +439,7 @@ QByteArray asWrittenFileBytes(const StyleSheet &sheet, TextEncoding encoding)
             continue;
         }
         out += leading;
-        appendEditedRule(out, *source, *item, rule, original, style);
+        appendEditedRule(out, *source, *item, rule, original, styleNow());
     }
     if (source)
         out += QByteArrayView(t.constData() + source->tailFrom, t.size() - source->tailFrom);

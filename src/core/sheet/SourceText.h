@@ -20,8 +20,6 @@ struct RuleComments
     QStringList before;
     std::vector<QStringList> entryBefore;
     QStringList atEnd;
-
-    bool isEmpty() const;
 };
 
 // The item as read that rule stands for in sheet's source, or nullptr (a new item, or

@@ -91,28 +91,29 @@ void attachOrigins(StyleSheet &sheet, ItemPositions &where, const C *source, She
         sheetSource->tailFrom = positions.empty() ? 0 : qsizetype(positions.back()) + 1;
 }
 
+// Reads a working copy of text, freed before the items kept whole take their text from it.
+template<typename C, typename Text>
+StyleSheet readCopy(const Text &text)
+{
+    Text buffer = text;
+    buffer.detach();
+    ItemPositions where;
+    StyleSheet sheet = cutInPlace<C>(buffer, where);
+    buffer = Text();
+    attachOrigins(sheet, where, reinterpret_cast<const C *>(text.constData()), nullptr);
+    return sheet;
+}
+
 } // namespace
 
 StyleSheet ParseStyleText(const QString &text)
 {
-    QString buffer = text;
-    buffer.detach();
-    ItemPositions where;
-    StyleSheet sheet = cutInPlace<char16_t>(buffer, where);
-    buffer = QString();
-    attachOrigins(sheet, where, reinterpret_cast<const char16_t *>(text.constData()), nullptr);
-    return sheet;
+    return readCopy<char16_t>(text);
 }
 
 StyleSheet parseStyleUtf8(const QByteArray &utf8)
 {
-    QByteArray buffer = utf8;
-    buffer.detach();
-    ItemPositions where;
-    StyleSheet sheet = cutInPlace<char>(buffer, where);
-    buffer = QByteArray();
-    attachOrigins(sheet, where, utf8.constData(), nullptr);
-    return sheet;
+    return readCopy<char>(utf8);
 }
 
 StyleSheet cutStyleUtf8(QByteArray &utf8, ItemPositions &where)
