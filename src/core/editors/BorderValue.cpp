@@ -16,15 +16,6 @@ const QStringList &borderPresetWidths()
     return widths;
 }
 
-const QStringList &borderStyles()
-{
-    static const QStringList styles = {
-        QStringLiteral("none"),   QStringLiteral("solid"), QStringLiteral("double"),
-        QStringLiteral("dotted"), QStringLiteral("dashed"), QStringLiteral("groove"),
-        QStringLiteral("ridge"),  QStringLiteral("inset"), QStringLiteral("outset")};
-    return styles;
-}
-
 QString borderDialogCaption(const QString &propertyName)
 {
     QString caption = propertyName;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue/PropertyFacts.h"
 #include "editors/EditorColor.h"
 #include "editors/NumberField.h"
 
@@ -25,7 +26,6 @@ struct BorderValue
 };
 
 const QStringList &borderPresetWidths();
-const QStringList &borderStyles();
 
 // "border-top" -> "Border-Top".
 QString borderDialogCaption(const QString &propertyName);

@@ -23,18 +23,6 @@ QString withFirstRemoved(const QString &text, const QString &piece)
 
 } // namespace
 
-bool isBorderShorthand(const QString &name)
-{
-    static const char *const names[] = {"border",        "border-top",  "border-right",
-                                        "border-bottom", "border-left", "outline"};
-    const QString lower = name.toLower();
-    for (const char *n : names) {
-        if (lower == QLatin1String(n))
-            return true;
-    }
-    return false;
-}
-
 ValueEditor pickerEditorFor(const QString &choice, const QString &name, ColorDialogKind colorDialog)
 {
     if (PropertyCatalogue::NumericChoiceGroup(choice))

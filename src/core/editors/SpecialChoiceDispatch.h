@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue/PropertyFacts.h"
 #include "editors/CurrentValue.h"
 
 #include <QString>
@@ -22,8 +23,6 @@ enum class ValueEditor {
 };
 
 enum class ColorDialogKind { Standard, Advanced };
-
-bool isBorderShorthand(const QString &name);
 
 // The picker path: a choice double-clicked in the value list for property `name`.
 ValueEditor pickerEditorFor(const QString &choice, const QString &name, ColorDialogKind colorDialog);

@@ -16,12 +16,6 @@ int unitIndexOfCaption(const QString &caption)
     return -1;
 }
 
-bool isUnitlessProperty(const QString &name)
-{
-    return name == QLatin1String("z-index") || name == QLatin1String("widows")
-        || name == QLatin1String("orphans") || name.contains(QLatin1String("counter-"));
-}
-
 UnitUse unitUseFor(const QString &name)
 {
     return isUnitlessProperty(name) ? UnitUse::Unitless : UnitUse::WithUnit;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "catalogue/PropertyFacts.h"
+
 #include <QString>
 
 #include <array>
@@ -29,8 +31,6 @@ QString unitCaption(int index);
 // -1 when the text is none of the captions.
 int unitIndexOfCaption(const QString &caption);
 
-// "z-index", "widows", "orphans" and the counter properties take plain numbers.
-bool isUnitlessProperty(const QString &name);
 UnitUse unitUseFor(const QString &name);
 
 QString ComposeNumberValue(const QString &number, const QString &unit, UnitUse use);

@@ -3,8 +3,7 @@
 #include "color/ColorTables.h"
 
 #include "catalogue/PropertyCatalogue.h"
-#include "editors/BorderValue.h"
-#include "editors/UnitTable.h"
+#include "catalogue/PropertyFacts.h"
 #include "sheet/StyleDocument.h"
 #include "sheet/StyleSheet.h"
 #include "util/AsciiText.h"
@@ -246,8 +245,7 @@ void CSSValidate::CheckEntry(const QString &S, int i, const QString &entryName,
             AddFinding(S, name, value, i, unmatched, FindingKind::Error);
     }
 
-    if (isOneOf(name, "outline", "border", "border-top", "border-right", "border-bottom", "border-left")
-        && CountChar(value, QLatin1Char(' ')) == 2) {
+    if (isBorderShorthand(name) && CountChar(value, QLatin1Char(' ')) == 2) {
         const QStringList fields = value.split(QLatin1Char(' '));
         const QString &width = fields.at(0);
         const QString &style = fields.at(1);
@@ -374,7 +372,7 @@ void CSSValidate::CheckCatalogueValue(const QString &selector, const QString &na
     const QString S = AsciiText::toLower(selector);
     const QString lowValue = AsciiText::toLower(v);
 
-    if (isOneOf(name, "z-index", "widows", "orphans") || name.startsWith(QLatin1String("counter-"))) {
+    if (isUnitlessProperty(name)) {
         if (!IsWholeNumber(lowValue))
             AddFinding(S, name, v, i,
                        QStringLiteral("The ") + quoted(name)
