@@ -1,4 +1,5 @@
 #include "preview/PreviewBuilder.h"
+#include "preview/PreviewWorker.h"
 #include "sheet/StyleDocument.h"
 
 #include <QFile>
@@ -38,6 +39,7 @@ private slots:
     void webPageCannotBeEndedBySheet();
     void eightBitPageKeepsItsBytes();
     void unreadablePageReportsError();
+    void workerReportsOnlyTheNewestPage();
 };
 
 void TestPreviewBuilder::stylePreviewOfDocument()
@@ -148,5 +150,43 @@ void TestPreviewBuilder::unreadablePageReportsError()
     QVERIFY(build.bytes.isEmpty());
 }
 
-QTEST_APPLESS_MAIN(TestPreviewBuilder)
+void TestPreviewBuilder::workerReportsOnlyTheNewestPage()
+{
+    QTemporaryDir dir;
+    const QString temp = dir.filePath(QStringLiteral("csstemp1.htm"));
+    StyleDocument doc;
+    StyleSheet sheet;
+    sheet.rules << rule(QStringLiteral("P"), {QStringLiteral("color=red")});
+    doc.replaceSheet(sheet);
+    doc.setCurrentRule(0);
+
+    PreviewWorker worker;
+    QByteArrayList reported;
+    connect(&worker, &PreviewWorker::built, this, [&](const PreviewBuild &build, const QString &file, bool written) {
+        QVERIFY(build.ok && written);
+        QFile page(file);
+        QVERIFY(page.open(QIODevice::ReadOnly));
+        reported << page.readAll();
+    });
+    // Requests made while a page is on its way fold into the newest; edits after a
+    // request do not reach the page already asked for.
+    for (const char *color : {"blue", "green", "navy"}) {
+        doc.SetPropertyValue(QStringLiteral("color: "), QString::fromLatin1(color));
+        worker.request(previewInput(doc, PreviewSettings(), temp));
+    }
+    doc.SetPropertyValue(QStringLiteral("color: "), QStringLiteral("black"));
+    QVERIFY(worker.busy());
+    QTRY_VERIFY(!worker.busy());
+    QCOMPARE(reported.size(), 1);
+    QVERIFY(reported.constFirst().contains("P { color: navy; }"));
+
+    // Stopped, nothing more is reported.
+    worker.request(previewInput(doc, PreviewSettings(), temp));
+    worker.stop();
+    QTest::qWait(50);
+    QCOMPARE(reported.size(), 1);
+    QVERIFY(!worker.busy());
+}
+
+QTEST_GUILESS_MAIN(TestPreviewBuilder)
 #include "tst_previewbuilder.moc"

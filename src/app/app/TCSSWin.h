@@ -34,6 +34,8 @@ class ColorChooser;
 class ValueEditorDispatcher;
 class ValidationController;
 class UndoHistory;
+class PreviewWorker;
+struct PreviewBuild;
 class DocumentSession;
 struct RecoveredDocument;
 
@@ -122,7 +124,10 @@ public:
     // Shows the first category of the catalogue; the catalogue feature fills it.
     void ResetPickers();
     // Rebuilds the preview; the preview feature fills it.
+    // Asks for a new page; it is built off the event loop and shown when ready.
     void RefreshPreview();
+    // True while a requested page is not yet written and shown.
+    bool previewBusy() const;
     // Closes the validation report; the validation feature fills it.
     void CloseValidationReport();
     // Enters a file in the recent-files history; the history feature fills it.
@@ -216,6 +221,7 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
+    void showPreviewBuild(const PreviewBuild &build, const QString &fileName, bool written);
     friend class TestMainWindow;
 
     void FormCreate();
@@ -289,6 +295,7 @@ private:
 
     QString m_taskBarTitle;
     QString m_previewTempFileName;
+    PreviewWorker *m_previewWorker = nullptr;
     int m_propertyTextOffset = 0;
     bool m_checkingFileChange = false;
 

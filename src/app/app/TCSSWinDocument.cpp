@@ -5,6 +5,7 @@
 #include "BusyCursor.h"
 #include "StatusPanels.h"
 #include "UndoHistory.h"
+#include "preview/PreviewWorker.h"
 #include "session/DocumentSession.h"
 #include "settings/SettingsStore.h"
 #include "sheet/DocumentSave.h"
@@ -147,6 +148,8 @@ void TCSSWin::FormClose()
         return;
     m_closing = true;
     enterDocumentInRecentFiles();
+    // A page still being built would write the file again after it is removed.
+    m_previewWorker->stop();
     if (!m_previewTempFileName.isEmpty() && QFileInfo::exists(m_previewTempFileName))
         QFile::remove(m_previewTempFileName);
     setAcceptDrops(false);

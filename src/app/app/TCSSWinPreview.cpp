@@ -5,6 +5,7 @@
 #include "preview/PreviewBuilder.h"
 #include "preview/PreviewHistoryMenus.h"
 #include "preview/PreviewPane.h"
+#include "preview/PreviewWorker.h"
 #include "preview/PrintStyleSheet.h"
 #include "preview/WorkOffline.h"
 #include "settings/SettingsStore.h"
@@ -39,6 +40,8 @@ QSettings settingsStore()
 
 void TCSSWin::setupPreview()
 {
+    m_previewWorker = new PreviewWorker(this);
+    connect(m_previewWorker, &PreviewWorker::built, this, &TCSSWin::showPreviewBuild);
     m_previewPane = new PreviewPane;
     m_previewPane->setObjectName(QStringLiteral("Web1"));
     m_previewPane->setAcceptDrops(false);
@@ -87,14 +90,22 @@ void TCSSWin::RefreshPreview()
         return;
     // The page file is chosen when the window is created (FormCreate).
     m_previewPane->setTempFileName(m_previewTempFileName);
-    const PreviewBuild build = buildPreview(*m_document, previewSettings(), m_previewTempFileName);
+    m_previewWorker->request(previewInput(*m_document, previewSettings(), m_previewTempFileName));
+}
+
+void TCSSWin::showPreviewBuild(const PreviewBuild &build, const QString &fileName, bool written)
+{
     if (!build.ok) {
         showFileError(build.error);
         return;
     }
-    // The user's own page may need its scripts; the generated page has none.
-    const bool webPage = !m_document->previewPageFileName().isEmpty();
-    m_previewPane->showBuild(build, webPage);
+    if (written)
+        m_previewPane->showPage(fileName, build.textEncoding, build.webPage);
+}
+
+bool TCSSWin::previewBusy() const
+{
+    return m_previewWorker->busy();
 }
 
 void TCSSWin::StylePreview1Click()

@@ -312,8 +312,13 @@ void StyleDocument::commitEdit()
 
 QString StyleDocument::FindTagNamespace() const
 {
+    return findTagNamespace(m_sheet);
+}
+
+QString findTagNamespace(const StyleSheet &sheet)
+{
     const QLatin1String mark("\\:");
-    for (const SelectorRule &rule : m_sheet.rules) {
+    for (const SelectorRule &rule : sheet.rules) {
         if (rule.isVerbatim())
             continue;
         const qsizetype at = rule.selector.indexOf(mark);
