@@ -212,8 +212,8 @@ void TestUndoRedo::run(Command command, const QString &value)
         answer([value](QWidget *dialog) {
             auto *numbers = qobject_cast<TNumDlg *>(dialog);
             QVERIFY(numbers);
-            numbers->Spin->setText(value);
-            numbers->Combo->setEditText(QStringLiteral("Pixels (px)"));
+            numbers->m_numberField->setText(value);
+            numbers->m_unitBox->setEditText(QStringLiteral("Pixels (px)"));
             pressButton(dialog, QStringLiteral("OK"));
         });
         w->BoxDblClick();
@@ -229,8 +229,8 @@ void TestUndoRedo::run(Command command, const QString &value)
         answer([value](QWidget *dialog) {
             auto *d = qobject_cast<TCSSPropDlg *>(dialog);
             QVERIFY(d);
-            d->Edit1->setText(value.section(QLatin1Char(':'), 0, 0));
-            d->Edit2->setText(value.section(QLatin1Char(':'), 1).trimmed());
+            d->m_nameField->setText(value.section(QLatin1Char(':'), 0, 0));
+            d->m_valueField->setText(value.section(QLatin1Char(':'), 1).trimmed());
             pressButton(dialog, QStringLiteral("OK"));
         });
         w->NewProperty1Click();
@@ -250,8 +250,8 @@ void TestUndoRedo::run(Command command, const QString &value)
         answer([value](QWidget *dialog) {
             auto *d = qobject_cast<TRuleDlg *>(dialog);
             QVERIFY(d);
-            d->Edit1->setText(value);
-            d->Button1->click();
+            d->m_selectorField->setText(value);
+            d->m_selectorOk->click();
         });
         if (command == Command::NewSelector)
             w->NewSelector1Click();
@@ -287,8 +287,8 @@ void TestUndoRedo::run(Command command, const QString &value)
         answer([](QWidget *dialog) {
             auto *d = qobject_cast<TImportDlg *>(dialog);
             QVERIFY(d);
-            for (int i = 0; i < d->List1->topLevelItemCount(); ++i)
-                d->List1->topLevelItem(i)->setCheckState(0, Qt::Checked);
+            for (int i = 0; i < d->m_selectorList->topLevelItemCount(); ++i)
+                d->m_selectorList->topLevelItem(i)->setCheckState(0, Qt::Checked);
             d->accept();
         });
         QVERIFY(w->ImportStyleRulesFrom(other.fileName()));

@@ -47,15 +47,15 @@ void TCSSWin::setupPreview()
     m_previewPane->setAcceptDrops(false);
     setPreviewWidget(m_previewPane);
 
-    m_PopPreHistory = new QMenu(this);
-    m_PopPreHistory->setObjectName(QStringLiteral("PopPreHistory"));
-    m_PopPreHistory->addAction(QStringLiteral("Style Preview"), this, &TCSSWin::StylePreview1Click);
-    m_PopPreHistory->addAction(QStringLiteral("Web Page Preview..."), this, &TCSSWin::PagePreview1Click);
-    m_PopPreHistory->addSeparator();
-    m_previewPane->setPreviewMenu(m_PopPreHistory);
+    m_previewPopup = new QMenu(this);
+    m_previewPopup->setObjectName(QStringLiteral("PopPreHistory"));
+    m_previewPopup->addAction(QStringLiteral("Style Preview"), this, &TCSSWin::StylePreview1Click);
+    m_previewPopup->addAction(QStringLiteral("Web Page Preview..."), this, &TCSSWin::PagePreview1Click);
+    m_previewPopup->addSeparator();
+    m_previewPane->setPreviewMenu(m_previewPopup);
 
     m_previewHistory = new PreviewHistoryMenus(this);
-    m_previewHistory->addMenu(m_PopPreHistory);
+    m_previewHistory->addMenu(m_previewPopup);
     m_previewHistory->addMenu(m_previewPageMenu);
     connect(m_previewHistory, &PreviewHistoryMenus::entryTriggered, this, &TCSSWin::OpenPreviewHistoryEntry);
 

@@ -24,7 +24,7 @@ void TCSSWin::setUpSelectorCommands()
 {
     m_selectorActions = new SelectorActions(m_document, this);
     connect(m_selectorActions, &SelectorActions::helpRequested, this, &HelpWindow::showTopic);
-    m_selectorDragDrop = new SelectorDragDrop(m_document, m_LV1, m_Box, this);
+    m_selectorDragDrop = new SelectorDragDrop(m_document, m_selectorList, m_propertyList, this);
     m_importAction = new ImportStyleRulesAction(m_document, this);
     connect(m_importAction, &ImportStyleRulesAction::helpRequested, this, &HelpWindow::showTopic);
 
