@@ -160,7 +160,12 @@ void TestPreviewBuilder::workerReportsOnlyTheNewestPage()
     doc.replaceSheet(sheet);
     doc.setCurrentRule(0);
 
-    PreviewWorker worker;
+    bool wanted = true;
+    PreviewWorker worker([&]() -> std::optional<PreviewInput> {
+        if (!wanted)
+            return std::nullopt;
+        return previewInput(doc, PreviewSettings(), temp);
+    });
     QByteArrayList reported;
     connect(&worker, &PreviewWorker::built, this, [&](const PreviewBuild &build, const QString &file, bool written) {
         QVERIFY(build.ok && written);
@@ -168,20 +173,25 @@ void TestPreviewBuilder::workerReportsOnlyTheNewestPage()
         QVERIFY(page.open(QIODevice::ReadOnly));
         reported << page.readAll();
     });
-    // Requests made while a page is on its way fold into the newest; edits after a
-    // request do not reach the page already asked for.
+    // Refreshes asked for while a page is on its way fold into one page of the document
+    // as it is when that page is done; the first page, out of date by then, is not shown.
     for (const char *color : {"blue", "green", "navy"}) {
         doc.SetPropertyValue(QStringLiteral("color: "), QString::fromLatin1(color));
-        worker.request(previewInput(doc, PreviewSettings(), temp));
+        worker.refresh();
     }
-    doc.SetPropertyValue(QStringLiteral("color: "), QStringLiteral("black"));
     QVERIFY(worker.busy());
     QTRY_VERIFY(!worker.busy());
     QCOMPARE(reported.size(), 1);
     QVERIFY(reported.constFirst().contains("P { color: navy; }"));
 
+    // No page wanted, none built.
+    wanted = false;
+    worker.refresh();
+    QVERIFY(!worker.busy());
+
     // Stopped, nothing more is reported.
-    worker.request(previewInput(doc, PreviewSettings(), temp));
+    wanted = true;
+    worker.refresh();
     worker.stop();
     QTest::qWait(50);
     QCOMPARE(reported.size(), 1);

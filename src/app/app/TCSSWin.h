@@ -36,10 +36,12 @@ class ValidationController;
 class UndoHistory;
 class PreviewWorker;
 struct PreviewBuild;
+struct PreviewInput;
 class DocumentSession;
 struct RecoveredDocument;
 
 #include <memory>
+#include <optional>
 class PreviewPane;
 class PreviewHistoryMenus;
 
@@ -222,6 +224,7 @@ protected:
 
 private:
     void showPreviewBuild(const PreviewBuild &build, const QString &fileName, bool written);
+    std::optional<PreviewInput> previewInputNow();
     friend class TestMainWindow;
 
     void FormCreate();

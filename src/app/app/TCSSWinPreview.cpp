@@ -40,7 +40,7 @@ QSettings settingsStore()
 
 void TCSSWin::setupPreview()
 {
-    m_previewWorker = new PreviewWorker(this);
+    m_previewWorker = new PreviewWorker([this] { return previewInputNow(); }, this);
     connect(m_previewWorker, &PreviewWorker::built, this, &TCSSWin::showPreviewBuild);
     m_previewPane = new PreviewPane;
     m_previewPane->setObjectName(QStringLiteral("Web1"));
@@ -85,12 +85,17 @@ void TCSSWin::setupPreview()
 
 void TCSSWin::RefreshPreview()
 {
+    m_previewWorker->refresh();
+}
+
+std::optional<PreviewInput> TCSSWin::previewInputNow()
+{
     // Nothing is written while the pane is hidden; showing it rebuilds the page.
     if (!m_previewPane || m_closing || !m_previewPaneAction->isChecked())
-        return;
+        return std::nullopt;
     // The page file is chosen when the window is created (FormCreate).
     m_previewPane->setTempFileName(m_previewTempFileName);
-    m_previewWorker->request(previewInput(*m_document, previewSettings(), m_previewTempFileName));
+    return previewInput(*m_document, previewSettings(), m_previewTempFileName);
 }
 
 void TCSSWin::showPreviewBuild(const PreviewBuild &build, const QString &fileName, bool written)

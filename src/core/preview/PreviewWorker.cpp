@@ -2,7 +2,8 @@
 
 #include "preview/PreviewFile.h"
 
-PreviewWorker::PreviewWorker(QObject *parent) : QObject(parent)
+PreviewWorker::PreviewWorker(InputSource source, QObject *parent)
+    : QObject(parent), m_source(std::move(source))
 {
     m_context = new QObject;
     m_context->moveToThread(&m_thread);
@@ -16,21 +17,28 @@ PreviewWorker::~PreviewWorker()
     stop();
 }
 
-void PreviewWorker::request(PreviewInput input)
+void PreviewWorker::refresh()
 {
     if (m_stopped)
         return;
     if (m_running) {
-        m_pending = std::move(input);
+        m_again = true;
         return;
     }
-    start(std::move(input));
+    start();
 }
 
-void PreviewWorker::start(PreviewInput input)
+void PreviewWorker::start()
 {
+    std::optional<PreviewInput> input = m_source();
+    if (!input)
+        return;
     m_running = true;
-    QMetaObject::invokeMethod(m_context, [this, input = std::move(input)] {
+    // The input, and with it the shared sheet, is let go on the worker's thread.
+    QMetaObject::invokeMethod(m_context, [this, input = std::move(*input)]() mutable {
+        // The worker takes its own copy of the rule list at once, so the next edit finds
+        // the document's list unshared and does not have to copy it on the event loop.
+        input.sheet.rules.detach();
         const PreviewBuild build = buildPreview(input);
         const bool written = build.ok && PreviewFile::savePage(input.tempFileName, build.bytes);
         // Back on the owner's thread; dropped if the owner is gone by then.
@@ -45,12 +53,12 @@ void PreviewWorker::finish(const PreviewBuild &build, const QString &fileName, b
     m_running = false;
     if (m_stopped)
         return;
-    if (m_pending) {
-        // A newer page is wanted: this one is already out of date.
-        PreviewInput next = std::move(*m_pending);
-        m_pending.reset();
-        start(std::move(next));
-        return;
+    if (m_again) {
+        // The document changed while this page was built: it is already out of date.
+        m_again = false;
+        start();
+        if (m_running)
+            return;
     }
     emit built(build, fileName, written);
 }
@@ -58,7 +66,7 @@ void PreviewWorker::finish(const PreviewBuild &build, const QString &fileName, b
 void PreviewWorker::stop()
 {
     m_stopped = true;
-    m_pending.reset();
+    m_again = false;
     if (m_thread.isRunning()) {
         m_thread.quit();
         m_thread.wait();

@@ -201,13 +201,16 @@ void StyleDocument::CommitRuleProperties(int index)
 {
     if (index < 0 || index >= ruleCount() || index != m_current)
         return;
-    SelectorRule &rule = m_sheet.rules[index];
-    if (rule.isVerbatim())
+    const SelectorRule &held = std::as_const(m_sheet.rules)[index];
+    if (held.isVerbatim())
         return;
-    rule.entries.clear();
-    rule.entries.reserve(m_lines.size());
+    QList<PropertyEntry> entries;
+    entries.reserve(m_lines.size());
     for (const QString &line : std::as_const(m_lines))
-        rule.entries << PropertyEntry::fromDisplayLine(line);
+        entries << PropertyEntry::fromDisplayLine(line);
+    // Unchanged, the list is left alone: writing would copy a sheet the preview still shares.
+    if (entries != held.entries)
+        m_sheet.rules[index].entries = std::move(entries);
 }
 
 void StyleDocument::setSelectedLine(int index)
