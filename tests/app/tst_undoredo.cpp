@@ -396,9 +396,16 @@ void TestUndoRedo::commandUndoneAndRedone()
     QVERIFY(undo->isEnabled());
     QCOMPARE(w->toolButton(QStringLiteral("butUndo"))->toolTip(), QStringLiteral("Undo ") + step);
 
+    w->ResetPickers();
     w->Undo1Click();
     QCOMPARE(sheetText(*document), before);
     QCOMPARE(where(), start);
+    // The pickers follow the line the step went back to.
+    if (start.line >= 0) {
+        QVERIFY(w->LB2()->currentItem());
+        QCOMPARE(w->LB2()->currentItem()->text(),
+                 document->propertyLines().at(start.line).section(QStringLiteral(": "), 0, 0));
+    }
     QCOMPARE(document->currentRule(), start.rule);
     QVERIFY(!document->isModified());
     QVERIFY(!undo->isEnabled());
@@ -540,9 +547,12 @@ void TestUndoRedo::historyWindowListsTheSteps()
     openSheet();
     StyleDocument *document = w->document();
     document->setCurrentRule(0);
-    document->SetPropertyValue(QStringLiteral("color: "), QStringLiteral("red"));
+    document->SetPropertyValue(QStringLiteral("color: "), QStringLiteral("fff"));
     document->setSelectedLine(1);
     w->DeleteProperty1Click();
+    // A report of the sheet as it is now; its findings point at rules by place.
+    w->ValidateStyleSheet1Click();
+    QVERIFY(w->validationReport() && w->validationReport()->isVisible());
 
     QAction *open = w->menuAction(QStringLiteral("UndoHistory1Click"));
     QVERIFY(w->menu(QStringLiteral("&View"))->actions().contains(open));
@@ -561,6 +571,7 @@ void TestUndoRedo::historyWindowListsTheSteps()
     QCOMPARE(document->committedSheet().rules.at(0).entries.size(), 2);
     QCOMPARE(document->rule(0).entries.at(0).text(), QStringLiteral("color=black"));
     QVERIFY(!document->isModified());
+    QTRY_VERIFY(!w->validationReport() || !w->validationReport()->isVisible());
 }
 
 QTEST_MAIN(TestUndoRedo)
