@@ -31,11 +31,6 @@ PreviewSettings previewSettings()
             settings.IgnoreEmptyRules ? EmptyRules::Ignore : EmptyRules::Keep};
 }
 
-QSettings settingsStore()
-{
-    return QSettings(QStringLiteral("Ostrand"), QStringLiteral("Velmara"));
-}
-
 } // namespace
 
 void TCSSWin::setupPreview()
@@ -167,7 +162,7 @@ void TCSSWin::OpenPreviewHistoryEntry(const QString &caption)
 
 void TCSSWin::LoadPreviewHistory()
 {
-    QSettings store = settingsStore();
+    QSettings store = openSettingsStore();
     m_previewHistory->history().load(store);
     m_previewHistory->sync();
 }
@@ -176,14 +171,14 @@ void TCSSWin::SavePreviewHistory()
 {
     if (!appSettings().SettingsLoaded)
         return;
-    QSettings store = settingsStore();
+    QSettings store = openSettingsStore();
     m_previewHistory->history().save(store, appSettings().UseHistory ? PreviewHistory::Keep::Yes
                                                                       : PreviewHistory::Keep::No);
 }
 
 void TCSSWin::ClearPreviewHistory()
 {
-    QSettings store = settingsStore();
+    QSettings store = openSettingsStore();
     PreviewHistory::clearStored(store);
     m_previewHistory->history().clear();
     m_previewHistory->sync();

@@ -27,7 +27,7 @@ void TCSSWin::readSettings()
     settings = Settings::defaults(QCoreApplication::applicationDirPath());
     QString error;
     {
-        QSettings store(QStringLiteral("Ostrand"), QStringLiteral("Velmara"));
+        QSettings store = openSettingsStore();
         error = ::readSettings(store, settings);
     }
     if (settings.Left && settings.Top)
@@ -63,7 +63,7 @@ void TCSSWin::writeSettings()
     if (m_previewFrame->isVisible() && m_previewFrame->height() > 0)
         settings.PreviewPaneHeight = m_previewFrame->height();
     settings.Split = m_selectorList->width();
-    QSettings store(QStringLiteral("Ostrand"), QStringLiteral("Velmara"));
+    QSettings store = openSettingsStore();
     m_recentFiles->SaveRecentFiles(store);
     ::writeSettings(store, settings);
     store.sync();
