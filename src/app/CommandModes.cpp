@@ -132,5 +132,7 @@ QList<QCommandLineOption> commandModifiers()
         QCommandLineOption(DropComments,
                            QStringLiteral("With --write single or multi: leave out the comments.")),
         QCommandLineOption(Json, QStringLiteral("With --validate: print the findings as one JSON array.")),
+        QCommandLineOption(QStringLiteral("verbose"),
+                           QStringLiteral("Editor: print the browser engine's start-up and diagnostic messages.")),
     };
 }

@@ -56,9 +56,10 @@ void TestPreviewBuilder::stylePreviewOfDocument()
     QCOMPARE(build.textEncoding, QByteArray("UTF-8"));
     QCOMPARE(build.lines.mid(5, 3), (QStringList{QStringLiteral("P { color: red; }"), QStringLiteral(".note { margin: 0; }"),
                                                  QStringLiteral(".curstylepreview { margin: 0; }")}));
-    QCOMPARE(build.lines.at(10), QStringLiteral("<BASE HREF=\"file:///home/ann/web/\">"));
-    QVERIFY(build.lines.at(14).contains(QLatin1String("file:///tmp/csstemp3.htm#current")));
-    QCOMPARE(build.lines.at(16), QStringLiteral("<A NAME=\"current\"><FORM></FORM></A><DIV CLASS=\"note\">Class: .note</DIV><BR>"));
+    QCOMPARE(build.lines.at(11), QStringLiteral("<BASE HREF=\"file:///home/ann/web/\">"));
+    QVERIFY(build.lines.at(15).contains(QLatin1String("file:///tmp/csstemp3.htm#current")));
+    QCOMPARE(build.lines.at(17), QStringLiteral("<A NAME=\"current\"><FORM></FORM></A><velmara-sample>"
+                                                "<DIV CLASS=\"note\">Class: .note</DIV><BR></velmara-sample>"));
     QVERIFY(build.bytes.startsWith("<HTML>\r\n<HEAD>\r\n"));
     QVERIFY(build.bytes.endsWith("</BODY>\r\n</HTML>\r\n"));
 }
@@ -76,7 +77,7 @@ void TestPreviewBuilder::stylePreviewFollowsLayout()
     QCOMPARE(build.lines.at(6), QStringLiteral(".curstylepreview\r\n{\r\n\tcolor: red;\r\n}"));
     QCOMPARE(build.lines.at(7), QStringLiteral("H1\r\n{\r\n}"));
     // Untitled, not from a page: no base line.
-    QCOMPARE(build.lines.at(10), QStringLiteral("</HEAD>"));
+    QCOMPARE(build.lines.at(11), QStringLiteral("</HEAD>"));
 }
 
 void TestPreviewBuilder::webPage_data()
