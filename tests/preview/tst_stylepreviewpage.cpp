@@ -215,7 +215,30 @@ void TestStylePreviewPage::samples_data()
         << QStringList{QStringLiteral("<INPUT VALUE=\"Selector: INPUT\"><BR>")};
     QTest::addRow("any other element") << QStringLiteral("BLOCKQUOTE")
         << QStringList{QStringLiteral("<BLOCKQUOTE>Selector: BLOCKQUOTE</BLOCKQUOTE><BR>")};
-    QTest::addRow("universal") << QStringLiteral("*") << QStringList{QStringLiteral("<*>Selector: *</*><BR>")};
+    QTest::addRow("universal") << QStringLiteral("*") << QStringList{QStringLiteral("<div>Selector: *</div><BR>")};
+    QTest::addRow("root") << QStringLiteral(":root")
+        << QStringList{QStringLiteral("<DIV>Selector: :root (applies to the page itself)</DIV><BR>")};
+    QTest::addRow("body with an attribute") << QStringLiteral("body[data-theme=dark]")
+        << QStringList{QStringLiteral("<DIV>Selector: body[data-theme=dark] (applies to the page itself)</DIV><BR>")};
+    QTest::addRow("checked checkbox") << QStringLiteral("[type=checkbox]:checked")
+        << QStringList{QStringLiteral("<input type=\"checkbox\" checked> Selector: [type=checkbox]:checked<BR>")};
+    QTest::addRow("attribute without value") << QStringLiteral("[data-x]")
+        << QStringList{QStringLiteral("<div data-x>Selector: [data-x]</div><BR>")};
+    QTest::addRow("user state named") << QStringLiteral(".btn:hover")
+        << QStringList{QStringLiteral("<div class=\"btn\">Class: .btn:hover (state :hover)</div><BR>")};
+    QTest::addRow("pseudo-element") << QStringLiteral("p::before")
+        << QStringList{QStringLiteral("<p>Selector: p::before</p><BR>")};
+    QTest::addRow("placeholder") << QStringLiteral("::placeholder")
+        << QStringList{QStringLiteral("<input placeholder=\"Selector: ::placeholder\">Selector: ::placeholder<BR>")};
+    QTest::addRow("cell in its table") << QStringLiteral("td:first-child")
+        << QStringList{QStringLiteral("<table><tr><td>Selector: td:first-child</td></tr></table><BR>")};
+    QTest::addRow("child and sibling combinators") << QStringLiteral("ul > li + li")
+        << QStringList{QStringLiteral("<ul><li></li><li>Selector: ul &gt; li + li</li></ul><BR>")};
+    QTest::addRow("general sibling of classes") << QStringLiteral(".a>.b~.c")
+        << QStringList{QStringLiteral("<div class=\"a\"><div class=\"b\"></div><div class=\"c\">Class: .a&gt;.b~.c</div></div><BR>")};
+    QTest::addRow("list with a comma inside a function") << QStringLiteral(":is(h1, h2) span, EM")
+        << QStringList{QStringLiteral("<div><span>Selector: :is(h1, h2) span</span></div><BR>"),
+                       QStringLiteral("<EM>Selector: EM</EM><BR>")};
     QTest::addRow("class starting with a dot, second dot kept") << QStringLiteral(".a.b")
         << QStringList{QStringLiteral("<DIV CLASS=\"a.b\">Class: .a.b</DIV><BR>")};
 }
@@ -329,7 +352,14 @@ void TestStylePreviewPage::hostileSelectorAddsNoMarkup_data()
     QTest::addRow("custom tag with markup") << QStringLiteral("x\\:y<b>")
         << QStringLiteral("<x:y>Custom Tag: &lt;x:y&lt;b&gt;&gt;</x:y><br>");
     QTest::addRow("attribute selector keeps its element") << QStringLiteral("A[href=\"x\"]:hover")
-        << QStringLiteral("<A[href>Selector: A[href=&quot;x&quot;]:hover</A[href><BR>");
+        << QStringLiteral("<a href=\"x\">Selector: A[href=&quot;x&quot;]:hover (state :hover)</a><BR>");
+    QTest::addRow("markup in an attribute value") << QStringLiteral("[title='\"><script>x</script>']")
+        << QStringLiteral("<div title=\"&quot;&gt;&lt;script&gt;x&lt;/script&gt;\">"
+                          "Selector: [title='&quot;&gt;&lt;script&gt;x&lt;/script&gt;']</div><BR>");
+    QTest::addRow("event handler attribute left out") << QStringLiteral("[onclick=go]")
+        << QStringLiteral("<div>Selector: [onclick=go]</div><BR>");
+    QTest::addRow("script element as text") << QStringLiteral("script:hover")
+        << QStringLiteral("&lt;script&gt;Selector: script:hover (state :hover)&lt;/script&gt;<BR>");
 }
 
 void TestStylePreviewPage::hostileSelectorAddsNoMarkup()

@@ -1,8 +1,11 @@
 #include "StylePreviewPage.h"
 
 #include "PreviewMarkup.h"
+#include "SelectorSample.h"
 
 #include <QFileInfo>
+
+#include <algorithm>
 
 using namespace PreviewMarkup;
 
@@ -97,6 +100,14 @@ public:
 
     void addSelector(const QString &selector, bool current)
     {
+        if (!selector.contains(TagMark) && isWellFormedSelector(selector)) {
+            const QStringList parts = splitSelectorList(selector);
+            const bool classic = std::all_of(parts.cbegin(), parts.cend(), isClassicSelector);
+            if (!classic) {
+                addModern(parts, current);
+                return;
+            }
+        }
         if (selector.contains(QLatin1Char(','))) {
             const QStringList parts = selector.split(QLatin1Char(','));
             for (const QString &part : parts) {
@@ -123,6 +134,23 @@ public:
     }
 
 private:
+    // A list with a selector the element, class and id forms cannot show: those parts get
+    // samples built from their last compound selector, the others their usual ones.
+    void addModern(const QStringList &parts, bool current)
+    {
+        for (const QString &part : parts) {
+            if (part.isEmpty())
+                continue;
+            if (!isClassicSelector(part)) {
+                addSample({modernSampleHtml(part, labelFor(part) + part) + BR, false}, current);
+            } else if (parts.size() == 1 && part.indexOf(QLatin1Char(' '), 1) >= 0) {
+                addContextual(part, current);
+            } else {
+                addSample(BuildSampleElement(part, QString(), m_places), current);
+            }
+        }
+    }
+
     void addSample(SampleElement sample, bool current)
     {
         if (sample.anchor) {
