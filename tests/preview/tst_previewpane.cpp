@@ -19,6 +19,7 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWebEngineScript>
 #include <QWebEngineSettings>
 
 Q_DECLARE_METATYPE(PreviewShortcut)
@@ -78,6 +79,7 @@ class TestPreviewPane : public QObject
 private slots:
     void initTestCase();
     void showsStylePreview();
+    void samplesStayInTheirBoxes();
     void staysOnItsPage();
     void styleSheetLinkOpensInEditor();
     void previewMenuReplacesBrowserMenu();
@@ -134,6 +136,62 @@ void TestPreviewPane::showsStylePreview()
     doc.renameRule(0, QStringLiteral("H1"));
     QVERIFY(show(pane, doc));
     QVERIFY(plainText(pane.page()).contains(QLatin1String("Selector: H1")));
+}
+
+// Asks the page, from the test's own script world (the page's scripts stay off), whether
+// each sample box is seen: not empty, and the top element at its centre is its own.
+QVariantList sampleVisibility(QWebEnginePage *page)
+{
+    const QString script = QStringLiteral(R"(
+        Array.from(document.querySelectorAll('velmara-sample')).map(box => {
+            box.scrollIntoView({block: 'center'});
+            const r = box.getBoundingClientRect();
+            const top = document.elementFromPoint(r.left + Math.min(r.width, 200) / 2, r.top + r.height / 2);
+            return r.width > 0 && r.height > 0 && top !== null && box.contains(top);
+        }))");
+    QVariant result;
+    bool done = false;
+    page->runJavaScript(script, QWebEngineScript::ApplicationWorld, [&](const QVariant &v) {
+        result = v;
+        done = true;
+    });
+    if (!QTest::qWaitFor([&] { return done; }, 10000))
+        qWarning("the script's answer did not arrive");
+    return result.toList();
+}
+
+void TestPreviewPane::samplesStayInTheirBoxes()
+{
+    PreviewPane pane;
+    pane.setTempFileName(m_temp);
+    pane.resize(600, 400);
+    pane.show();
+    StyleDocument doc;
+    StyleSheet sheet;
+    // Rules that take over the whole page unless each sample is kept in its own box.
+    sheet.rules << rule(QStringLiteral(".modal-backdrop"),
+                        {QStringLiteral("position=fixed"), QStringLiteral("top=0"), QStringLiteral("left=0"),
+                         QStringLiteral("width=100vw"), QStringLiteral("height=100vh"),
+                         QStringLiteral("background-color=#000"), QStringLiteral("z-index=1050")})
+                << rule(QStringLiteral(".sticky-top"),
+                        {QStringLiteral("position=sticky"), QStringLiteral("top=0"), QStringLiteral("z-index=1020"),
+                         QStringLiteral("background-color=#fff")})
+                << rule(QStringLiteral(".cover"),
+                        {QStringLiteral("position=absolute"), QStringLiteral("inset=0"),
+                         QStringLiteral("z-index=2147483647"), QStringLiteral("background=blue")})
+                << rule(QStringLiteral("[type=checkbox]:checked"), {QStringLiteral("width=2em")})
+                << rule(QStringLiteral("ul > li + li"), {QStringLiteral("color=green")})
+                << rule(QStringLiteral(".btn:hover"), {QStringLiteral("color=red")})
+                << rule(QStringLiteral("p::before"), {QStringLiteral("content=\"x\"")})
+                << rule(QStringLiteral("H1"), {QStringLiteral("font-size=3em")});
+    doc.replaceSheet(sheet);
+    doc.setCurrentRule(0);
+    QVERIFY(show(pane, doc));
+    const QVariantList seen = sampleVisibility(pane.page());
+    // The banner and one box per rule.
+    QCOMPARE(seen.size(), sheet.rules.size() + 1);
+    for (qsizetype i = 0; i < seen.size(); ++i)
+        QVERIFY2(seen.at(i).toBool(), qPrintable(QStringLiteral("box %1 is covered or empty").arg(i)));
 }
 
 void TestPreviewPane::staysOnItsPage()
