@@ -183,7 +183,9 @@ void TestPreviewPane::samplesStayInTheirBoxes()
                 << rule(QStringLiteral("ul > li + li"), {QStringLiteral("color=green")})
                 << rule(QStringLiteral(".btn:hover"), {QStringLiteral("color=red")})
                 << rule(QStringLiteral("p::before"), {QStringLiteral("content=\"x\"")})
-                << rule(QStringLiteral("H1"), {QStringLiteral("font-size=3em")});
+                << rule(QStringLiteral("H1"), {QStringLiteral("font-size=3em")})
+                << rule(QStringLiteral(".d-none"), {QStringLiteral("display=none")})
+                << rule(QStringLiteral(".invisible"), {QStringLiteral("visibility=hidden")});
     doc.replaceSheet(sheet);
     doc.setCurrentRule(0);
     QVERIFY(show(pane, doc));
@@ -192,6 +194,22 @@ void TestPreviewPane::samplesStayInTheirBoxes()
     QCOMPARE(seen.size(), sheet.rules.size() + 1);
     for (qsizetype i = 0; i < seen.size(); ++i)
         QVERIFY2(seen.at(i).toBool(), qPrintable(QStringLiteral("box %1 is covered or empty").arg(i)));
+
+    // Samples that show nothing say so.
+    const auto notes = [&] {
+        QString text;
+        bool done = false;
+        pane.page()->runJavaScript(
+            QStringLiteral("Array.from(document.querySelectorAll('velmara-note')).map(n => n.textContent).join('|')"),
+            QWebEngineScript::ApplicationWorld, [&](const QVariant &v) {
+                text = v.toString();
+                done = true;
+            });
+        QTest::qWaitFor([&] { return done; }, 10000);
+        return text;
+    };
+    QTRY_COMPARE(notes(), QStringLiteral("(Class: .d-none is not visible: display: none)|"
+                                         "(Class: .invisible is not visible: visibility: hidden)"));
 }
 
 void TestPreviewPane::staysOnItsPage()

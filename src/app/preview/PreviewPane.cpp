@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QWebEngineProfile>
+#include <QWebEngineScript>
 #include <QWebEngineSettings>
 
 PreviewPane::PreviewPane(QWidget *parent) : QWebEngineView(parent)
@@ -25,6 +26,56 @@ PreviewPane::PreviewPane(QWidget *parent) : QWebEngineView(parent)
     settings->setDefaultTextEncoding(QStringLiteral("UTF-8"));
     connect(m_page, &PreviewWebPage::openSheetRequested, this, &PreviewPane::openSheetRequested);
     setMinimumHeight(0);
+
+    // Spinners and placeholders would keep the browser busy while nothing changes.
+    m_pauseTimer.setSingleShot(true);
+    m_pauseTimer.setInterval(3000);
+    connect(&m_pauseTimer, &QTimer::timeout, this, &PreviewPane::pauseAnimations);
+    connect(this, &QWebEngineView::loadFinished, this, [this](bool ok) {
+        if (!ok || !m_generatedPage)
+            return;
+        markHiddenSamples();
+        m_pauseTimer.start();
+    });
+}
+
+void PreviewPane::markHiddenSamples()
+{
+    static const QString script = QStringLiteral(R"(
+        for (const box of document.querySelectorAll('velmara-sample')) {
+            const sample = box.firstElementChild;
+            if (!sample || box.querySelector('velmara-note'))
+                continue;
+            const style = getComputedStyle(sample);
+            const r = sample.getBoundingClientRect();
+            let why = '';
+            if (style.display === 'none')
+                why = 'display: none';
+            else if (style.visibility !== 'visible')
+                why = 'visibility: ' + style.visibility;
+            else if (parseFloat(style.opacity) === 0)
+                why = 'opacity: 0';
+            else if (r.width === 0 || r.height === 0)
+                why = 'no size';
+            if (why) {
+                const note = document.createElement('velmara-note');
+                note.textContent = '(' + (sample.textContent || 'sample').trim() + ' is not visible: ' + why + ')';
+                box.appendChild(note);
+            }
+        })");
+    page()->runJavaScript(script, QWebEngineScript::ApplicationWorld);
+}
+
+void PreviewPane::pauseAnimations()
+{
+    static const QString script = QStringLiteral(R"(
+        if (!document.getElementById('velmara-pause')) {
+            const style = document.createElement('style');
+            style.id = 'velmara-pause';
+            style.textContent = '*, *::before, *::after { animation-play-state: paused !important; }';
+            document.head.appendChild(style);
+        })");
+    page()->runJavaScript(script, QWebEngineScript::ApplicationWorld);
 }
 
 void PreviewPane::setTempFileName(const QString &fileName)
@@ -46,6 +97,9 @@ void PreviewPane::showBuild(const PreviewBuild &build, bool scriptsAllowed)
 
 void PreviewPane::showPage(const QString &fileName, const QByteArray &textEncoding, bool scriptsAllowed)
 {
+    // The user's own page is left as it is.
+    m_generatedPage = !scriptsAllowed;
+    m_pauseTimer.stop();
     QWebEngineSettings *settings = m_page->settings();
     settings->setAttribute(QWebEngineSettings::JavascriptEnabled, scriptsAllowed);
     settings->setDefaultTextEncoding(QString::fromLatin1(textEncoding));

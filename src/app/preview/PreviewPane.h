@@ -2,6 +2,7 @@
 
 #include "preview/PreviewShortcuts.h"
 
+#include <QTimer>
 #include <QWebEngineView>
 
 class QMenu;
@@ -45,6 +46,13 @@ private:
     void watchChild(QObject *child);
     bool Web1TranslateAccelerator(QKeyEvent *event);
 
+    // On the generated page, from the program's own script world: notes on samples that
+    // show nothing, and a pause of the animations once they have been seen.
+    void markHiddenSamples();
+    void pauseAnimations();
+
     PreviewWebPage *m_page;
     QMenu *m_menu = nullptr;
+    bool m_generatedPage = false;
+    QTimer m_pauseTimer;
 };

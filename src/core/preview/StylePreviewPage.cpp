@@ -27,7 +27,9 @@ const QLatin1String SampleBoxStyle(
     "<STYLE TYPE=\"TEXT/CSS\">velmara-sample { display: block !important; "
     "position: relative !important; contain: layout paint !important; "
     "isolation: isolate !important; "
-    "min-height: 1.2em !important; visibility: visible !important; opacity: 1 !important; }</STYLE>");
+    "min-height: 1.2em !important; visibility: visible !important; opacity: 1 !important; } "
+    "velmara-note { display: block !important; visibility: visible !important; opacity: 1 !important; "
+    "color: #666 !important; font: italic 12px sans-serif !important; }</STYLE>");
 
 QString labelFor(const QString &name)
 {
