@@ -41,9 +41,15 @@ PreviewPane::PreviewPane(QWidget *parent) : QWebEngineView(parent)
 
 void PreviewPane::markHiddenSamples()
 {
+    // All reading first, then all writing: a note added between two reads would make the
+    // browser lay the whole page out again for the next one.
     static const QString script = QStringLiteral(R"(
+        const notes = [];
         for (const box of document.querySelectorAll('velmara-sample')) {
-            const sample = box.firstElementChild;
+            // A break is the sample's line end, and html and body give no element of their own.
+            let sample = box.firstElementChild;
+            while (sample && sample.tagName === 'BR')
+                sample = sample.nextElementSibling;
             if (!sample || box.querySelector('velmara-note'))
                 continue;
             const style = getComputedStyle(sample);
@@ -57,11 +63,13 @@ void PreviewPane::markHiddenSamples()
                 why = 'opacity: 0';
             else if (r.width === 0 || r.height === 0)
                 why = 'no size';
-            if (why) {
-                const note = document.createElement('velmara-note');
-                note.textContent = '(' + (sample.textContent || 'sample').trim() + ' is not visible: ' + why + ')';
-                box.appendChild(note);
-            }
+            if (why)
+                notes.push([box, '(' + (sample.textContent || 'sample').trim() + ' is not visible: ' + why + ')']);
+        }
+        for (const [box, text] of notes) {
+            const note = document.createElement('velmara-note');
+            note.textContent = text;
+            box.appendChild(note);
         })");
     page()->runJavaScript(script, QWebEngineScript::ApplicationWorld);
 }
