@@ -1,0 +1,1344 @@
+#include "CssGrammar.h"
+
+#include "CssGrammarData.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <limits>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+bool isAsciiLetter(char16_t c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+bool isDigit(char16_t c)
+{
+    return c >= u'0' && c <= u'9';
+}
+bool isHexDigit(char16_t c)
+{
+    return isDigit(c) || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+}
+bool isNameStart(char16_t c)
+{
+    return isAsciiLetter(c) || c == u'_' || c >= 0x80;
+}
+bool isNameChar(char16_t c)
+{
+    return isNameStart(c) || isDigit(c) || c == u'-';
+}
+char16_t lowerAscii(char16_t c)
+{
+    return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c;
+}
+QString lowerAscii(QStringView text)
+{
+    QString out = text.toString();
+    for (QChar &c : out)
+        c = QChar(lowerAscii(c.unicode()));
+    return out;
+}
+
+// ---- the compiled grammar
+
+enum class NodeKind : quint8 { Keyword, Literal, Builtin, Ref, Function, Parens, Seq, All, Any, One, Repeat };
+
+enum class Builtin : quint8 {
+    Length, Percentage, Number, Integer, Angle, Time, Frequency, Resolution, Flex, Dimension,
+    Zero, String, Url, Ident, CustomIdent, DashedIdent, HexColor, AnyValue, UnicodeRange,
+    FunctionToken, HashToken, AnyToken,
+};
+
+struct Node
+{
+    NodeKind kind = NodeKind::Seq;
+    Builtin builtin = Builtin::AnyToken;
+    bool comma = false;    // "#"
+    bool nonEmpty = false; // "!"
+    int min = 1;
+    int max = 1; // -1: no limit
+    double low = -kInfinity;
+    double high = kInfinity;
+    int ref = -1; // definition index
+    QString text; // keyword or function name in lower case, or the literal
+    std::vector<int> kids;
+    std::vector<QString> keywords; // of a "|" node, sorted: matched by look-up
+};
+
+struct BuiltinName
+{
+    const char *name;
+    Builtin type;
+};
+
+const BuiltinName kBuiltins[] = {
+    {"length", Builtin::Length}, {"percentage", Builtin::Percentage}, {"number", Builtin::Number},
+    {"integer", Builtin::Integer}, {"angle", Builtin::Angle}, {"time", Builtin::Time},
+    {"frequency", Builtin::Frequency}, {"resolution", Builtin::Resolution}, {"flex", Builtin::Flex},
+    {"dimension", Builtin::Dimension}, {"zero", Builtin::Zero}, {"string", Builtin::String},
+    {"url", Builtin::Url}, {"ident", Builtin::Ident}, {"custom-ident", Builtin::CustomIdent},
+    {"dashed-ident", Builtin::DashedIdent}, {"custom-property-name", Builtin::DashedIdent},
+    {"hex-color", Builtin::HexColor}, {"declaration-value", Builtin::AnyValue},
+    {"any-value", Builtin::AnyValue}, {"unicode-range-token", Builtin::UnicodeRange},
+    {"urange", Builtin::UnicodeRange}, {"ident-token", Builtin::Ident},
+    {"function-token", Builtin::FunctionToken}, {"string-token", Builtin::String},
+    {"number-token", Builtin::Number}, {"dimension-token", Builtin::Dimension},
+    {"percentage-token", Builtin::Percentage}, {"hash-token", Builtin::HashToken},
+    {"x", Builtin::Number}, {"y", Builtin::Number},
+};
+
+} // namespace
+
+struct CssGrammar::Impl
+{
+    std::vector<Node> nodes;
+    std::vector<int> defRoot;               // by definition index; -1 until compiled
+    QHash<QString, int> defIndex;           // "color", "rgb()", "'width'", "@font-face src"
+    QHash<QString, QString> syntaxText;     // "'width'", "@font-face src" -> syntax as written
+    QHash<QString, bool> atRules;
+    QHash<QString, bool> descriptorAtRules;
+    QHash<QString, bool> pseudo;
+    QHash<QString, Builtin> builtins;
+
+    int definition(const QString &key)
+    {
+        auto it = defIndex.constFind(key);
+        if (it != defIndex.constEnd())
+            return it.value();
+        const int index = int(defRoot.size());
+        defRoot.push_back(-1);
+        defIndex.insert(key, index);
+        return index;
+    }
+    int compile(const QString &syntax);
+};
+
+namespace {
+
+// Reads the value definition syntax into nodes. Whatever it cannot read becomes a node
+// that takes any value, so a gap in the reader never turns into a false finding.
+class SyntaxReader
+{
+public:
+    SyntaxReader(CssGrammar::Impl &g, const QString &text) : m_g(g), m_s(text) {}
+
+    int read()
+    {
+        const int root = readOne();
+        skipSpace();
+        if (m_failed || m_i != m_s.size())
+            return anyValue();
+        return root;
+    }
+
+private:
+    CssGrammar::Impl &m_g;
+    const QString &m_s;
+    qsizetype m_i = 0;
+    bool m_failed = false;
+
+    char16_t peek(qsizetype k = 0) const { return m_i + k < m_s.size() ? m_s.at(m_i + k).unicode() : 0; }
+    void skipSpace()
+    {
+        while (m_i < m_s.size() && m_s.at(m_i).isSpace())
+            ++m_i;
+    }
+    int add(Node n)
+    {
+        m_g.nodes.push_back(std::move(n));
+        return int(m_g.nodes.size() - 1);
+    }
+    int anyValue()
+    {
+        Node n;
+        n.kind = NodeKind::Builtin;
+        n.builtin = Builtin::AnyValue;
+        return add(n);
+    }
+    int group(NodeKind kind, std::vector<int> kids)
+    {
+        if (kids.size() == 1)
+            return kids.front();
+        Node n;
+        n.kind = kind;
+        n.kids = std::move(kids);
+        return add(std::move(n));
+    }
+    bool atGroupEnd()
+    {
+        skipSpace();
+        const char16_t c = peek();
+        return c == 0 || c == u']' || c == u')' || c == u'|' || (c == u'&' && peek(1) == u'&');
+    }
+
+    int readOne()
+    {
+        std::vector<int> kids{readAny()};
+        for (;;) {
+            skipSpace();
+            if (peek() == u'|' && peek(1) != u'|') {
+                ++m_i;
+                kids.push_back(readAny());
+            } else {
+                break;
+            }
+        }
+        const int node = group(NodeKind::One, kids);
+        Node &n = m_g.nodes[size_t(node)];
+        if (n.kind == NodeKind::One) {
+            std::vector<int> others;
+            for (int k : n.kids) {
+                const Node &kid = m_g.nodes[size_t(k)];
+                if (kid.kind == NodeKind::Keyword)
+                    n.keywords.push_back(kid.text);
+                else
+                    others.push_back(k);
+            }
+            std::sort(n.keywords.begin(), n.keywords.end());
+            n.kids = std::move(others);
+        }
+        return node;
+    }
+    int readAny()
+    {
+        std::vector<int> kids{readAll()};
+        for (;;) {
+            skipSpace();
+            if (peek() == u'|' && peek(1) == u'|') {
+                m_i += 2;
+                kids.push_back(readAll());
+            } else {
+                break;
+            }
+        }
+        return group(NodeKind::Any, kids);
+    }
+    int readAll()
+    {
+        std::vector<int> kids{readSeq()};
+        for (;;) {
+            skipSpace();
+            if (peek() == u'&' && peek(1) == u'&') {
+                m_i += 2;
+                kids.push_back(readSeq());
+            } else {
+                break;
+            }
+        }
+        return group(NodeKind::All, kids);
+    }
+    int readSeq()
+    {
+        std::vector<int> kids;
+        while (!m_failed && !atGroupEnd())
+            kids.push_back(readTerm());
+        if (kids.empty()) {
+            Node n;
+            n.kind = NodeKind::Seq;
+            return add(n);
+        }
+        return group(NodeKind::Seq, kids);
+    }
+    bool readCount(int &value)
+    {
+        if (!isDigit(peek()))
+            return false;
+        value = 0;
+        while (isDigit(peek()))
+            value = std::min(value * 10 + (peek() - u'0'), 1000), ++m_i;
+        return true;
+    }
+    int readTerm()
+    {
+        int node = readPrimary();
+        for (;;) {
+            const char16_t c = peek();
+            if (c == u'*' || c == u'+' || c == u'?' || c == u'#') {
+                ++m_i;
+                Node n;
+                n.kind = NodeKind::Repeat;
+                n.kids = {node};
+                n.min = c == u'*' || c == u'?' ? 0 : 1;
+                n.max = c == u'?' ? 1 : -1;
+                n.comma = c == u'#';
+                node = add(std::move(n));
+            } else if (c == u'{') {
+                ++m_i;
+                int low = 0, high = 0;
+                if (!readCount(low)) {
+                    m_failed = true;
+                    return node;
+                }
+                high = low;
+                if (peek() == u',') {
+                    ++m_i;
+                    if (!readCount(high))
+                        high = -1;
+                }
+                if (peek() != u'}') {
+                    m_failed = true;
+                    return node;
+                }
+                ++m_i;
+                Node &last = m_g.nodes[size_t(node)];
+                // "#{3}": the count belongs to the comma list just made.
+                if (last.kind == NodeKind::Repeat && last.comma && last.min == 1 && last.max == -1) {
+                    last.min = low;
+                    last.max = high;
+                } else {
+                    Node n;
+                    n.kind = NodeKind::Repeat;
+                    n.kids = {node};
+                    n.min = low;
+                    n.max = high;
+                    node = add(std::move(n));
+                }
+            } else if (c == u'!') {
+                ++m_i;
+                m_g.nodes[size_t(node)].nonEmpty = true;
+            } else {
+                return node;
+            }
+        }
+    }
+    int readBody(NodeKind kind, const QString &name, char16_t close)
+    {
+        const int body = readOne();
+        skipSpace();
+        if (peek() != close) {
+            m_failed = true;
+            return body;
+        }
+        ++m_i;
+        Node n;
+        n.kind = kind;
+        n.text = name;
+        n.kids = {body};
+        return add(std::move(n));
+    }
+    static double rangeBound(QStringView t)
+    {
+        t = t.trimmed();
+        if (t.contains(u'\x221e'))
+            return t.startsWith(u'-') ? -kInfinity : kInfinity;
+        qsizetype end = 0;
+        while (end < t.size() && (isDigit(t.at(end).unicode()) || t.at(end) == u'-' || t.at(end) == u'+'
+                                  || t.at(end) == u'.'))
+            ++end;
+        bool ok = false;
+        const double v = t.left(end).toDouble(&ok);
+        return ok ? v : 0;
+    }
+    int readType()
+    {
+        // after "<"
+        const qsizetype start = m_i;
+        int depth = 1;
+        while (m_i < m_s.size() && depth > 0) {
+            if (m_s.at(m_i) == u'<')
+                ++depth;
+            else if (m_s.at(m_i) == u'>')
+                --depth;
+            ++m_i;
+        }
+        if (depth != 0) {
+            m_failed = true;
+            return anyValue();
+        }
+        QString inner = m_s.mid(start, m_i - 1 - start).trimmed();
+        Node n;
+        n.kind = NodeKind::Ref;
+        if (inner.startsWith(u'\'')) {
+            n.ref = m_g.definition(inner);
+            return add(n);
+        }
+        const qsizetype bracket = inner.indexOf(u'[');
+        if (bracket > 0) {
+            const qsizetype closeAt = inner.indexOf(u']', bracket);
+            const QString range = inner.mid(bracket + 1, closeAt - bracket - 1);
+            const qsizetype commaAt = range.indexOf(u',');
+            if (commaAt > 0 && closeAt > bracket) {
+                n.low = rangeBound(QStringView(range).left(commaAt));
+                n.high = rangeBound(QStringView(range).mid(commaAt + 1));
+            }
+            inner = inner.left(bracket).trimmed();
+        }
+        auto builtin = m_g.builtins.constFind(inner);
+        if (builtin != m_g.builtins.constEnd()) {
+            n.kind = NodeKind::Builtin;
+            n.builtin = builtin.value();
+            return add(n);
+        }
+        if (!m_g.defIndex.contains(inner)) {
+            // A type the data does not define: take one component, whatever it is.
+            n.kind = NodeKind::Builtin;
+            n.builtin = Builtin::AnyToken;
+            return add(n);
+        }
+        n.ref = m_g.definition(inner);
+        return add(n);
+    }
+    int readPrimary()
+    {
+        skipSpace();
+        const char16_t c = peek();
+        if (c == u'<') {
+            ++m_i;
+            return readType();
+        }
+        if (c == u'[') {
+            ++m_i;
+            const int body = readOne();
+            skipSpace();
+            if (peek() != u']')
+                m_failed = true;
+            else
+                ++m_i;
+            // A bracketed group is its own node so that a multiplier after it, or
+            // "!", applies to the group and not to its last member.
+            Node n;
+            n.kind = NodeKind::Seq;
+            n.kids = {body};
+            return add(std::move(n));
+        }
+        if (c == u'(') {
+            ++m_i;
+            return readBody(NodeKind::Parens, QString(), u')');
+        }
+        if (c == u'\'') {
+            const qsizetype end = m_s.indexOf(u'\'', m_i + 1);
+            if (end < 0) {
+                m_failed = true;
+                return anyValue();
+            }
+            Node n;
+            n.kind = NodeKind::Literal;
+            n.text = m_s.mid(m_i + 1, end - m_i - 1);
+            m_i = end + 1;
+            if (n.text.size() != 1)
+                n.kind = NodeKind::Keyword, n.text = lowerAscii(n.text);
+            return add(std::move(n));
+        }
+        if (isNameChar(c) || (c == u'-' && isNameChar(peek(1)))) {
+            const qsizetype start = m_i;
+            while (isNameChar(peek()))
+                ++m_i;
+            const QString word = lowerAscii(QStringView(m_s).mid(start, m_i - start));
+            if (peek() == u'(') {
+                ++m_i;
+                return readBody(NodeKind::Function, word, u')');
+            }
+            Node n;
+            n.kind = NodeKind::Keyword;
+            n.text = word;
+            return add(std::move(n));
+        }
+        if (c == u',' || c == u'/' || c == u':' || c == u';' || c == u'=' || c == u'%' || c == u'.') {
+            ++m_i;
+            Node n;
+            n.kind = NodeKind::Literal;
+            n.text = QString(QChar(c));
+            return add(std::move(n));
+        }
+        m_failed = true;
+        ++m_i;
+        return anyValue();
+    }
+};
+
+} // namespace
+
+int CssGrammar::Impl::compile(const QString &syntax)
+{
+    SyntaxReader reader(*this, syntax);
+    return reader.read();
+}
+
+CssGrammar::CssGrammar() : m_impl(std::make_unique<Impl>())
+{
+    Impl &g = *m_impl;
+    for (const BuiltinName &b : kBuiltins)
+        g.builtins.insert(QLatin1String(b.name), b.type);
+    // Names first, so that a reference to a definition further down finds it.
+    for (int i = 0; i < CssGrammarData::typesCount; ++i)
+        g.definition(QString::fromUtf8(CssGrammarData::types[i].name));
+    for (int i = 0; i < CssGrammarData::propertiesCount; ++i)
+        g.definition(QLatin1Char('\'') + QString::fromUtf8(CssGrammarData::properties[i].name)
+                     + QLatin1Char('\''));
+    auto compileAs = [&g](const QString &key, const char *syntax) {
+        const QString text = QString::fromUtf8(syntax);
+        const int index = g.definition(key);
+        g.defRoot[size_t(index)] = g.compile(text);
+        g.syntaxText.insert(key, text);
+    };
+    for (int i = 0; i < CssGrammarData::typesCount; ++i)
+        compileAs(QString::fromUtf8(CssGrammarData::types[i].name), CssGrammarData::types[i].syntax);
+    for (int i = 0; i < CssGrammarData::propertiesCount; ++i)
+        compileAs(QLatin1Char('\'') + QString::fromUtf8(CssGrammarData::properties[i].name) + QLatin1Char('\''),
+                  CssGrammarData::properties[i].syntax);
+    for (int i = 0; i < CssGrammarData::descriptorsCount; ++i) {
+        const auto &d = CssGrammarData::descriptors[i];
+        const QString atRule = QString::fromUtf8(d.atRule);
+        compileAs(QLatin1Char('@') + atRule + QLatin1Char(' ') + QString::fromUtf8(d.name), d.syntax);
+        g.descriptorAtRules.insert(atRule, true);
+    }
+    // A reference to something that never got a syntax takes any value.
+    for (int &root : g.defRoot) {
+        if (root < 0) {
+            Node n;
+            n.kind = NodeKind::Builtin;
+            n.builtin = Builtin::AnyValue;
+            g.nodes.push_back(n);
+            root = int(g.nodes.size() - 1);
+        }
+    }
+    // "<length-percentage [0,∞]>": the range reaches the numeric types the reference stands for.
+    for (size_t k = 0; k < g.nodes.size(); ++k) {
+        Node &ref = g.nodes[k];
+        if (ref.kind != NodeKind::Ref || (ref.low == -kInfinity && ref.high == kInfinity))
+            continue;
+        const int root = g.defRoot[size_t(ref.ref)];
+        std::vector<int> kids = g.nodes[size_t(root)].kind == NodeKind::One ? g.nodes[size_t(root)].kids
+                                                                             : std::vector<int>{root};
+        const bool simple = std::all_of(kids.begin(), kids.end(),
+                                        [&g](int kid) { return g.nodes[size_t(kid)].kind == NodeKind::Builtin; });
+        if (!simple)
+            continue;
+        Node copy = g.nodes[size_t(root)];
+        if (copy.kind == NodeKind::Builtin) {
+            copy.low = g.nodes[k].low;
+            copy.high = g.nodes[k].high;
+        } else {
+            copy.kids.clear();
+            for (int kid : kids) {
+                Node ranged = g.nodes[size_t(kid)];
+                ranged.low = g.nodes[k].low;
+                ranged.high = g.nodes[k].high;
+                g.nodes.push_back(ranged);
+                copy.kids.push_back(int(g.nodes.size() - 1));
+            }
+        }
+        copy.nonEmpty = g.nodes[k].nonEmpty;
+        g.nodes[k] = copy;
+    }
+    for (int i = 0; i < CssGrammarData::atRulesCount; ++i)
+        g.atRules.insert(QString::fromUtf8(CssGrammarData::atRules[i]), true);
+    for (int i = 0; i < CssGrammarData::pseudoSelectorsCount; ++i)
+        g.pseudo.insert(QString::fromUtf8(CssGrammarData::pseudoSelectors[i]), true);
+}
+
+CssGrammar::~CssGrammar() = default;
+
+const CssGrammar &CssGrammar::instance()
+{
+    static const CssGrammar grammar;
+    return grammar;
+}
+
+namespace {
+
+QString propertyKey(QStringView name)
+{
+    return QLatin1Char('\'') + name.toString() + QLatin1Char('\'');
+}
+QString descriptorKey(QStringView atRule, QStringView name)
+{
+    return QLatin1Char('@') + atRule.toString() + QLatin1Char(' ') + name.toString();
+}
+// "-webkit-keyframes" -> "keyframes"
+QStringView withoutVendorPrefix(QStringView name)
+{
+    if (name.size() > 2 && name.at(0) == u'-' && name.at(1) != u'-') {
+        const qsizetype dash = name.indexOf(u'-', 1);
+        if (dash > 0)
+            return name.mid(dash + 1);
+    }
+    return name;
+}
+
+} // namespace
+
+bool CssGrammar::knowsProperty(QStringView lowerName) const
+{
+    return m_impl->syntaxText.contains(propertyKey(lowerName));
+}
+QString CssGrammar::propertySyntax(QStringView lowerName) const
+{
+    return m_impl->syntaxText.value(propertyKey(lowerName));
+}
+bool CssGrammar::knowsDescriptor(QStringView atRule, QStringView lowerName) const
+{
+    return m_impl->syntaxText.contains(descriptorKey(withoutVendorPrefix(atRule), lowerName));
+}
+QString CssGrammar::descriptorSyntax(QStringView atRule, QStringView lowerName) const
+{
+    return m_impl->syntaxText.value(descriptorKey(withoutVendorPrefix(atRule), lowerName));
+}
+bool CssGrammar::knowsAtRule(QStringView lowerName) const
+{
+    return m_impl->atRules.contains(lowerName.toString())
+        || m_impl->atRules.contains(withoutVendorPrefix(lowerName).toString());
+}
+bool CssGrammar::knowsPseudo(QStringView lowerName) const
+{
+    return m_impl->pseudo.contains(lowerName.toString());
+}
+bool CssGrammar::hasDescriptors(QStringView atRule) const
+{
+    return m_impl->descriptorAtRules.contains(withoutVendorPrefix(atRule).toString());
+}
+
+// ---- helpers
+
+bool isCssWideKeyword(QStringView word)
+{
+    for (const char *k : {"initial", "inherit", "unset", "revert", "revert-layer"}) {
+        if (word.compare(QLatin1String(k), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+QStringView withoutImportant(QStringView value)
+{
+    QStringView v = value.trimmed();
+    if (v.size() >= 9 && v.right(9).compare(QLatin1String("important"), Qt::CaseInsensitive) == 0) {
+        QStringView rest = v.chopped(9).trimmed();
+        if (rest.endsWith(u'!'))
+            return rest.chopped(1).trimmed();
+    }
+    return v;
+}
+
+// ---- value tokens and the matcher
+
+namespace {
+
+enum class Tok : quint8 { Ident, Function, Number, Percentage, Dimension, String, Hash, Url, Delim, Comma, Paren, UnicodeRange, End };
+
+struct Token
+{
+    Tok type = Tok::End;
+    bool integer = false;
+    bool listStart = false;
+    char16_t delim = 0;
+    double number = 0;
+    int start = 0;  // name, unit or hash text in the lower-cased value
+    int length = 0;
+    int child = -1; // first token of the list inside a function or parentheses
+    int listEnd = 0; // the End token of the list this token is in
+};
+
+constexpr int kMaxNesting = 64;
+
+const char *const kLengthUnits[] = {
+    "px", "em", "rem", "ex", "rex", "cap", "rcap", "ch", "rch", "ic", "ric", "lh", "rlh",
+    "vw", "svw", "lvw", "dvw", "vh", "svh", "lvh", "dvh", "vi", "svi", "lvi", "dvi",
+    "vb", "svb", "lvb", "dvb", "vmin", "svmin", "lvmin", "dvmin", "vmax", "svmax", "lvmax", "dvmax",
+    "cqw", "cqh", "cqi", "cqb", "cqmin", "cqmax", "cm", "mm", "q", "in", "pt", "pc",
+};
+
+bool unitIn(QStringView unit, std::initializer_list<const char *> units)
+{
+    for (const char *u : units) {
+        if (unit == QLatin1String(u))
+            return true;
+    }
+    return false;
+}
+
+bool isLengthUnit(QStringView unit)
+{
+    for (const char *u : kLengthUnits) {
+        if (unit == QLatin1String(u))
+            return true;
+    }
+    return false;
+}
+
+bool isMathFunction(QStringView name)
+{
+    static const char *const names[] = {
+        "calc", "-webkit-calc", "-moz-calc", "min", "max", "clamp", "round", "mod", "rem", "sin",
+        "cos", "tan", "asin", "acos", "atan", "atan2", "pow", "sqrt", "hypot", "log", "exp", "abs", "sign",
+    };
+    for (const char *n : names) {
+        if (name == QLatin1String(n))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+struct CssMatcher::State
+{
+    State() : g(CssGrammar::instance().impl()) {}
+    explicit State(const CssGrammar::Impl &grammar) : g(grammar) {}
+
+    const CssGrammar::Impl &g;
+    QString lower;
+    std::vector<Token> tokens;
+    std::vector<std::vector<Token>> lists;
+    bool unbalanced = false;
+    bool tooDeep = false;
+    bool unchecked = false; // var(), env(), attr()
+
+    std::unordered_map<quint64, std::pair<int, int>> memo; // -> span of arena; length -1 while open
+    std::vector<int> arena;
+    std::deque<std::vector<int>> pool; // a deque: growing it keeps the vectors in use in place
+    size_t poolUsed = 0;
+    std::vector<quint32> stamps;
+    quint32 stamp = 0;
+    qint64 budget = 0;
+    bool exhausted = false;
+    int depth = 0;
+
+    QStringView text(const Token &t) const { return QStringView(lower).mid(t.start, t.length); }
+
+    std::vector<int> &acquire()
+    {
+        if (poolUsed == pool.size())
+            pool.emplace_back();
+        std::vector<int> &v = pool[poolUsed++];
+        v.clear();
+        return v;
+    }
+    void release() { --poolUsed; }
+
+    void tokenize(QStringView value);
+    MatchResult run(int root);
+    void ends(int node, int pos, std::vector<int> &out);
+    void compute(const Node &n, int pos, std::vector<int> &out);
+    bool builtin(const Node &n, const Token &t) const;
+    bool mathValid(int begin, int end, int nesting) const;
+    bool commaElidable(int pos) const
+    {
+        const Token &t = tokens[size_t(pos)];
+        return t.type == Tok::End || t.listStart || tokens[size_t(pos - 1)].type == Tok::Comma;
+    }
+};
+
+void CssMatcher::State::tokenize(QStringView value)
+{
+    lower = lowerAscii(value);
+    const QString &s = lower;
+    const qsizetype n = s.size();
+    for (auto &l : lists)
+        l.clear();
+    if (lists.empty())
+        lists.emplace_back();
+    size_t listCount = 1;
+    std::vector<int> stack{0};
+    int extraDepth = 0;           // nesting past kMaxNesting: only counted
+    unbalanced = tooDeep = unchecked = false;
+
+    auto push = [&](Token t) {
+        if (extraDepth == 0)
+            lists[size_t(stack.back())].push_back(t);
+    };
+    auto openList = [&](Token t) {
+        if (stack.size() > size_t(kMaxNesting)) {
+            tooDeep = true;
+            ++extraDepth;
+            return;
+        }
+        if (listCount == lists.size())
+            lists.emplace_back();
+        const int id = int(listCount++);
+        lists[size_t(id)].clear();
+        t.child = id;
+        push(t);
+        stack.push_back(id);
+    };
+    auto readName = [&](qsizetype i) {
+        while (i < n) {
+            const char16_t c = s.at(i).unicode();
+            if (isNameChar(c))
+                ++i;
+            else if (c == u'\\' && i + 1 < n)
+                i += 2;
+            else
+                break;
+        }
+        return i;
+    };
+    auto nameStartsAt = [&](qsizetype i) {
+        if (i >= n)
+            return false;
+        const char16_t c = s.at(i).unicode();
+        if (isNameStart(c) || (c == u'\\' && i + 1 < n))
+            return true;
+        if (c == u'-' && i + 1 < n) {
+            const char16_t d = s.at(i + 1).unicode();
+            return isNameStart(d) || d == u'-' || (d == u'\\' && i + 2 < n);
+        }
+        return false;
+    };
+
+    qsizetype i = 0;
+    while (i < n) {
+        const char16_t c = s.at(i).unicode();
+        if (c <= u' ') {
+            ++i;
+            continue;
+        }
+        if (c == u'/' && i + 1 < n && s.at(i + 1) == u'*') {
+            const qsizetype end = s.indexOf(QLatin1String("*/"), i + 2);
+            i = end < 0 ? n : end + 2;
+            continue;
+        }
+        Token t;
+        t.start = int(i);
+        if (c == u'"' || c == u'\'') {
+            qsizetype j = i + 1;
+            while (j < n && s.at(j) != c) {
+                if (s.at(j) == u'\\')
+                    ++j;
+                ++j;
+            }
+            if (j >= n)
+                unbalanced = true;
+            t.type = Tok::String;
+            i = j + 1;
+            push(t);
+            continue;
+        }
+        const bool signedStart = (c == u'+' || c == u'-') && i + 1 < n
+            && (isDigit(s.at(i + 1).unicode())
+                || (s.at(i + 1) == u'.' && i + 2 < n && isDigit(s.at(i + 2).unicode())));
+        if (isDigit(c) || signedStart || (c == u'.' && i + 1 < n && isDigit(s.at(i + 1).unicode()))) {
+            qsizetype j = i + 1;
+            bool integer = c != u'.';
+            while (j < n && isDigit(s.at(j).unicode()))
+                ++j;
+            if (j + 1 < n && s.at(j) == u'.' && isDigit(s.at(j + 1).unicode())) {
+                integer = false;
+                j += 2;
+                while (j < n && isDigit(s.at(j).unicode()))
+                    ++j;
+            }
+            if (j < n && s.at(j) == u'e') {
+                qsizetype k = j + 1;
+                if (k < n && (s.at(k) == u'+' || s.at(k) == u'-'))
+                    ++k;
+                if (k < n && isDigit(s.at(k).unicode())) {
+                    integer = false;
+                    j = k;
+                    while (j < n && isDigit(s.at(j).unicode()))
+                        ++j;
+                }
+            }
+            t.number = QStringView(s).mid(i, j - i).toDouble();
+            t.integer = integer;
+            if (j < n && s.at(j) == u'%') {
+                t.type = Tok::Percentage;
+                ++j;
+            } else if (nameStartsAt(j)) {
+                t.type = Tok::Dimension;
+                const qsizetype end = readName(j);
+                t.start = int(j);
+                t.length = int(end - j);
+                j = end;
+            } else {
+                t.type = Tok::Number;
+            }
+            i = j;
+            push(t);
+            continue;
+        }
+        if ((c == u'u') && i + 2 < n && s.at(i + 1) == u'+'
+            && (isHexDigit(s.at(i + 2).unicode()) || s.at(i + 2) == u'?')) {
+            qsizetype j = i + 2;
+            while (j < n && (isHexDigit(s.at(j).unicode()) || s.at(j) == u'?' || s.at(j) == u'-'))
+                ++j;
+            t.type = Tok::UnicodeRange;
+            i = j;
+            push(t);
+            continue;
+        }
+        if (nameStartsAt(i)) {
+            const qsizetype end = readName(i);
+            t.length = int(end - i);
+            i = end;
+            if (i < n && s.at(i) == u'(') {
+                const QStringView name = QStringView(s).mid(t.start, t.length);
+                ++i;
+                if (name == QLatin1String("var") || name == QLatin1String("env") || name == QLatin1String("attr"))
+                    unchecked = true;
+                if (name == QLatin1String("url") || name == QLatin1String("-webkit-url")) {
+                    qsizetype j = i;
+                    while (j < n && s.at(j) <= u' ')
+                        ++j;
+                    if (j >= n || (s.at(j) != u'"' && s.at(j) != u'\'')) {
+                        // An unquoted address runs to the closing parenthesis.
+                        while (j < n && s.at(j) != u')') {
+                            if (s.at(j) == u'\\')
+                                ++j;
+                            ++j;
+                        }
+                        if (j >= n)
+                            unbalanced = true;
+                        t.type = Tok::Url;
+                        i = j + 1;
+                        push(t);
+                        continue;
+                    }
+                }
+                t.type = Tok::Function;
+                openList(t);
+                continue;
+            }
+            t.type = Tok::Ident;
+            push(t);
+            continue;
+        }
+        if (c == u'#' && i + 1 < n && (isNameChar(s.at(i + 1).unicode()) || s.at(i + 1) == u'\\')) {
+            const qsizetype end = readName(i + 1);
+            t.type = Tok::Hash;
+            t.start = int(i + 1);
+            t.length = int(end - i - 1);
+            i = end;
+            push(t);
+            continue;
+        }
+        ++i;
+        if (c == u'(') {
+            t.type = Tok::Paren;
+            openList(t);
+        } else if (c == u')') {
+            if (extraDepth > 0)
+                --extraDepth;
+            else if (stack.size() > 1)
+                stack.pop_back();
+            else
+                unbalanced = true;
+        } else if (c == u',') {
+            t.type = Tok::Comma;
+            push(t);
+        } else {
+            t.type = Tok::Delim;
+            t.delim = c;
+            push(t);
+        }
+    }
+    if (stack.size() > 1 || extraDepth > 0)
+        unbalanced = true;
+
+    // Lay the lists end to end, each closed by an End token, so that a position is one
+    // index and matching stops at the end of its list by itself.
+    std::vector<int> offset(listCount);
+    size_t total = 0;
+    for (size_t l = 0; l < listCount; ++l) {
+        offset[l] = int(total);
+        total += lists[l].size() + 1;
+    }
+    tokens.resize(total);
+    for (size_t l = 0; l < listCount; ++l) {
+        const int base = offset[l];
+        const int end = base + int(lists[l].size());
+        for (size_t k = 0; k < lists[l].size(); ++k) {
+            Token t = lists[l][k];
+            if (t.child >= 0)
+                t.child = offset[size_t(t.child)];
+            t.listEnd = end;
+            t.listStart = k == 0;
+            tokens[size_t(base) + k] = t;
+        }
+        Token e;
+        e.type = Tok::End;
+        e.listEnd = end;
+        e.listStart = lists[l].empty();
+        tokens[size_t(end)] = e;
+    }
+}
+
+bool CssMatcher::State::mathValid(int begin, int end, int nesting) const
+{
+    if (nesting > kMaxNesting)
+        return false;
+    bool wantOperand = true;
+    for (int p = begin; p < end; ++p) {
+        const Token &t = tokens[size_t(p)];
+        if (t.type == Tok::Comma) {
+            if (wantOperand)
+                return false;
+            wantOperand = true;
+            continue;
+        }
+        if (!wantOperand) {
+            if (t.type != Tok::Delim
+                || !(t.delim == u'+' || t.delim == u'-' || t.delim == u'*' || t.delim == u'/'))
+                return false;
+            wantOperand = true;
+            continue;
+        }
+        switch (t.type) {
+        case Tok::Number:
+        case Tok::Percentage:
+        case Tok::Dimension:
+        case Tok::Ident:
+            break;
+        case Tok::Paren:
+            if (!mathValid(t.child, tokens[size_t(t.child)].listEnd, nesting + 1))
+                return false;
+            break;
+        case Tok::Function:
+            if (!isMathFunction(text(t)) || !mathValid(t.child, tokens[size_t(t.child)].listEnd, nesting + 1))
+                return false;
+            break;
+        default:
+            return false;
+        }
+        wantOperand = false;
+    }
+    return !wantOperand;
+}
+
+bool CssMatcher::State::builtin(const Node &n, const Token &t) const
+{
+    const Builtin b = n.builtin;
+    if (t.type == Tok::Function && isMathFunction(text(t))) {
+        switch (b) {
+        case Builtin::Length: case Builtin::Percentage: case Builtin::Number: case Builtin::Integer:
+        case Builtin::Angle: case Builtin::Time: case Builtin::Frequency: case Builtin::Resolution:
+        case Builtin::Flex: case Builtin::Dimension:
+            return mathValid(t.child, tokens[size_t(t.child)].listEnd, 0);
+        default:
+            break;
+        }
+    }
+    auto inRange = [&n](double v) { return v >= n.low && v <= n.high; };
+    const QStringView unit = t.type == Tok::Dimension ? text(t) : QStringView();
+    switch (b) {
+    case Builtin::Length:
+        if (t.type == Tok::Number)
+            return t.number == 0;
+        return t.type == Tok::Dimension && isLengthUnit(unit) && inRange(t.number);
+    case Builtin::Percentage:
+        return t.type == Tok::Percentage && inRange(t.number);
+    case Builtin::Number:
+        return t.type == Tok::Number && inRange(t.number);
+    case Builtin::Integer:
+        return t.type == Tok::Number && t.integer && inRange(t.number);
+    case Builtin::Angle:
+        if (t.type == Tok::Number)
+            return t.number == 0;
+        return t.type == Tok::Dimension && unitIn(unit, {"deg", "grad", "rad", "turn"}) && inRange(t.number);
+    case Builtin::Time:
+        return t.type == Tok::Dimension && unitIn(unit, {"s", "ms"}) && inRange(t.number);
+    case Builtin::Frequency:
+        return t.type == Tok::Dimension && unitIn(unit, {"hz", "khz"});
+    case Builtin::Resolution:
+        return t.type == Tok::Dimension && unitIn(unit, {"dpi", "dpcm", "dppx", "x"});
+    case Builtin::Flex:
+        return t.type == Tok::Dimension && unit == QLatin1String("fr") && inRange(t.number);
+    case Builtin::Dimension:
+        return t.type == Tok::Dimension;
+    case Builtin::Zero:
+        return t.type == Tok::Number && t.number == 0;
+    case Builtin::String:
+        return t.type == Tok::String;
+    case Builtin::Url:
+        if (t.type == Tok::Url)
+            return true;
+        if (t.type == Tok::Function && (text(t) == QLatin1String("url") || text(t) == QLatin1String("src"))) {
+            const Token &first = tokens[size_t(t.child)];
+            return first.type == Tok::String;
+        }
+        return false;
+    case Builtin::Ident:
+        return t.type == Tok::Ident;
+    case Builtin::CustomIdent:
+        return t.type == Tok::Ident && !isCssWideKeyword(text(t)) && text(t) != QLatin1String("default");
+    case Builtin::DashedIdent:
+        return t.type == Tok::Ident && text(t).startsWith(QLatin1String("--"));
+    case Builtin::HexColor:
+        if (t.type != Tok::Hash)
+            return false;
+        if (!(t.length == 3 || t.length == 4 || t.length == 6 || t.length == 8))
+            return false;
+        for (QChar c : text(t)) {
+            if (!isHexDigit(c.unicode()))
+                return false;
+        }
+        return true;
+    case Builtin::UnicodeRange:
+        return t.type == Tok::UnicodeRange;
+    case Builtin::FunctionToken:
+        return t.type == Tok::Function;
+    case Builtin::HashToken:
+        return t.type == Tok::Hash;
+    case Builtin::AnyToken:
+        return t.type != Tok::End;
+    case Builtin::AnyValue:
+        break;
+    }
+    return false;
+}
+
+void CssMatcher::State::ends(int node, int pos, std::vector<int> &out)
+{
+    if (--budget < 0) {
+        exhausted = true;
+        return;
+    }
+    const Node &n = g.nodes[size_t(node)];
+    const Token &t = tokens[size_t(pos)];
+    switch (n.kind) {
+    case NodeKind::Keyword:
+        if (t.type == Tok::Ident && text(t) == n.text)
+            out.push_back(pos + 1);
+        return;
+    case NodeKind::Literal:
+        if (n.text == QLatin1String(",")) {
+            if (t.type == Tok::Comma)
+                out.push_back(pos + 1);
+            else if (commaElidable(pos))
+                out.push_back(pos);
+        } else if (t.type == Tok::Delim && t.delim == n.text.at(0).unicode()) {
+            out.push_back(pos + 1);
+        }
+        return;
+    case NodeKind::Builtin:
+        if (n.builtin == Builtin::AnyValue) {
+            if (t.type != Tok::End)
+                out.push_back(t.listEnd);
+        } else if (builtin(n, t)) {
+            out.push_back(pos + 1);
+        }
+        return;
+    case NodeKind::Ref:
+        ends(g.defRoot[size_t(n.ref)], pos, out);
+        return;
+    case NodeKind::Function:
+    case NodeKind::Parens: {
+        const bool head = n.kind == NodeKind::Function ? (t.type == Tok::Function && text(t) == n.text)
+                                                       : t.type == Tok::Paren;
+        if (!head || depth > 4 * kMaxNesting)
+            return;
+        std::vector<int> &inner = acquire();
+        ++depth;
+        ends(n.kids.front(), t.child, inner);
+        --depth;
+        const int end = tokens[size_t(t.child)].listEnd;
+        const bool whole = std::find(inner.begin(), inner.end(), end) != inner.end();
+        release();
+        if (whole)
+            out.push_back(pos + 1);
+        return;
+    }
+    default:
+        break;
+    }
+    const quint64 key = (quint64(quint32(node)) << 32) | quint32(pos);
+    auto found = memo.find(key);
+    if (found != memo.end()) {
+        const auto [at, length] = found->second;
+        for (int k = 0; k < length; ++k)
+            out.push_back(arena[size_t(at + k)]);
+        return;
+    }
+    memo.emplace(key, std::make_pair(0, -1));
+    if (depth > 4 * kMaxNesting) {
+        exhausted = true;
+        return;
+    }
+    std::vector<int> &result = acquire();
+    ++depth;
+    compute(n, pos, result);
+    --depth;
+    std::sort(result.begin(), result.end());
+    result.erase(std::unique(result.begin(), result.end()), result.end());
+    if (n.nonEmpty)
+        result.erase(std::remove(result.begin(), result.end(), pos), result.end());
+    const int at = int(arena.size());
+    arena.insert(arena.end(), result.begin(), result.end());
+    memo[key] = std::make_pair(at, int(result.size()));
+    out.insert(out.end(), result.begin(), result.end());
+    release();
+}
+
+void CssMatcher::State::compute(const Node &n, int pos, std::vector<int> &out)
+{
+    switch (n.kind) {
+    case NodeKind::Seq: {
+        std::vector<int> &current = acquire();
+        std::vector<int> &next = acquire();
+        current.push_back(pos);
+        for (int kid : n.kids) {
+            next.clear();
+            for (int p : current)
+                ends(kid, p, next);
+            std::sort(next.begin(), next.end());
+            next.erase(std::unique(next.begin(), next.end()), next.end());
+            current.swap(next);
+            if (current.empty())
+                break;
+        }
+        out.insert(out.end(), current.begin(), current.end());
+        release();
+        release();
+        return;
+    }
+    case NodeKind::One: {
+        const Token &t = tokens[size_t(pos)];
+        if (t.type == Tok::Ident && std::binary_search(n.keywords.begin(), n.keywords.end(), text(t),
+                                                       [](const auto &a, const auto &b) {
+                                                           return QStringView(a) < QStringView(b);
+                                                       }))
+            out.push_back(pos + 1);
+        for (int kid : n.kids)
+            ends(kid, pos, out);
+        return;
+    }
+    case NodeKind::All:
+    case NodeKind::Any: {
+        // States (members used, position), breadth first; each is visited once.
+        const size_t count = std::min<size_t>(n.kids.size(), 31);
+        const quint32 full = (quint32(1) << count) - 1;
+        std::vector<std::pair<quint32, int>> queue{{0, pos}};
+        std::vector<int> &step = acquire();
+        for (size_t head = 0; head < queue.size(); ++head) {
+            const auto [mask, p] = queue[head];
+            if (n.kind == NodeKind::All ? mask == full : mask != 0)
+                out.push_back(p);
+            for (size_t k = 0; k < count; ++k) {
+                const quint32 bit = quint32(1) << k;
+                if (mask & bit)
+                    continue;
+                step.clear();
+                ends(n.kids[k], p, step);
+                for (int e : step) {
+                    const std::pair<quint32, int> state{mask | bit, e};
+                    if (std::find(queue.begin(), queue.end(), state) == queue.end())
+                        queue.push_back(state);
+                }
+            }
+            if (exhausted || queue.size() > 4096)
+                break;
+        }
+        release();
+        return;
+    }
+    case NodeKind::Repeat: {
+        const int kid = n.kids.front();
+        const quint32 id = ++stamp;
+        const size_t kSlots = 8;
+        if (stamps.size() < tokens.size() * kSlots)
+            stamps.assign(tokens.size() * kSlots, 0);
+        std::vector<std::pair<int, int>> queue{{0, pos}};
+        if (n.min == 0)
+            out.push_back(pos);
+        std::vector<int> &step = acquire();
+        for (size_t head = 0; head < queue.size() && !exhausted; ++head) {
+            const auto [k, p] = queue[head];
+            if (n.max >= 0 && k >= n.max)
+                continue;
+            int from = p;
+            if (n.comma && k > 0) {
+                if (tokens[size_t(p)].type != Tok::Comma)
+                    continue;
+                ++from;
+            }
+            step.clear();
+            ends(kid, from, step);
+            for (int e : step) {
+                if (e == p)
+                    continue;
+                const int counted = n.max < 0 ? std::min(k + 1, n.min) : k + 1;
+                if (k + 1 >= n.min)
+                    out.push_back(e);
+                if (counted < int(kSlots)) {
+                    quint32 &seen = stamps[size_t(e) * kSlots + size_t(counted)];
+                    if (seen == id)
+                        continue;
+                    seen = id;
+                }
+                queue.emplace_back(n.max < 0 ? counted : k + 1, e);
+            }
+        }
+        release();
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+MatchResult CssMatcher::State::run(int root)
+{
+    if (unbalanced)
+        return MatchResult::Rejected;
+    if (unchecked || tooDeep)
+        return MatchResult::Unchecked;
+    if (tokens.size() < 2)
+        return MatchResult::Rejected;
+    const Token &first = tokens.front();
+    if (first.type == Tok::Ident && tokens[1].type == Tok::End && first.listEnd == 1
+        && isCssWideKeyword(text(first)))
+        return MatchResult::Accepted;
+    memo.clear();
+    arena.clear();
+    poolUsed = 0;
+    depth = 0;
+    exhausted = false;
+    budget = 20000 + qint64(tokens.size()) * 400;
+    std::vector<int> &result = acquire();
+    ends(root, 0, result);
+    const int end = tokens.front().listEnd;
+    const bool whole = std::find(result.begin(), result.end(), end) != result.end();
+    release();
+    if (whole)
+        return MatchResult::Accepted;
+    return exhausted ? MatchResult::Unchecked : MatchResult::Rejected;
+}
+
+CssMatcher::CssMatcher() : m_state(std::make_unique<State>()) {}
+CssMatcher::~CssMatcher() = default;
+
+MatchResult CssMatcher::matchProperty(QStringView lowerName, QStringView value)
+{
+    const int index = m_state->g.defIndex.value(propertyKey(lowerName), -1);
+    if (index < 0)
+        return MatchResult::Unchecked;
+    m_state->tokenize(value);
+    return m_state->run(m_state->g.defRoot[size_t(index)]);
+}
+
+MatchResult CssMatcher::matchDescriptor(QStringView atRule, QStringView lowerName, QStringView value)
+{
+    const int index = m_state->g.defIndex.value(descriptorKey(withoutVendorPrefix(atRule), lowerName), -1);
+    if (index < 0)
+        return MatchResult::Unchecked;
+    m_state->tokenize(value);
+    return m_state->run(m_state->g.defRoot[size_t(index)]);
+}
+
+MatchResult CssMatcher::matchSyntax(QStringView syntax, QStringView value)
+{
+    // Compiled into the shared grammar's node list would race other threads; a private
+    // copy is cheap enough for tests and one-off checks.
+    static thread_local std::unique_ptr<CssGrammar::Impl> scratch;
+    static thread_local QHash<QString, int> roots;
+    if (!scratch)
+        scratch = std::make_unique<CssGrammar::Impl>(CssGrammar::instance().impl());
+    const QString key = syntax.toString();
+    int root = roots.value(key, -1);
+    if (root < 0) {
+        root = scratch->compile(key);
+        roots.insert(key, root);
+    }
+    State local(*scratch);
+    local.tokenize(value);
+    return local.run(root);
+}
