@@ -57,6 +57,7 @@ void TestSettingsStore::firstRunKeepsDefaults()
     QVERIFY(settings.AdvancedColorDialog);
     QVERIFY(!settings.AsWrittenLayout);
     QVERIFY(settings.KeepComments);
+    QVERIFY(!settings.OriginalValidationRules);
 
     // At exit every value of the store is created.
     settings.Top = 10; settings.Left = 20; settings.Width = 600; settings.Height = 500;
@@ -111,6 +112,7 @@ void TestSettingsStore::roundTrip()
     written.ValidationWindowBounds = {-20, 7, 300, 200};
     written.XPSkin = false;
     written.AdvancedColorDialog = false;
+    written.OriginalValidationRules = true;
     {
         QSettings store(storePath(), QSettings::IniFormat);
         QVERIFY(writeSettings(store, written));
@@ -135,6 +137,7 @@ void TestSettingsStore::roundTrip()
     QCOMPARE(read.ValidationWindowBounds, written.ValidationWindowBounds);
     QCOMPARE(read.XPSkin, written.XPSkin);
     QCOMPARE(read.AdvancedColorDialog, written.AdvancedColorDialog);
+    QCOMPARE(read.OriginalValidationRules, written.OriginalValidationRules);
     QVERIFY(read.SettingsLoaded);
 }
 

@@ -29,6 +29,17 @@ StyleSheet sheetOf(const QStringList &rules)
     return sheet;
 }
 
+// The original rules, as the existing cases describe them.
+ValidationFindings runOriginal(const StyleSheet &sheet)
+{
+    return RunValidation(sheet, ValidationRules::Original);
+}
+
+ValidationFindings runOriginal(StyleDocument &document)
+{
+    return RunValidation(document, ValidationRules::Original);
+}
+
 QString kindLetter(FindingKind k)
 {
     return findingKindName(k).left(1);
@@ -101,6 +112,9 @@ private slots:
     void sortMatchesComparison_data();
     void sortMatchesComparison();
     void hostileInput();
+    void todaysRules_data();
+    void todaysRules();
+    void rulesInsideItemsKeptWhole();
 };
 
 void TestCssValidate::selectors_data()
@@ -141,7 +155,7 @@ void TestCssValidate::selectors()
 {
     QFETCH(QString, selector);
     QFETCH(QStringList, expected);
-    QCOMPARE(describeAll(RunValidation(sheetOf({selector + " {}"}))), expected);
+    QCOMPARE(describeAll(runOriginal(sheetOf({selector + " {}"}))), expected);
 }
 
 void TestCssValidate::entries_data()
@@ -337,7 +351,7 @@ void TestCssValidate::entries()
 {
     QFETCH(QString, entry);
     QFETCH(QStringList, expected);
-    QCOMPARE(describeAll(RunValidation(sheetOf({"P.Note {" + entry + "}"}))), expected);
+    QCOMPARE(describeAll(runOriginal(sheetOf({"P.Note {" + entry + "}"}))), expected);
 }
 
 void TestCssValidate::reportOrder()
@@ -355,7 +369,7 @@ void TestCssValidate::reportOrder()
         finding(FindingKind::Error, 2, "p", "width", {}, "Property \"width\" has no value"),
         finding(FindingKind::Error, 2, "p", "color", "bleu", "Invalid character \"l\" in color value"),
     };
-    QCOMPARE(describeAll(RunValidation(sheet)), expected);
+    QCOMPARE(describeAll(runOriginal(sheet)), expected);
 }
 
 void TestCssValidate::keptWholeItemsAreSkipped()
@@ -368,7 +382,7 @@ void TestCssValidate::keptWholeItemsAreSkipped()
         finding(FindingKind::Query, 2, ".5a", "colr", {}, "Property name \"colr\" is not recognized"),
         finding(FindingKind::Error, 2, ".5a", "colr", "1", kMissingUnit),
     };
-    QCOMPARE(describeAll(RunValidation(sheet)), expected);
+    QCOMPARE(describeAll(runOriginal(sheet)), expected);
 }
 
 void TestCssValidate::currentRuleEditsAreSeen()
@@ -380,7 +394,7 @@ void TestCssValidate::currentRuleEditsAreSeen()
     const QStringList expected = {
         finding(FindingKind::Error, 1, "p", "color", "bleu", "Invalid character \"l\" in color value"),
     };
-    QCOMPARE(describeAll(RunValidation(document)), expected);
+    QCOMPARE(describeAll(runOriginal(document)), expected);
 }
 
 void TestCssValidate::isNumber_data()
@@ -419,7 +433,7 @@ void TestCssValidate::isNumberIgnoresLocale()
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     const bool point = CSSValidate::IsNumber(QStringLiteral("1.5"));
     const bool comma = CSSValidate::IsNumber(QStringLiteral("1,5"));
-    const ValidationFindings findings = RunValidation(sheetOf({"p {margin-top=1.5em}"}));
+    const ValidationFindings findings = runOriginal(sheetOf({"p {margin-top=1.5em}"}));
     QLocale::setDefault(saved);
     QVERIFY(point);
     QVERIFY(!comma);
@@ -471,10 +485,113 @@ void TestCssValidate::hostileInput()
     rule.entries.append(PropertyEntry(QString()));
     sheet.rules.append(rule);
     sheet.rules.append(SelectorRule::makeRule(QStringLiteral(".")));
-    const ValidationFindings findings = RunValidation(sheet);
-    QVERIFY(!findings.isEmpty());
-    for (const TError &e : findings)
-        QVERIFY(!e.Message.isEmpty());
+    for (const ValidationRules rules : {ValidationRules::Original, ValidationRules::Today}) {
+        const ValidationFindings findings = RunValidation(sheet, rules);
+        QVERIFY(!findings.isEmpty());
+        for (const TError &e : findings)
+            QVERIFY(!e.Message.isEmpty());
+    }
+}
+
+void TestCssValidate::todaysRules_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QStringList>("expected");
+    const QString sel = QStringLiteral("P.Note");
+    const QString low = QStringLiteral("p.note");
+
+    // What today's CSS accepts gets nothing, whatever the original rules said of it.
+    for (const char *accepted :
+         {"--bs-blue=#0d6efd", "--x=anything { at all }", "color=rgba(0, 0, 0, .5)", "width=calc(100% - 2rem)",
+          "margin=var(--gap) bogus", "padding=0.5rem", "line-height=1", "opacity=1", "z-index=auto", "content=\"\"",
+          "display=flex", "border-radius=.375rem", "flex=1 1 auto", "transform=translate(-50%, -50%)",
+          "transition=color .15s ease-in-out", "gap=1rem", "color=inherit", "color=ButtonText", "font-size=2rem",
+          "background-color=transparent", "font-family=Times New Roman, serif", "quotes='\"' '\"'",
+          "-webkit-appearance=none", "margin=0 auto !important", "border=1px solid rgb(0, 0, 0)"})
+        QTest::addRow("accepted: %s", accepted) << accepted << QStringList();
+
+    // Rejected, and explained by an original message.
+    QTest::addRow("hex without #") << "color=fff" << QStringList{error(sel, "color", "fff", kNoHash)};
+    QTest::addRow("border style, with its space")
+        << "border=1px soild red"
+        << QStringList{error(sel, "border", "1px soild red", "Value \"soild\" for style is unrecognized")};
+    QTest::addRow("missing unit") << "margin-left=10" << QStringList{error(sel, "margin-left", "10", kMissingUnit)};
+    QTest::addRow("wrong unit") << "width=10pp"
+                                << QStringList{error(low, "width", "10pp", "Invalid value for numeric property \"width\"")};
+    QTest::addRow("unknown name keeps the original findings")
+        << "colr=5"
+        << QStringList{query(sel, "colr", {}, "Property name \"colr\" is not recognized"),
+                       error(sel, "colr", "5", kMissingUnit)};
+    QTest::addRow("empty value") << "color=!important"
+                                 << QStringList{error(sel, "color", {}, "Property \"color\" has no value")};
+
+    // Rejected with no original message: the expected syntax.
+    QTest::addRow("syntax named")
+        << "border-spacing=12px solid"
+        << QStringList{error(sel, "border-spacing", "12px solid",
+                             "The value \"12px solid\" does not match the syntax of \"border-spacing\": "
+                             "<length>{1,2}.")};
+    QTest::addRow("advice alone does not explain a rejection")
+        << "float=lefft"
+        << QStringList{advice(low, "float", "lefft", "The value \"lefft\" is not recognized for the \"float\" property"),
+                       error(sel, "float", "lefft",
+                             "The value \"lefft\" does not match the syntax of \"float\": left | right | none | "
+                             "inline-start | inline-end.")};
+    QTest::addRow("unbalanced function")
+        << "transform=rotate(45deg"
+        << QStringList{error(sel, "transform", "rotate(45deg",
+                             "The value \"rotate(45deg\" does not match the syntax of \"transform\": none | "
+                             "<transform-list>.")};
+    QTest::addRow("too many values")
+        << "border-spacing=1px 2px 3px"
+        << QStringList{error(sel, "border-spacing", "1px 2px 3px",
+                             "The value \"1px 2px 3px\" does not match the syntax of \"border-spacing\": "
+                             "<length>{1,2}.")};
+    QTest::addRow("vendor-specific name")
+        << "-moz-foo=1"
+        << QStringList{query(sel, "-moz-foo", {}, "Property name \"-moz-foo\" is a vendor-specific property")};
+}
+
+void TestCssValidate::todaysRules()
+{
+    QFETCH(QString, entry);
+    QFETCH(QStringList, expected);
+    QCOMPARE(describeAll(RunValidation(sheetOf({"P.Note {" + entry + "}"}))), expected);
+}
+
+void TestCssValidate::rulesInsideItemsKeptWhole()
+{
+    StyleSheet sheet = sheetOf({"@charset \"utf-8\";", "a[href=\"#1\"], .x[data-v='.5'] {color=red}"});
+    const auto kept = [](const QString &text) {
+        return SelectorRule::makeVerbatim(RuleKind::AtBlock, verbatimCaption(RuleKind::AtBlock, text), text);
+    };
+    sheet.rules << kept("@media (min-width: 576.98px) {\n  .a { color: bleu }\n"
+                        "  @supports (display: grid) { /* x */ .5b { float: lefft; margin: 0 } }\n}")
+                << kept(".card { color: red; &:hover { colr: blue; } }")
+                << SelectorRule::makeRule("@font-face", {PropertyEntry("font-display=swop"),
+                                                         PropertyEntry("src=url(a.woff2) format(\"woff2\")")})
+                << kept("@foo bar { .x { color: bleu } }")
+                << kept("@-webkit-keyframes spin { from { transform: none } to { transform: rotate(1turm) } }")
+                << kept("@page :first { margin: 1in; @top-left { content: \"x\" } }");
+    const QString inSupports = QStringLiteral("@media (min-width: 576.98px) { @supports (display: grid) { .5b } }");
+    const QStringList expected = {
+        finding(FindingKind::Error, 2, inSupports, {}, {}, "Class names must not begin with a digit"),
+        finding(FindingKind::Error, 2, "@media (min-width: 576.98px) { .a }", "color", "bleu",
+                "Invalid character \"l\" in color value"),
+        finding(FindingKind::Advice, 2, inSupports.toLower(), "float", "lefft",
+                "The value \"lefft\" is not recognized for the \"float\" property"),
+        finding(FindingKind::Error, 2, inSupports, "float", "lefft",
+                "The value \"lefft\" does not match the syntax of \"float\": left | right | none | inline-start | "
+                "inline-end."),
+        finding(FindingKind::Query, 3, ".card { &:hover }", "colr", {}, "Property name \"colr\" is not recognized"),
+        finding(FindingKind::Error, 4, "@font-face", "font-display", "swop",
+                "The value \"swop\" does not match the syntax of \"font-display\": auto | block | swap | fallback | "
+                "optional."),
+        finding(FindingKind::Query, 5, "@foo bar", {}, {}, "The at-rule \"@foo\" is not recognized"),
+        finding(FindingKind::Error, 6, "@-webkit-keyframes spin { to }", "transform", "rotate(1turm)",
+                "The value \"rotate(1turm)\" does not match the syntax of \"transform\": none | <transform-list>."),
+    };
+    QCOMPARE(describeAll(RunValidation(sheet)), expected);
 }
 
 QTEST_GUILESS_MAIN(TestCssValidate)

@@ -49,6 +49,7 @@ private slots:
     void cleanup();
     void cleanSheetShowsOnlyTheMessage();
     void selectorFindingRowAndDescription();
+    void repeatedFindingsStandTogether();
     void columnsFollowMeasuredWidths();
     void locateSelectsRuleAndLine();
     void locateSelectorFindingFocusesSelectors();
@@ -109,7 +110,7 @@ void TestValidationWindow::selectorFindingRowAndDescription()
     TCSSVal *report = m_controller->report();
     QVERIFY(report);
     QVERIFY(report->isVisible());
-    QCOMPARE(report->windowTitle(), QStringLiteral("CSS Validation"));
+    QCOMPARE(report->windowTitle(), QStringLiteral("CSS Validation: 1 error, 0 advice, 1 query"));
     QAbstractItemModelTester tester(report->TLB->model());
     QVERIFY(report->TLB->count() >= 2);
     QCOMPARE(report->TLB->item(0)->text(), QStringLiteral(".1a\t\t"));
@@ -118,6 +119,26 @@ void TestValidationWindow::selectorFindingRowAndDescription()
     QVERIFY(!report->Image1->pixmap().isNull());
     report->TLB->setCurrentRow(1);
     QVERIFY(report->Label1->text() != QStringLiteral("Class names must not begin with a digit"));
+}
+
+void TestValidationWindow::repeatedFindingsStandTogether()
+{
+    m_doc->replaceSheet(sheetOf({{QStringLiteral("a"), {QStringLiteral("-moz-foo=1")}},
+                                 {QStringLiteral("b"), {QStringLiteral("color=bleu")}},
+                                 {QStringLiteral("c"), {QStringLiteral("-moz-foo=1")}},
+                                 {QStringLiteral("d"), {QStringLiteral("-moz-foo=1")}}}));
+    m_controller->ValidateStyleSheet1Click();
+    TCSSVal *report = m_controller->report();
+    QVERIFY(report);
+    QStringList rows;
+    for (int i = 0; i < report->TLB->count(); ++i)
+        rows << report->TLB->item(i)->text().section(QLatin1Char('\t'), 0, 1);
+    QCOMPARE(rows, (QStringList{"a\t-moz-foo", "c\t-moz-foo", "d\t-moz-foo", "b\tcolor"}));
+    QCOMPARE(report->windowTitle(), QStringLiteral("CSS Validation: 1 error, 0 advice, 3 queries"));
+    // Each row of the group still locates its own rule.
+    report->TLB->setCurrentRow(2);
+    report->TLBDblClick();
+    QCOMPARE(m_doc->currentRule(), 3);
 }
 
 void TestValidationWindow::columnsFollowMeasuredWidths()
