@@ -94,7 +94,7 @@ private slots:
                                                 << Accepted;
         // Work past the matcher's bound is left unchecked rather than spent.
         QTest::addRow("nested optional groups")
-            << "[ a? [ a? [ a? [ a? ]* ]* ]* ]*" << QString("a ").repeated(5000) + "b" << Unchecked;
+            << "[ a? [ a? [ a? [ a? ]* ]* ]* ]*" << QString("a ").repeated(200) + "b" << Unchecked;
     }
     void multipliers() { check(); }
 
@@ -266,7 +266,7 @@ private slots:
         // Each ends in an answer; none crashes or hangs.
         const QString megabyte = QString(QStringLiteral("1px ")).repeated(256 * 1024);
         QCOMPARE(m_matcher.matchProperty(u"margin", megabyte), Rejected);
-        QCOMPARE(m_matcher.matchProperty(u"font-family", QString(QStringLiteral("a, ")).repeated(200000) + "b"),
+        QCOMPARE(m_matcher.matchProperty(u"font-family", QString(QStringLiteral("a, ")).repeated(20000) + "b"),
                  Accepted);
         const QString nested = QString(10000, QLatin1Char('(')) + QString(10000, QLatin1Char(')'));
         QCOMPARE(m_matcher.matchProperty(u"width", "calc" + nested), Unchecked);

@@ -516,12 +516,12 @@ void TestCssValidate::todaysRules_data()
         << "border=1px soild red"
         << QStringList{error(sel, "border", "1px soild red", "Value \"soild\" for style is unrecognized")};
     QTest::addRow("missing unit") << "margin-left=10" << QStringList{error(sel, "margin-left", "10", kMissingUnit)};
-    QTest::addRow("wrong unit") << "width=10pp"
-                                << QStringList{error(low, "width", "10pp", "Invalid value for numeric property \"width\"")};
-    QTest::addRow("unknown name keeps the original findings")
-        << "colr=5"
-        << QStringList{query(sel, "colr", {}, "Property name \"colr\" is not recognized"),
-                       error(sel, "colr", "5", kMissingUnit)};
+    QTest::addRow("wrong unit")
+        << "letter-spacing=10pp"
+        << QStringList{error(sel, "letter-spacing", "10pp",
+                             "The value \"10pp\" does not match the syntax of \"letter-spacing\": normal | <length>.")};
+    QTest::addRow("unknown name, value unexamined")
+        << "colr=5" << QStringList{query(sel, "colr", {}, "Property name \"colr\" is not recognized")};
     QTest::addRow("empty value") << "color=!important"
                                  << QStringList{error(sel, "color", {}, "Property \"color\" has no value")};
 
@@ -531,10 +531,9 @@ void TestCssValidate::todaysRules_data()
         << QStringList{error(sel, "border-spacing", "12px solid",
                              "The value \"12px solid\" does not match the syntax of \"border-spacing\": "
                              "<length>{1,2}.")};
-    QTest::addRow("advice alone does not explain a rejection")
+    QTest::addRow("the catalogue's verdict gives way to the syntax")
         << "float=lefft"
-        << QStringList{advice(low, "float", "lefft", "The value \"lefft\" is not recognized for the \"float\" property"),
-                       error(sel, "float", "lefft",
+        << QStringList{error(sel, "float", "lefft",
                              "The value \"lefft\" does not match the syntax of \"float\": left | right | none | "
                              "inline-start | inline-end.")};
     QTest::addRow("unbalanced function")
@@ -561,7 +560,9 @@ void TestCssValidate::todaysRules()
 
 void TestCssValidate::rulesInsideItemsKeptWhole()
 {
-    StyleSheet sheet = sheetOf({"@charset \"utf-8\";", "a[href=\"#1\"], .x[data-v='.5'] {color=red}"});
+    StyleSheet sheet = sheetOf({"@charset \"utf-8\";",
+                                "a[href=\"#1\"], .x[data-v='.5'], a:hovr::befor, p:before, ::-webkit-scrollbar, "
+                                "li:nth-child(2n of .x) {color=red}"});
     const auto kept = [](const QString &text) {
         return SelectorRule::makeVerbatim(RuleKind::AtBlock, verbatimCaption(RuleKind::AtBlock, text), text);
     };
@@ -574,12 +575,13 @@ void TestCssValidate::rulesInsideItemsKeptWhole()
                 << kept("@-webkit-keyframes spin { from { transform: none } to { transform: rotate(1turm) } }")
                 << kept("@page :first { margin: 1in; @top-left { content: \"x\" } }");
     const QString inSupports = QStringLiteral("@media (min-width: 576.98px) { @supports (display: grid) { .5b } }");
+    const QString pseudo = sheet.rules.at(1).selector;
     const QStringList expected = {
+        finding(FindingKind::Query, 1, pseudo, {}, {}, "The pseudo-class \":hovr\" is not recognized"),
+        finding(FindingKind::Query, 1, pseudo, {}, {}, "The pseudo-element \"::befor\" is not recognized"),
         finding(FindingKind::Error, 2, inSupports, {}, {}, "Class names must not begin with a digit"),
         finding(FindingKind::Error, 2, "@media (min-width: 576.98px) { .a }", "color", "bleu",
                 "Invalid character \"l\" in color value"),
-        finding(FindingKind::Advice, 2, inSupports.toLower(), "float", "lefft",
-                "The value \"lefft\" is not recognized for the \"float\" property"),
         finding(FindingKind::Error, 2, inSupports, "float", "lefft",
                 "The value \"lefft\" does not match the syntax of \"float\": left | right | none | inline-start | "
                 "inline-end."),

@@ -9,7 +9,6 @@
 #include <deque>
 #include <limits>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -692,8 +691,20 @@ struct CssMatcher::State
     bool unbalanced = false;
     bool tooDeep = false;
     bool unchecked = false; // var(), env(), attr()
+    bool vendor = false;    // a vendor-prefixed word, which the data does not describe
 
-    std::unordered_map<quint64, std::pair<int, int>> memo; // -> span of arena; length -1 while open
+    // (node, position) -> span of arena; length -1 while open. Open addressing, emptied
+    // between values by a new generation, so that memoising allocates nothing per entry.
+    struct MemoEntry
+    {
+        quint64 key = 0;
+        quint32 generation = 0;
+        int at = 0;
+        int length = 0;
+    };
+    std::vector<MemoEntry> memo = std::vector<MemoEntry>(1024);
+    size_t memoUsed = 0;
+    quint32 generation = 1;
     std::vector<int> arena;
     std::deque<std::vector<int>> pool; // a deque: growing it keeps the vectors in use in place
     size_t poolUsed = 0;
@@ -704,6 +715,47 @@ struct CssMatcher::State
     int depth = 0;
 
     QStringView text(const Token &t) const { return QStringView(lower).mid(t.start, t.length); }
+
+    static size_t mix(quint64 key)
+    {
+        key ^= key >> 31;
+        key *= 0x7fb5d329728ea185ull;
+        key ^= key >> 27;
+        key *= 0x81dadef4bc2dd44dull;
+        return size_t(key ^ (key >> 33));
+    }
+    MemoEntry *memoFind(quint64 key)
+    {
+        const size_t mask = memo.size() - 1;
+        for (size_t slot = mix(key) & mask;; slot = (slot + 1) & mask) {
+            MemoEntry &e = memo[slot];
+            if (e.generation != generation)
+                return nullptr;
+            if (e.key == key)
+                return &e;
+        }
+    }
+    MemoEntry &memoInsert(quint64 key)
+    {
+        if (2 * (memoUsed + 1) > memo.size()) {
+            std::vector<MemoEntry> old(memo.size() * 2);
+            old.swap(memo);
+            memoUsed = 0;
+            for (const MemoEntry &e : old) {
+                if (e.generation == generation)
+                    memoInsert(e.key) = e;
+            }
+        }
+        const size_t mask = memo.size() - 1;
+        size_t slot = mix(key) & mask;
+        while (memo[slot].generation == generation)
+            slot = (slot + 1) & mask;
+        ++memoUsed;
+        MemoEntry &e = memo[slot];
+        e.key = key;
+        e.generation = generation;
+        return e;
+    }
 
     std::vector<int> &acquire()
     {
@@ -740,7 +792,7 @@ void CssMatcher::State::tokenize(QStringView value)
     size_t listCount = 1;
     std::vector<int> stack{0};
     int extraDepth = 0;           // nesting past kMaxNesting: only counted
-    unbalanced = tooDeep = unchecked = false;
+    unbalanced = tooDeep = unchecked = vendor = false;
 
     auto push = [&](Token t) {
         if (extraDepth == 0)
@@ -869,6 +921,8 @@ void CssMatcher::State::tokenize(QStringView value)
         if (nameStartsAt(i)) {
             const qsizetype end = readName(i);
             t.length = int(end - i);
+            if (c == u'-' && isAsciiLetter(s.at(i + 1).unicode()))
+                vendor = true;
             i = end;
             if (i < n && s.at(i) == u'(') {
                 const QStringView name = QStringView(s).mid(t.start, t.length);
@@ -1141,14 +1195,19 @@ void CssMatcher::State::ends(int node, int pos, std::vector<int> &out)
         break;
     }
     const quint64 key = (quint64(quint32(node)) << 32) | quint32(pos);
-    auto found = memo.find(key);
-    if (found != memo.end()) {
-        const auto [at, length] = found->second;
+    if (const MemoEntry *found = memoFind(key)) {
+        const int at = found->at;
+        const int length = found->length;
+        budget -= length;
         for (int k = 0; k < length; ++k)
             out.push_back(arena[size_t(at + k)]);
         return;
     }
-    memo.emplace(key, std::make_pair(0, -1));
+    {
+        MemoEntry &open = memoInsert(key);
+        open.at = 0;
+        open.length = -1;
+    }
     if (depth > 4 * kMaxNesting) {
         exhausted = true;
         return;
@@ -1163,7 +1222,9 @@ void CssMatcher::State::ends(int node, int pos, std::vector<int> &out)
         result.erase(std::remove(result.begin(), result.end(), pos), result.end());
     const int at = int(arena.size());
     arena.insert(arena.end(), result.begin(), result.end());
-    memo[key] = std::make_pair(at, int(result.size()));
+    MemoEntry *entry = memoFind(key);
+    entry->at = at;
+    entry->length = int(result.size());
     out.insert(out.end(), result.begin(), result.end());
     release();
 }
@@ -1287,7 +1348,11 @@ MatchResult CssMatcher::State::run(int root)
     if (first.type == Tok::Ident && tokens[1].type == Tok::End && first.listEnd == 1
         && isCssWideKeyword(text(first)))
         return MatchResult::Accepted;
-    memo.clear();
+    if (++generation == 0) {
+        std::fill(memo.begin(), memo.end(), MemoEntry());
+        generation = 1;
+    }
+    memoUsed = 0;
     arena.clear();
     poolUsed = 0;
     depth = 0;
@@ -1300,7 +1365,9 @@ MatchResult CssMatcher::State::run(int root)
     release();
     if (whole)
         return MatchResult::Accepted;
-    return exhausted ? MatchResult::Unchecked : MatchResult::Rejected;
+    // -webkit-box, -moz-max-content, -webkit-gradient(): browsers' own extensions, which
+    // the standard's grammar leaves out; whether they are right cannot be told from it.
+    return exhausted || vendor ? MatchResult::Unchecked : MatchResult::Rejected;
 }
 
 CssMatcher::CssMatcher() : m_state(std::make_unique<State>()) {}

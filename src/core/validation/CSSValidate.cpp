@@ -234,6 +234,46 @@ void CSSValidate::CheckSelector(const QString &selector, int i, const QString &l
     if (hash >= 0 && hash + 1 < S.size() && AsciiText::isDigit(S.at(hash + 1)))
         AddFinding(shown, QString(), QString(), i, QStringLiteral("ID names must not begin with a digit"),
                    FindingKind::Error);
+    if (m_rules == ValidationRules::Today)
+        CheckPseudoSelectors(S, i, shown);
+}
+
+void CSSValidate::CheckPseudoSelectors(const QString &S, int i, const QString &shown)
+{
+    const CssGrammar &grammar = CssGrammar::instance();
+    for (qsizetype k = 0; k < S.size(); ++k) {
+        if (S.at(k) == QLatin1Char('\\')) {
+            ++k;
+            continue;
+        }
+        if (S.at(k) != QLatin1Char(':'))
+            continue;
+        const qsizetype start = k;
+        if (k + 1 < S.size() && S.at(k + 1) == QLatin1Char(':'))
+            ++k;
+        qsizetype end = k + 1;
+        while (end < S.size() && (S.at(end).isLetterOrNumber() || S.at(end) == QLatin1Char('-')
+                                  || S.at(end) == QLatin1Char('_')))
+            ++end;
+        if (end < S.size() && S.at(end) == QLatin1Char('('))
+            ++end;
+        const QString name = AsciiText::toLower(QStringView(S).mid(start, end - start));
+        k = end - 1;
+        const QStringView bare = QStringView(name).mid(name.startsWith(QLatin1String("::")) ? 2 : 1);
+        // Vendors' own (::-webkit-scrollbar) are theirs to define.
+        if (bare.isEmpty() || bare.startsWith(QLatin1Char('-')) || grammar.knowsPseudo(name))
+            continue;
+        // The four pseudo-elements that may still be written with one colon.
+        if (!name.startsWith(QLatin1String("::")) && grammar.knowsPseudo(QLatin1Char(':') + name)
+            && isOneOf(bare, "before", "after", "first-line", "first-letter"))
+            continue;
+        AddFinding(shown, QString(), QString(), i,
+                   (name.startsWith(QLatin1String("::")) ? QStringLiteral("The pseudo-element ")
+                                                         : QStringLiteral("The pseudo-class "))
+                       + quoted(name.endsWith(QLatin1Char('(')) ? name + QLatin1Char(')') : name)
+                       + QStringLiteral(" is not recognized"),
+                   FindingKind::Query);
+    }
 }
 
 // ---- properties

@@ -60,6 +60,8 @@ public:
     // The items of a kept-whole text (at-rule blocks, nested rules, statements).
     void CheckKeptWhole(const QString &text, int index);
     void CheckAtRuleName(const QString &selector, int index, QStringView atKeyword);
+    // Today's rules: pseudo-classes and pseudo-elements the data does not know.
+    void CheckPseudoSelectors(const QString &selector, int index, const QString &label);
 
     // Small text tests.
     static bool IsNumber(QStringView text);

@@ -272,8 +272,10 @@ void CSSValidate::CheckEntryToday(const QString &S, int i, const QString &entryN
                        FindingKind::Query);
             return;
         }
-        // A name today's CSS does not know: the original rules say what they can.
-        CheckEntry(S, i, entryName, entryValue);
+        // Of a name it does not know, the grammar cannot tell whether the value is right.
+        AddFinding(S, name, QString(), i,
+                   QStringLiteral("Property name ") + quoted(name) + QStringLiteral(" is not recognized"),
+                   FindingKind::Query);
         return;
     }
     const QString value = withoutImportant(entryValue).toString();
@@ -290,6 +292,11 @@ void CSSValidate::CheckEntryToday(const QString &S, int i, const QString &entryN
     for (TError e : original.m_findings) {
         if (e.Kind == FindingKind::Query && e.ValueText.isEmpty())
             continue; // the name is known today
+        // The catalogue's verdicts on a value give way to the grammar's, which names the syntax.
+        if (e.Message.startsWith(QLatin1String("Invalid value for numeric property "))
+            || (e.Kind == FindingKind::Advice && e.Message.endsWith(QLatin1String("\" property"))
+                && e.Message.contains(QLatin1String("\" is not recognized for the \""))))
+            continue;
         e.Message.replace(QLatin1String("\"for style"), QLatin1String("\" for style"));
         explained = explained || e.Kind == FindingKind::Error;
         m_findings.append(std::move(e));
