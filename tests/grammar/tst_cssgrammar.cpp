@@ -172,6 +172,8 @@ private slots:
                                          << "color .15s ease-in-out,background-color .15s ease-in-out" << Accepted;
         QTest::addRow("grid repeat") << "grid-template-columns" << "repeat(auto-fill, minmax(200px, 1fr))"
                                      << Accepted;
+        QTest::addRow("rect with commas") << "clip" << "rect(0, 0, 0, 0)" << Accepted;
+        QTest::addRow("rect without commas") << "clip" << "rect(0 0 0 0)" << Accepted;
         QTest::addRow("font shorthand") << "font" << "12px/1.5 \"Helvetica Neue\", Arial, sans-serif" << Accepted;
     }
     void imagesAndFunctions() { check(); }

@@ -507,7 +507,7 @@ void TestCssValidate::todaysRules_data()
           "display=flex", "border-radius=.375rem", "flex=1 1 auto", "transform=translate(-50%, -50%)",
           "transition=color .15s ease-in-out", "gap=1rem", "color=inherit", "color=ButtonText", "font-size=2rem",
           "background-color=transparent", "font-family=Times New Roman, serif", "quotes='\"' '\"'",
-          "-webkit-appearance=none", "margin=0 auto !important", "border=1px solid rgb(0, 0, 0)"})
+          "-webkit-appearance=none", "-moz-user-select=none", "-webkit-transition=opacity .3s", "margin=0 auto !important", "border=1px solid rgb(0, 0, 0)"})
         QTest::addRow("accepted: %s", accepted) << accepted << QStringList();
 
     // Rejected, and explained by an original message.
@@ -546,6 +546,11 @@ void TestCssValidate::todaysRules_data()
         << QStringList{error(sel, "border-spacing", "1px 2px 3px",
                              "The value \"1px 2px 3px\" does not match the syntax of \"border-spacing\": "
                              "<length>{1,2}.")};
+    QTest::addRow("prefixed name of a standard property")
+        << "-webkit-transform=rotate(1turm)"
+        << QStringList{error(sel, "-webkit-transform", "rotate(1turm)",
+                             "The value \"rotate(1turm)\" does not match the syntax of \"transform\": none | "
+                             "<transform-list>.")};
     QTest::addRow("vendor-specific name")
         << "-moz-foo=1"
         << QStringList{query(sel, "-moz-foo", {}, "Property name \"-moz-foo\" is a vendor-specific property")};

@@ -95,6 +95,17 @@ const BuiltinName kBuiltins[] = {
     {"x", Builtin::Number}, {"y", Builtin::Number},
 };
 
+// Where the data is narrower than what browsers take and the standard allows.
+struct Correction
+{
+    const char *key;
+    const char *syntax;
+};
+const Correction kCorrections[] = {
+    // rect() without commas is the form CSS 2 gave and every browser still reads.
+    {"shape", "rect( <top> , <right> , <bottom> , <left> ) | rect( <top> <right> <bottom> <left> )"},
+};
+
 } // namespace
 
 struct CssGrammar::Impl
@@ -481,6 +492,8 @@ CssGrammar::CssGrammar() : m_impl(std::make_unique<Impl>())
     };
     for (int i = 0; i < CssGrammarData::typesCount; ++i)
         compileAs(QString::fromUtf8(CssGrammarData::types[i].name), CssGrammarData::types[i].syntax);
+    for (const Correction &c : kCorrections)
+        compileAs(QString::fromUtf8(c.key), c.syntax);
     for (int i = 0; i < CssGrammarData::propertiesCount; ++i)
         compileAs(QLatin1Char('\'') + QString::fromUtf8(CssGrammarData::properties[i].name) + QLatin1Char('\''),
                   CssGrammarData::properties[i].syntax);

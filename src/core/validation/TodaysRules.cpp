@@ -264,6 +264,14 @@ void CSSValidate::CheckEntryToday(const QString &S, int i, const QString &entryN
         return;
     const CssGrammar &grammar = CssGrammar::instance();
     const bool descriptor = !atRule.isEmpty() && grammar.knowsDescriptor(atRule, name);
+    // -webkit-transform is transform as one browser spelt it.
+    if (!descriptor && !grammar.knowsProperty(name) && grammar.knowsProperty(unprefixed(name))) {
+        const qsizetype before = m_findings.size();
+        CheckEntryToday(S, i, unprefixed(name).toString(), entryValue);
+        for (qsizetype k = before; k < m_findings.size(); ++k)
+            m_findings[k].PropertyName = name;
+        return;
+    }
     if (!descriptor && !grammar.knowsProperty(name)) {
         if (name.startsWith(QLatin1Char('-'))) {
             AddFinding(S, name, QString(), i,
