@@ -483,8 +483,16 @@ void TestCssValidate::hostileInput()
         rule.entries.append(PropertyEntry::fromNameValue(name, QString(3, QChar(0))));
     }
     rule.entries.append(PropertyEntry(QString()));
+    // A value of 1 MB, and parentheses and blocks nested 10,000 deep.
+    const QString megabyte = QString(QStringLiteral("1px ")).repeated(262144);
+    rule.entries.append(PropertyEntry::fromNameValue(QStringLiteral("margin"), megabyte));
+    rule.entries.append(PropertyEntry::fromNameValue(QStringLiteral("width"), "calc" + QString(10000, QLatin1Char('('))));
     sheet.rules.append(rule);
     sheet.rules.append(SelectorRule::makeRule(QStringLiteral(".")));
+    const QString deepBlocks = "@media x {" + QString(QStringLiteral("a{b:c;")).repeated(10000);
+    const QString deepParentheses = "@supports (" + QString(10000, QLatin1Char('(')) + " { a { b: c } }";
+    for (const QString &text : {QString(10000, QLatin1Char('{')), deepBlocks, deepParentheses, binary})
+        sheet.rules.append(SelectorRule::makeVerbatim(RuleKind::AtBlock, QStringLiteral("@x"), text));
     for (const ValidationRules rules : {ValidationRules::Original, ValidationRules::Today}) {
         const ValidationFindings findings = RunValidation(sheet, rules);
         QVERIFY(!findings.isEmpty());
