@@ -1,6 +1,7 @@
 // Matches declaration values against the compiled grammar.
 #include "CssGrammar.h"
 #include "CssGrammarGraph.h"
+#include "CssValueTokens.h"
 
 #include <algorithm>
 #include <deque>
@@ -9,26 +10,9 @@
 
 using namespace CssGrammarGraph;
 
-// ---- value tokens and the matcher
+// ---- units and math functions
 
 namespace {
-
-enum class Tok : quint8 { Ident, Function, Number, Percentage, Dimension, String, Hash, Url, Delim, Comma, Paren, UnicodeRange, End };
-
-struct Token
-{
-    Tok type = Tok::End;
-    bool integer = false;
-    bool listStart = false;
-    char16_t delim = 0;
-    double number = 0;
-    int start = 0;  // name, unit or hash text in the lower-cased value
-    int length = 0;
-    int child = -1; // first token of the list inside a function or parentheses
-    int listEnd = 0; // the End token of the list this token is in
-};
-
-constexpr int kMaxNesting = 64;
 
 const char *const kLengthUnits[] = {
     "px", "em", "rem", "ex", "rex", "cap", "rcap", "ch", "rch", "ic", "ric", "lh", "rlh",
@@ -70,19 +54,12 @@ bool isMathFunction(QStringView name)
 
 } // namespace
 
-struct CssMatcher::State
+struct CssMatcher::State : ValueTokens
 {
     State() : g(CssGrammar::instance().impl()) {}
     explicit State(const CssGrammar::Impl &grammar) : g(grammar) {}
 
     const CssGrammar::Impl &g;
-    QString lower;
-    std::vector<Token> tokens;
-    std::vector<std::vector<Token>> lists;
-    bool unbalanced = false;
-    bool tooDeep = false;
-    bool unchecked = false; // var(), env(), attr()
-    bool vendor = false;    // a vendor-prefixed word, which the data does not describe
 
     // (node, position) -> span of arena; length -1 while open. Open addressing, emptied
     // between values by a new generation, so that memoising allocates nothing per entry.
@@ -104,8 +81,6 @@ struct CssMatcher::State
     qint64 budget = 0;
     bool exhausted = false;
     int depth = 0;
-
-    QStringView text(const Token &t) const { return QStringView(lower).mid(t.start, t.length); }
 
     static size_t mix(quint64 key)
     {
@@ -158,7 +133,6 @@ struct CssMatcher::State
     }
     void release() { --poolUsed; }
 
-    void tokenize(QStringView value);
     MatchResult run(int root);
     void ends(int node, int pos, std::vector<int> &out);
     void compute(const Node &n, int pos, std::vector<int> &out);
@@ -170,242 +144,6 @@ struct CssMatcher::State
         return t.type == Tok::End || t.listStart || tokens[size_t(pos - 1)].type == Tok::Comma;
     }
 };
-
-void CssMatcher::State::tokenize(QStringView value)
-{
-    lower = lowerAscii(value);
-    const QString &s = lower;
-    const qsizetype n = s.size();
-    for (auto &l : lists)
-        l.clear();
-    if (lists.empty())
-        lists.emplace_back();
-    size_t listCount = 1;
-    std::vector<int> stack{0};
-    int extraDepth = 0;           // nesting past kMaxNesting: only counted
-    unbalanced = tooDeep = unchecked = vendor = false;
-
-    auto push = [&](Token t) {
-        if (extraDepth == 0)
-            lists[size_t(stack.back())].push_back(t);
-    };
-    auto openList = [&](Token t) {
-        if (stack.size() > size_t(kMaxNesting)) {
-            tooDeep = true;
-            ++extraDepth;
-            return;
-        }
-        if (listCount == lists.size())
-            lists.emplace_back();
-        const int id = int(listCount++);
-        lists[size_t(id)].clear();
-        t.child = id;
-        push(t);
-        stack.push_back(id);
-    };
-    auto readName = [&](qsizetype i) {
-        while (i < n) {
-            const char16_t c = s.at(i).unicode();
-            if (isNameChar(c))
-                ++i;
-            else if (c == u'\\' && i + 1 < n)
-                i += 2;
-            else
-                break;
-        }
-        return i;
-    };
-    auto nameStartsAt = [&](qsizetype i) {
-        if (i >= n)
-            return false;
-        const char16_t c = s.at(i).unicode();
-        if (isNameStart(c) || (c == u'\\' && i + 1 < n))
-            return true;
-        if (c == u'-' && i + 1 < n) {
-            const char16_t d = s.at(i + 1).unicode();
-            return isNameStart(d) || d == u'-' || (d == u'\\' && i + 2 < n);
-        }
-        return false;
-    };
-
-    qsizetype i = 0;
-    while (i < n) {
-        const char16_t c = s.at(i).unicode();
-        if (c <= u' ') {
-            ++i;
-            continue;
-        }
-        if (c == u'/' && i + 1 < n && s.at(i + 1) == u'*') {
-            const qsizetype end = s.indexOf(QLatin1String("*/"), i + 2);
-            i = end < 0 ? n : end + 2;
-            continue;
-        }
-        Token t;
-        t.start = int(i);
-        if (c == u'"' || c == u'\'') {
-            qsizetype j = i + 1;
-            while (j < n && s.at(j) != c) {
-                if (s.at(j) == u'\\')
-                    ++j;
-                ++j;
-            }
-            if (j >= n)
-                unbalanced = true;
-            t.type = Tok::String;
-            i = j + 1;
-            push(t);
-            continue;
-        }
-        const bool signedStart = (c == u'+' || c == u'-') && i + 1 < n
-            && (isDigit(s.at(i + 1).unicode())
-                || (s.at(i + 1) == u'.' && i + 2 < n && isDigit(s.at(i + 2).unicode())));
-        if (isDigit(c) || signedStart || (c == u'.' && i + 1 < n && isDigit(s.at(i + 1).unicode()))) {
-            qsizetype j = i + 1;
-            bool integer = c != u'.';
-            while (j < n && isDigit(s.at(j).unicode()))
-                ++j;
-            if (j + 1 < n && s.at(j) == u'.' && isDigit(s.at(j + 1).unicode())) {
-                integer = false;
-                j += 2;
-                while (j < n && isDigit(s.at(j).unicode()))
-                    ++j;
-            }
-            if (j < n && s.at(j) == u'e') {
-                qsizetype k = j + 1;
-                if (k < n && (s.at(k) == u'+' || s.at(k) == u'-'))
-                    ++k;
-                if (k < n && isDigit(s.at(k).unicode())) {
-                    integer = false;
-                    j = k;
-                    while (j < n && isDigit(s.at(j).unicode()))
-                        ++j;
-                }
-            }
-            t.number = QStringView(s).mid(i, j - i).toDouble();
-            t.integer = integer;
-            if (j < n && s.at(j) == u'%') {
-                t.type = Tok::Percentage;
-                ++j;
-            } else if (nameStartsAt(j)) {
-                t.type = Tok::Dimension;
-                const qsizetype end = readName(j);
-                t.start = int(j);
-                t.length = int(end - j);
-                j = end;
-            } else {
-                t.type = Tok::Number;
-            }
-            i = j;
-            push(t);
-            continue;
-        }
-        if ((c == u'u') && i + 2 < n && s.at(i + 1) == u'+'
-            && (isHexDigit(s.at(i + 2).unicode()) || s.at(i + 2) == u'?')) {
-            qsizetype j = i + 2;
-            while (j < n && (isHexDigit(s.at(j).unicode()) || s.at(j) == u'?' || s.at(j) == u'-'))
-                ++j;
-            t.type = Tok::UnicodeRange;
-            i = j;
-            push(t);
-            continue;
-        }
-        if (nameStartsAt(i)) {
-            const qsizetype end = readName(i);
-            t.length = int(end - i);
-            if (c == u'-' && isAsciiLetter(s.at(i + 1).unicode()))
-                vendor = true;
-            i = end;
-            if (i < n && s.at(i) == u'(') {
-                const QStringView name = QStringView(s).mid(t.start, t.length);
-                ++i;
-                if (name == QLatin1String("var") || name == QLatin1String("env") || name == QLatin1String("attr"))
-                    unchecked = true;
-                if (name == QLatin1String("url") || name == QLatin1String("-webkit-url")) {
-                    qsizetype j = i;
-                    while (j < n && s.at(j) <= u' ')
-                        ++j;
-                    if (j >= n || (s.at(j) != u'"' && s.at(j) != u'\'')) {
-                        // An unquoted address runs to the closing parenthesis.
-                        while (j < n && s.at(j) != u')') {
-                            if (s.at(j) == u'\\')
-                                ++j;
-                            ++j;
-                        }
-                        if (j >= n)
-                            unbalanced = true;
-                        t.type = Tok::Url;
-                        i = j + 1;
-                        push(t);
-                        continue;
-                    }
-                }
-                t.type = Tok::Function;
-                openList(t);
-                continue;
-            }
-            t.type = Tok::Ident;
-            push(t);
-            continue;
-        }
-        if (c == u'#' && i + 1 < n && (isNameChar(s.at(i + 1).unicode()) || s.at(i + 1) == u'\\')) {
-            const qsizetype end = readName(i + 1);
-            t.type = Tok::Hash;
-            t.start = int(i + 1);
-            t.length = int(end - i - 1);
-            i = end;
-            push(t);
-            continue;
-        }
-        ++i;
-        if (c == u'(') {
-            t.type = Tok::Paren;
-            openList(t);
-        } else if (c == u')') {
-            if (extraDepth > 0)
-                --extraDepth;
-            else if (stack.size() > 1)
-                stack.pop_back();
-            else
-                unbalanced = true;
-        } else if (c == u',') {
-            t.type = Tok::Comma;
-            push(t);
-        } else {
-            t.type = Tok::Delim;
-            t.delim = c;
-            push(t);
-        }
-    }
-    if (stack.size() > 1 || extraDepth > 0)
-        unbalanced = true;
-
-    // Lay the lists end to end, each closed by an End token, so that a position is one
-    // index and matching stops at the end of its list by itself.
-    std::vector<int> offset(listCount);
-    size_t total = 0;
-    for (size_t l = 0; l < listCount; ++l) {
-        offset[l] = int(total);
-        total += lists[l].size() + 1;
-    }
-    tokens.resize(total);
-    for (size_t l = 0; l < listCount; ++l) {
-        const int base = offset[l];
-        const int end = base + int(lists[l].size());
-        for (size_t k = 0; k < lists[l].size(); ++k) {
-            Token t = lists[l][k];
-            if (t.child >= 0)
-                t.child = offset[size_t(t.child)];
-            t.listEnd = end;
-            t.listStart = k == 0;
-            tokens[size_t(base) + k] = t;
-        }
-        Token e;
-        e.type = Tok::End;
-        e.listEnd = end;
-        e.listStart = lists[l].empty();
-        tokens[size_t(end)] = e;
-    }
-}
 
 bool CssMatcher::State::mathValid(int begin, int end, int nesting) const
 {
@@ -769,7 +507,7 @@ MatchResult CssMatcher::matchProperty(QStringView lowerName, QStringView value)
     const int index = m_state->g.defIndex.value(propertyKey(lowerName), -1);
     if (index < 0)
         return MatchResult::Unchecked;
-    m_state->tokenize(value);
+    m_state->read(value);
     return m_state->run(m_state->g.defRoot[size_t(index)]);
 }
 
@@ -778,7 +516,7 @@ MatchResult CssMatcher::matchDescriptor(QStringView atRule, QStringView lowerNam
     const int index = m_state->g.defIndex.value(descriptorKey(withoutVendorPrefix(atRule), lowerName), -1);
     if (index < 0)
         return MatchResult::Unchecked;
-    m_state->tokenize(value);
+    m_state->read(value);
     return m_state->run(m_state->g.defRoot[size_t(index)]);
 }
 
@@ -797,7 +535,7 @@ MatchResult CssMatcher::matchSyntax(QStringView syntax, QStringView value)
         roots.insert(key, root);
     }
     State local(*scratch);
-    local.tokenize(value);
+    local.read(value);
     return local.run(root);
 }
 
