@@ -192,6 +192,7 @@ private slots:
     }
     void mathFunctions() { check(); }
 
+    // What the standard's grammar cannot judge is left unchecked, never called wrong.
     void wideKeywordsAndVariables_data()
     {
         addColumns();
@@ -202,6 +203,12 @@ private slots:
         QTest::addRow("var inside") << "margin" << "0 calc(var(--gap) * -1) bogus" << Unchecked;
         QTest::addRow("env") << "padding-top" << "env(safe-area-inset-top, 20px)" << Unchecked;
         QTest::addRow("attr") << "width" << "attr(data-w px)" << Unchecked;
+        QTest::addRow("vendor keyword") << "display" << "-webkit-box" << Unchecked;
+        QTest::addRow("vendor function") << "background-image"
+                                         << "-webkit-gradient(linear, left top, left bottom, from(#fff))" << Unchecked;
+        QTest::addRow("Internet Explorer filter") << "filter"
+                                                  << "progid:DXImageTransform.Microsoft.Alpha(Opacity=50)" << Unchecked;
+        QTest::addRow("vendor word in an accepted value") << "font-family" << "-apple-system, sans-serif" << Accepted;
         QTest::addRow("important removed first") << "margin" << withoutImportant(u"0 auto ! IMPORTANT").toString()
                                                  << Accepted;
     }

@@ -1,4 +1,5 @@
 #include "sheet/StyleDocument.h"
+#include "sheet/StyleReader.h"
 #include "sheet/StyleSheet.h"
 #include "validation/CSSValidate.h"
 
@@ -115,6 +116,7 @@ private slots:
     void todaysRules_data();
     void todaysRules();
     void rulesInsideItemsKeptWhole();
+    void frameworkSampleHasNoErrors();
 };
 
 void TestCssValidate::selectors_data()
@@ -607,6 +609,24 @@ void TestCssValidate::rulesInsideItemsKeptWhole()
                 "The value \"rotate(1turm)\" does not match the syntax of \"transform\": none | <transform-list>."),
     };
     QCOMPARE(describeAll(RunValidation(sheet)), expected);
+}
+
+// Custom properties, calc(), var(), modern colours, @media, @supports, nesting and IE hacks,
+// as framework sheets write them: the original rules cry wolf, today's do not.
+void TestCssValidate::frameworkSampleHasNoErrors()
+{
+    const SheetReadResult read = readSheetFile(QStringLiteral(VELMARA_TEST_DATA "/reader/frameworks-sample.css"));
+    QCOMPARE(read.status, SheetReadResult::Status::Ok);
+    const auto errors = [](const ValidationFindings &findings) {
+        QStringList out;
+        for (const TError &e : findings) {
+            if (e.Kind == FindingKind::Error)
+                out << describe(e);
+        }
+        return out;
+    };
+    QCOMPARE(errors(RunValidation(read.sheet)), QStringList());
+    QVERIFY(errors(runOriginal(read.sheet)).size() > 5);
 }
 
 QTEST_GUILESS_MAIN(TestCssValidate)

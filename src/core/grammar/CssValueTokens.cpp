@@ -146,7 +146,11 @@ void ValueTokens::read(QStringView value)
         if (nameStartsAt(i)) {
             const qsizetype end = readName(i);
             t.length = int(end - i);
-            if (c == u'-' && isAsciiLetter(s.at(i + 1).unicode()))
+            const QStringView word = QStringView(s).mid(i, end - i);
+            // Internet Explorer's own: filter: progid:DX..., width: expression(...).
+            if ((c == u'-' && isAsciiLetter(s.at(i + 1).unicode()))
+                || (word == QLatin1String("progid") && end < n && s.at(end) == u':')
+                || (word == QLatin1String("expression") && end < n && s.at(end) == u'('))
                 vendor = true;
             i = end;
             if (i < n && s.at(i) == u'(') {
