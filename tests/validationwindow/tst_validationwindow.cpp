@@ -54,6 +54,7 @@ private slots:
     void locateSelectsRuleAndLine();
     void locateSelectorFindingFocusesSelectors();
     void locateAfterRuleWasDeleted();
+    void locateInsideKeptBlockSelectsTheBlock();
     void recheckClosesWhenFixed();
     void placementIsStoredAndRestored();
     void closeReport();
@@ -198,6 +199,23 @@ void TestValidationWindow::locateAfterRuleWasDeleted()
     report->TLB->setCurrentRow(0);
     report->TLBDblClick();
     QCOMPARE(m_doc->currentRule(), 0);
+}
+
+void TestValidationWindow::locateInsideKeptBlockSelectsTheBlock()
+{
+    StyleSheet sheet = sheetOf({{QStringLiteral("P"), {}}});
+    const QString block = QStringLiteral("@media print { .a { color: bleu } }");
+    sheet.rules.append(SelectorRule::makeVerbatim(RuleKind::AtBlock, verbatimCaption(RuleKind::AtBlock, block), block));
+    m_doc->replaceSheet(sheet);
+    m_doc->setCurrentRule(0);
+    m_controller->ValidateStyleSheet1Click();
+    TCSSVal *report = m_controller->report();
+    QVERIFY(report);
+    QCOMPARE(report->TLB->item(0)->text(), QStringLiteral("@media print { .a }\tcolor\tbleu"));
+    report->TLB->setCurrentRow(0);
+    report->TLBDblClick();
+    QCOMPARE(m_doc->currentRule(), 1);
+    QCOMPARE(m_located, QList<bool>{false});
 }
 
 void TestValidationWindow::recheckClosesWhenFixed()
