@@ -49,7 +49,12 @@ if (mode === 'time') {
         if (!f.property) continue; // selectors: css-tree's lexer has no opinion
         let accepted = /var\(/i.test(f.value);
         if (!accepted) {
-            const value = csstree.parse(f.value, { context: 'value' });
+            let value;
+            try {
+                value = csstree.parse(f.value, { context: 'value' });
+            } catch {
+                continue; // css-tree cannot even read it: no false Error
+            }
             const atRule = /^@([-\w]+)/.exec(f.selector);
             let match = csstree.lexer.matchProperty(f.property, value);
             if (match.error && atRule)

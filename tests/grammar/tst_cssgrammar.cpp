@@ -208,6 +208,7 @@ private slots:
                                          << "-webkit-gradient(linear, left top, left bottom, from(#fff))" << Unchecked;
         QTest::addRow("Internet Explorer filter") << "filter"
                                                   << "progid:DXImageTransform.Microsoft.Alpha(Opacity=50)" << Unchecked;
+        QTest::addRow("Internet Explorer alpha") << "filter" << "alpha(opacity=50)" << Unchecked;
         QTest::addRow("vendor word in an accepted value") << "font-family" << "-apple-system, sans-serif" << Accepted;
         QTest::addRow("important removed first") << "margin" << withoutImportant(u"0 auto ! IMPORTANT").toString()
                                                  << Accepted;

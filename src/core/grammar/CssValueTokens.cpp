@@ -209,6 +209,9 @@ void ValueTokens::read(QStringView value)
             t.type = Tok::Comma;
             push(t);
         } else {
+            // alpha(opacity=50): no standard value has "=".
+            if (c == u'=')
+                vendor = true;
             t.type = Tok::Delim;
             t.delim = c;
             push(t);
