@@ -1,6 +1,7 @@
 // Validates generated sheets of about 1 and 10 MB and prints the rate in MB/s.
 // With --file FILE...: reads and validates each file with today's rules, after an untimed
-// first run, and prints the rate of reading and validating together and of validating alone.
+// first run, and prints the rate of reading and validating together and of validating alone,
+// in processor time (clock time varies too much on a shared machine).
 #include "sheet/StyleReader.h"
 #include "sheet/StyleSheet.h"
 #include "validation/CSSValidate.h"
@@ -10,6 +11,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <ctime>
 #include <limits>
 
 namespace {
@@ -92,18 +94,18 @@ int measureFiles(QTextStream &out, const QStringList &files)
         qint64 bestRead = std::numeric_limits<qint64>::max();
         qint64 bestValidate = std::numeric_limits<qint64>::max();
         qsizetype errors = 0;
+        const auto cpuNs = [] { return qint64(double(std::clock()) * 1e9 / CLOCKS_PER_SEC); };
         for (int run = 0; run < 4; ++run) {
-            QElapsedTimer timer;
-            timer.start();
+            qint64 start = cpuNs();
             SheetReadResult read = readSheetFile(file);
-            const qint64 readNs = timer.nsecsElapsed();
+            const qint64 readNs = cpuNs() - start;
             if (read.status == SheetReadResult::Status::Failed) {
                 out << file << ": " << read.errorText << Qt::endl;
                 return 2;
             }
-            timer.restart();
+            start = cpuNs();
             const ValidationFindings findings = RunValidation(read.sheet, ValidationRules::Today);
-            const qint64 validateNs = timer.nsecsElapsed();
+            const qint64 validateNs = cpuNs() - start;
             errors = std::count_if(findings.cbegin(), findings.cend(),
                                    [](const TError &e) { return e.Kind == FindingKind::Error; });
             if (run == 0)

@@ -6,6 +6,7 @@
 # - speed: reading and validating a 10 MB sheet made of framework sheets, against
 #   css-tree parsing it and matching every declaration, each after a warm-up (target: at
 #   least 5 times css-tree's throughput); and our time at 1, 10 and 50 MB (linear).
+#   Times are processor times of the process: the machine may be shared.
 #
 # Usage: benchmarks/validation/compare_csstree.sh BUILD_DIR [NPM_DIR]
 # css-tree and the frameworks, at pinned versions, go to NPM_DIR (default

@@ -3,7 +3,8 @@
 //     prints: declarations errors falseErrors queries, then one line per false Error
 //     (an Error whose declaration css-tree's lexer accepts, or cannot match for var()).
 //   node csstree_check.mjs time SHEET
-//     parses the sheet and matches every declaration, after a warm-up run; prints MB/s.
+//     parses the sheet and matches every declaration, after a warm-up run; prints MB/s
+//     of processor time, the MB, the milliseconds and the number of declarations.
 // Run from the folder where css-tree is installed (its node_modules).
 import { createRequire } from 'node:module';
 import { readFileSync } from 'node:fs';
@@ -29,11 +30,13 @@ function matchAll(source) {
 
 if (mode === 'time') {
     matchAll(text); // warm-up
+    // Processor time: on a machine shared with other work, clock time varies too much.
     let best = Infinity, result;
     for (let run = 0; run < 3; ++run) {
-        const start = process.hrtime.bigint();
+        const start = process.cpuUsage();
         result = matchAll(text);
-        best = Math.min(best, Number(process.hrtime.bigint() - start) / 1e9);
+        const used = process.cpuUsage(start);
+        best = Math.min(best, (used.user + used.system) / 1e6);
     }
     const mb = Buffer.byteLength(text) / (1024 * 1024);
     console.log(`${(mb / best).toFixed(2)} ${mb.toFixed(1)} ${(best * 1000).toFixed(0)} ${result.declarations}`);
