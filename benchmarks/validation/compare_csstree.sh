@@ -59,6 +59,6 @@ echo "  css-tree: $2 MB parsed and matched in $3 ms: $1 MB/s ($4 declarations)"
 ours=$(grep sheet-10 "$work/ours" | sed 's/.*read and validate [0-9.]* ms (\([0-9.]*\) MB\/s).*/\1/')
 echo "  ratio at 10 MB (reading and validating, against css-tree's parse and match):" \
     "$(awk "BEGIN { printf \"%.1f\", $ours / $csstree_rate }")"
-t1=$(grep sheet-1.css "$work/ours" | sed 's/.*read and validate \([0-9.]*\) ms.*/\1/')
-t50=$(grep sheet-50 "$work/ours" | sed 's/.*read and validate \([0-9.]*\) ms.*/\1/')
-echo "  time per MB at 50 MB against 1 MB: $(awk "BEGIN { printf \"%.2f\", ($t50 / 50) / $t1 }")"
+per_mb() { grep "$1" "$work/ours" | sed 's/.*: \([0-9.]*\) MB,.*read and validate \([0-9.]*\) ms.*/\2 \1/' \
+    | awk '{ printf "%.3f", $1 / $2 }'; }
+echo "  time per MB at 50 MB against 1 MB: $(awk "BEGIN { printf \"%.2f\", $(per_mb sheet-50) / $(per_mb sheet-1.css) }")"

@@ -23,7 +23,7 @@ enum class ValidationRules : quint8 {
 class CSSValidate
 {
 public:
-    explicit CSSValidate(ValidationRules rules = ValidationRules::Original);
+    explicit CSSValidate(ValidationRules rules);
     ~CSSValidate();
 
     // Checks of a whole sheet; items kept whole (at-rule blocks, statements) are

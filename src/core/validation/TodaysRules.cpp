@@ -294,7 +294,7 @@ void CSSValidate::CheckEntryToday(const QString &S, int i, const QString &entryN
             return;
     }
     // Rejected: the original messages explain it where they can.
-    CSSValidate original;
+    CSSValidate original(ValidationRules::Original);
     original.CheckEntry(S, i, entryName, entryValue);
     bool explained = false;
     for (TError e : original.m_findings) {
