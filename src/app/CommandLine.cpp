@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include "CommandModes.h"
+#include "settings/SettingsStore.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -74,8 +75,8 @@ QStringList rawArguments(int argc, char **argv)
 
 void setApplicationIdentity()
 {
-    QCoreApplication::setOrganizationName(QStringLiteral("Ostrand"));
-    QCoreApplication::setApplicationName(QStringLiteral("Velmara"));
+    QCoreApplication::setOrganizationName(QLatin1String(SettingsOrganization));
+    QCoreApplication::setApplicationName(QLatin1String(SettingsApplication));
     QCoreApplication::setApplicationVersion(QStringLiteral(VELMARA_VERSION));
 }
 

@@ -136,5 +136,7 @@ QList<QCommandLineOption> commandModifiers()
         QCommandLineOption(Json, QStringLiteral("With --validate: print the findings as one JSON array.")),
         QCommandLineOption(Classic, QStringLiteral("With --validate: apply the original rules only, not "
                                                    "today's CSS grammar.")),
+        QCommandLineOption(QStringLiteral("verbose"),
+                           QStringLiteral("Editor: print the browser engine's start-up and diagnostic messages.")),
     };
 }

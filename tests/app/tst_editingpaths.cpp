@@ -58,22 +58,23 @@ struct Seen
 QString presetOf(QWidget *dialog)
 {
     if (auto *d = qobject_cast<TNumDlg *>(dialog))
-        return d->Spin->text() + QLatin1Char('|') + d->Combo->currentText();
+        return d->m_numberField->text() + QLatin1Char('|') + d->m_unitBox->currentText();
     if (auto *d = qobject_cast<QColorDialog *>(dialog))
         return d->currentColor().name().toUpper();
     if (auto *d = qobject_cast<TColorForm *>(dialog))
         return QLatin1Char('#') + d->currentHex();
     if (auto *d = qobject_cast<TBorderDlg *>(dialog)) {
-        const QString width = d->rb2->isChecked() ? d->Spin->text() + QLatin1Char(' ') + d->cbType->currentText()
-                                                  : d->cbPreset->currentText();
+        const QString width = d->m_exactWidthOption->isChecked()
+                                  ? d->m_exactWidthField->text() + QLatin1Char(' ') + d->cbType->currentText()
+                                  : d->cbPreset->currentText();
         return d->windowTitle() + QLatin1Char('|') + width + QLatin1Char('|') + d->cbStyle->currentText();
     }
     if (auto *d = qobject_cast<TURLDlg *>(dialog))
-        return d->Edit1->text();
+        return d->m_addressField->text();
     if (auto *d = qobject_cast<TFontDlg *>(dialog))
-        return d->Edit1->text();
+        return d->m_fontListField->text();
     if (auto *d = qobject_cast<TFilterDlg *>(dialog))
-        return d->PC->tabText(d->PC->currentIndex());
+        return d->m_filterPages->tabText(d->m_filterPages->currentIndex());
     if (auto *d = qobject_cast<QInputDialog *>(dialog))
         return d->windowTitle() + QLatin1Char('|') + d->labelText() + QLatin1Char('|') + d->textValue();
     return QString();
@@ -95,8 +96,8 @@ void pressOk(QDialog *dialog)
 void enter(QWidget *dialog, const QString &value, const QString &unit)
 {
     if (auto *d = qobject_cast<TNumDlg *>(dialog)) {
-        d->Spin->setText(value);
-        d->Combo->setEditText(unit);
+        d->m_numberField->setText(value);
+        d->m_unitBox->setEditText(unit);
     } else if (auto *d = qobject_cast<QColorDialog *>(dialog)) {
         d->setCurrentColor(QColor(value));
     } else if (auto *d = qobject_cast<TColorForm *>(dialog)) {
@@ -104,19 +105,19 @@ void enter(QWidget *dialog, const QString &value, const QString &unit)
     } else if (auto *d = qobject_cast<TBorderDlg *>(dialog)) {
         d->cbStyle->setCurrentText(value);
     } else if (auto *d = qobject_cast<TURLDlg *>(dialog)) {
-        d->Edit1->setText(value);
+        d->m_addressField->setText(value);
     } else if (auto *d = qobject_cast<TFontDlg *>(dialog)) {
-        d->Edit1->setText(value);
+        d->m_fontListField->setText(value);
     } else if (auto *d = qobject_cast<TFilterDlg *>(dialog)) {
         // The glow page, strength from the value, red.
-        d->PC->setCurrentIndex(4);
+        d->m_filterPages->setCurrentIndex(4);
         d->SpinGlow->setValue(value.toInt());
         d->ColGlow->setColor(colorFromRrggbb(0xFF0000));
     } else if (auto *d = qobject_cast<QInputDialog *>(dialog)) {
         d->setTextValue(value);
     } else if (auto *d = qobject_cast<TCSSPropDlg *>(dialog)) {
-        d->Edit1->setText(unit);
-        d->Edit2->setText(value);
+        d->m_nameField->setText(unit);
+        d->m_valueField->setText(value);
     }
 }
 

@@ -212,8 +212,8 @@ void TestUndoRedo::run(Command command, const QString &value)
         answer([value](QWidget *dialog) {
             auto *numbers = qobject_cast<TNumDlg *>(dialog);
             QVERIFY(numbers);
-            numbers->Spin->setText(value);
-            numbers->Combo->setEditText(QStringLiteral("Pixels (px)"));
+            numbers->m_numberField->setText(value);
+            numbers->m_unitBox->setEditText(QStringLiteral("Pixels (px)"));
             pressButton(dialog, QStringLiteral("OK"));
         });
         w->BoxDblClick();
@@ -229,8 +229,8 @@ void TestUndoRedo::run(Command command, const QString &value)
         answer([value](QWidget *dialog) {
             auto *d = qobject_cast<TCSSPropDlg *>(dialog);
             QVERIFY(d);
-            d->Edit1->setText(value.section(QLatin1Char(':'), 0, 0));
-            d->Edit2->setText(value.section(QLatin1Char(':'), 1).trimmed());
+            d->m_nameField->setText(value.section(QLatin1Char(':'), 0, 0));
+            d->m_valueField->setText(value.section(QLatin1Char(':'), 1).trimmed());
             pressButton(dialog, QStringLiteral("OK"));
         });
         w->NewProperty1Click();
@@ -250,8 +250,8 @@ void TestUndoRedo::run(Command command, const QString &value)
         answer([value](QWidget *dialog) {
             auto *d = qobject_cast<TRuleDlg *>(dialog);
             QVERIFY(d);
-            d->Edit1->setText(value);
-            d->Button1->click();
+            d->m_selectorField->setText(value);
+            d->m_selectorOk->click();
         });
         if (command == Command::NewSelector)
             w->NewSelector1Click();
@@ -287,8 +287,8 @@ void TestUndoRedo::run(Command command, const QString &value)
         answer([](QWidget *dialog) {
             auto *d = qobject_cast<TImportDlg *>(dialog);
             QVERIFY(d);
-            for (int i = 0; i < d->List1->topLevelItemCount(); ++i)
-                d->List1->topLevelItem(i)->setCheckState(0, Qt::Checked);
+            for (int i = 0; i < d->m_selectorList->topLevelItemCount(); ++i)
+                d->m_selectorList->topLevelItem(i)->setCheckState(0, Qt::Checked);
             d->accept();
         });
         QVERIFY(w->ImportStyleRulesFrom(other.fileName()));
@@ -396,9 +396,16 @@ void TestUndoRedo::commandUndoneAndRedone()
     QVERIFY(undo->isEnabled());
     QCOMPARE(w->toolButton(QStringLiteral("butUndo"))->toolTip(), QStringLiteral("Undo ") + step);
 
+    w->ResetPickers();
     w->Undo1Click();
     QCOMPARE(sheetText(*document), before);
     QCOMPARE(where(), start);
+    // The pickers follow the line the step went back to.
+    if (start.line >= 0) {
+        QVERIFY(w->LB2()->currentItem());
+        QCOMPARE(w->LB2()->currentItem()->text(),
+                 document->propertyLines().at(start.line).section(QStringLiteral(": "), 0, 0));
+    }
     QCOMPARE(document->currentRule(), start.rule);
     QVERIFY(!document->isModified());
     QVERIFY(!undo->isEnabled());
@@ -540,9 +547,12 @@ void TestUndoRedo::historyWindowListsTheSteps()
     openSheet();
     StyleDocument *document = w->document();
     document->setCurrentRule(0);
-    document->SetPropertyValue(QStringLiteral("color: "), QStringLiteral("red"));
+    document->SetPropertyValue(QStringLiteral("color: "), QStringLiteral("fff"));
     document->setSelectedLine(1);
     w->DeleteProperty1Click();
+    // A report of the sheet as it is now; its findings point at rules by place.
+    w->ValidateStyleSheet1Click();
+    QVERIFY(w->validationReport() && w->validationReport()->isVisible());
 
     QAction *open = w->menuAction(QStringLiteral("UndoHistory1Click"));
     QVERIFY(w->menu(QStringLiteral("&View"))->actions().contains(open));
@@ -561,6 +571,7 @@ void TestUndoRedo::historyWindowListsTheSteps()
     QCOMPARE(document->committedSheet().rules.at(0).entries.size(), 2);
     QCOMPARE(document->rule(0).entries.at(0).text(), QStringLiteral("color=black"));
     QVERIFY(!document->isModified());
+    QTRY_VERIFY(!w->validationReport() || !w->validationReport()->isVisible());
 }
 
 QTEST_MAIN(TestUndoRedo)

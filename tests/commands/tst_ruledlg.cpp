@@ -62,18 +62,18 @@ void TestRuleDlg::newCustomTagWithSheetNamespace()
     QCOMPARE(dialog.windowTitle(), QStringLiteral("New Style Selector"));
     const int result = runWith(dialog, [&] {
         QCOMPARE(dialog.activePage(), TRuleDlg::Page::CssSelector);
-        QCOMPARE(QApplication::focusWidget(), dialog.Edit1);
-        QVERIFY(!dialog.Button1->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), dialog.m_selectorField);
+        QVERIFY(!dialog.m_selectorOk->isEnabled());
         QVERIFY(!dialog.butPS->isEnabled());
         QCOMPARE(dialog.edNamespace->text(), QStringLiteral("my"));
 
-        dialog.PageControl1->setCurrentIndex(1);
+        dialog.m_pages->setCurrentIndex(1);
         QCOMPARE(QApplication::focusWidget(), dialog.edTagname);
-        QVERIFY(!dialog.Button4->isEnabled());
+        QVERIFY(!dialog.m_customTagOk->isEnabled());
         QTest::keyClicks(dialog.edTagname, QStringLiteral("card"));
-        QVERIFY(!dialog.Label7->isHidden());
-        QVERIFY(dialog.Label7->text().contains(QLatin1String("<b>&lt;my:card&gt;</b>")));
-        QVERIFY(dialog.Button4->isEnabled());
+        QVERIFY(!dialog.m_usageExample->isHidden());
+        QVERIFY(dialog.m_usageExample->text().contains(QLatin1String("<b>&lt;my:card&gt;</b>")));
+        QVERIFY(dialog.m_customTagOk->isEnabled());
         QTest::keyClick(dialog.edTagname, Qt::Key_Return);
     });
     QCOMPARE(result, 2);
@@ -85,16 +85,16 @@ void TestRuleDlg::pseudoElementAppends()
     TRuleDlg dialog;
     dialog.presetForNew(QString());
     const int result = runWith(dialog, [&] {
-        QTest::keyClicks(dialog.Edit1, QStringLiteral("P"));
+        QTest::keyClicks(dialog.m_selectorField, QStringLiteral("P"));
         QVERIFY(dialog.butPS->isEnabled());
         QCOMPARE(dialog.butPS->menu()->actions().size(), 10);
         QAction *item = pseudoItem(dialog, QStringLiteral(":first-letter"));
         QVERIFY(item);
-        dialog.PageControl1->setFocus();
+        dialog.m_pages->setFocus();
         item->trigger();
-        QCOMPARE(dialog.Edit1->text(), QStringLiteral("P:first-letter"));
-        QVERIFY(!dialog.Edit1->hasFocus());
-        QTest::mouseClick(dialog.Button1, Qt::LeftButton);
+        QCOMPARE(dialog.m_selectorField->text(), QStringLiteral("P:first-letter"));
+        QVERIFY(!dialog.m_selectorField->hasFocus());
+        QTest::mouseClick(dialog.m_selectorOk, Qt::LeftButton);
     });
     QCOMPARE(result, 1);
     QCOMPARE(dialog.selectorText(result), QStringLiteral("P:first-letter"));
@@ -105,9 +105,9 @@ void TestRuleDlg::blankNameIsAccepted()
     TRuleDlg dialog;
     dialog.presetForNew(QString());
     const int result = runWith(dialog, [&] {
-        QTest::keyClicks(dialog.Edit1, QStringLiteral("   "));
-        QVERIFY(dialog.Button1->isEnabled());
-        QTest::keyClick(dialog.Edit1, Qt::Key_Return);
+        QTest::keyClicks(dialog.m_selectorField, QStringLiteral("   "));
+        QVERIFY(dialog.m_selectorOk->isEnabled());
+        QTest::keyClick(dialog.m_selectorField, Qt::Key_Return);
     });
     QCOMPARE(result, 1);
     QCOMPARE(dialog.selectorText(result), QStringLiteral("   "));
@@ -118,9 +118,9 @@ void TestRuleDlg::cancelGivesZero()
     TRuleDlg dialog;
     dialog.presetForNew(QString());
     const int result = runWith(dialog, [&] {
-        QTest::keyClicks(dialog.Edit1, QStringLiteral("P"));
+        QTest::keyClicks(dialog.m_selectorField, QStringLiteral("P"));
         // Enter on a page whose OK is disabled does nothing.
-        dialog.PageControl1->setCurrentIndex(1);
+        dialog.m_pages->setCurrentIndex(1);
         QTest::keyClick(dialog.edNamespace, Qt::Key_Return);
         QVERIFY(dialog.isVisible());
         QTest::keyClick(dialog.edNamespace, Qt::Key_Escape);
@@ -136,14 +136,14 @@ void TestRuleDlg::tagTypedBeforeNamespace()
     runWith(dialog, [&] {
         QCOMPARE(QApplication::focusWidget(), dialog.edNamespace);
         QTest::keyClicks(dialog.edTagname, QStringLiteral("card"));
-        QVERIFY(dialog.Label7->isHidden());
-        QVERIFY(!dialog.Button4->isEnabled());
+        QVERIFY(dialog.m_usageExample->isHidden());
+        QVERIFY(!dialog.m_customTagOk->isEnabled());
         QTest::keyClicks(dialog.edNamespace, QStringLiteral("my"));
-        QVERIFY(dialog.Button4->isEnabled());
-        QVERIFY(dialog.Label7->isHidden());
+        QVERIFY(dialog.m_customTagOk->isEnabled());
+        QVERIFY(dialog.m_usageExample->isHidden());
         QTest::keyClicks(dialog.edTagname, QStringLiteral("s"));
-        QVERIFY(!dialog.Label7->isHidden());
-        QVERIFY(dialog.Label7->text().contains(QLatin1String("my:cards")));
+        QVERIFY(!dialog.m_usageExample->isHidden());
+        QVERIFY(dialog.m_usageExample->text().contains(QLatin1String("my:cards")));
     });
 }
 
@@ -153,23 +153,23 @@ void TestRuleDlg::namespaceTypedBeforeTag()
     dialog.setActivePage(TRuleDlg::Page::CustomTag);
     runWith(dialog, [&] {
         QTest::keyClicks(dialog.edNamespace, QStringLiteral("my"));
-        QVERIFY(dialog.Label5->text().contains(QLatin1String("&lt;html xmlns:my&gt;")));
-        QVERIFY(dialog.Label7->isHidden());
+        QVERIFY(dialog.m_namespaceExample->text().contains(QLatin1String("&lt;html xmlns:my&gt;")));
+        QVERIFY(dialog.m_usageExample->isHidden());
         QTest::keyClicks(dialog.edTagname, QStringLiteral("c"));
-        QVERIFY(!dialog.Label7->isHidden());
-        QVERIFY(dialog.Button4->isEnabled());
+        QVERIFY(!dialog.m_usageExample->isHidden());
+        QVERIFY(dialog.m_customTagOk->isEnabled());
         // Blanking the namespace while the example shows runs the tag handler too,
         // which hides the example and leaves OK enabled.
         dialog.edNamespace->setText(QStringLiteral("  "));
-        QVERIFY(dialog.Label7->isHidden());
-        QVERIFY(dialog.Button4->isEnabled());
+        QVERIFY(dialog.m_usageExample->isHidden());
+        QVERIFY(dialog.m_customTagOk->isEnabled());
         // With the example hidden the namespace handler alone decides: blanks disable OK,
         // and the next tag change enables it again.
         dialog.edNamespace->setText(QStringLiteral(" "));
-        QVERIFY(!dialog.Button4->isEnabled());
+        QVERIFY(!dialog.m_customTagOk->isEnabled());
         QTest::keyClicks(dialog.edTagname, QStringLiteral("x"));
-        QVERIFY(dialog.Button4->isEnabled());
-        QVERIFY(dialog.Label7->isHidden());
+        QVERIFY(dialog.m_customTagOk->isEnabled());
+        QVERIFY(dialog.m_usageExample->isHidden());
     });
 }
 
@@ -183,13 +183,13 @@ void TestRuleDlg::renameCustomTag()
         QCOMPARE(dialog.edNamespace->text(), QStringLiteral("my"));
         QCOMPARE(dialog.edTagname->text(), QStringLiteral("box"));
         QCOMPARE(QApplication::focusWidget(), dialog.edTagname);
-        QVERIFY(dialog.Button4->isEnabled());
-        QVERIFY(!dialog.Button1->isEnabled());
-        QVERIFY(!dialog.Label7->isHidden());
+        QVERIFY(dialog.m_customTagOk->isEnabled());
+        QVERIFY(!dialog.m_selectorOk->isEnabled());
+        QVERIFY(!dialog.m_usageExample->isHidden());
         // A rename may turn the tag into a plain selector.
-        dialog.PageControl1->setCurrentIndex(0);
-        QTest::keyClicks(dialog.Edit1, QStringLiteral(".plain"));
-        QTest::mouseClick(dialog.Button1, Qt::LeftButton);
+        dialog.m_pages->setCurrentIndex(0);
+        QTest::keyClicks(dialog.m_selectorField, QStringLiteral(".plain"));
+        QTest::mouseClick(dialog.m_selectorOk, Qt::LeftButton);
     });
     QCOMPARE(result, 1);
     QCOMPARE(dialog.selectorText(result), QStringLiteral(".plain"));
@@ -199,12 +199,12 @@ void TestRuleDlg::renamePlainSelector()
 {
     TRuleDlg dialog;
     dialog.presetForRename(QStringLiteral(".note"), QStringLiteral("my"));
-    QVERIFY(dialog.Label1->text().startsWith(QLatin1String("Type a new name for the selector.")));
+    QVERIFY(dialog.m_introLabel->text().startsWith(QLatin1String("Type a new name for the selector.")));
     runWith(dialog, [&] {
         QCOMPARE(dialog.activePage(), TRuleDlg::Page::CssSelector);
-        QCOMPARE(dialog.Edit1->selectedText(), QStringLiteral(".note"));
-        QCOMPARE(QApplication::focusWidget(), dialog.Edit1);
-        QVERIFY(dialog.Button1->isEnabled());
+        QCOMPARE(dialog.m_selectorField->selectedText(), QStringLiteral(".note"));
+        QCOMPARE(QApplication::focusWidget(), dialog.m_selectorField);
+        QVERIFY(dialog.m_selectorOk->isEnabled());
         QCOMPARE(dialog.edNamespace->text(), QStringLiteral("my"));
     });
 }
@@ -216,9 +216,9 @@ void TestRuleDlg::typedMarkupShowsAsText()
     runWith(dialog, [&] {
         QTest::keyClicks(dialog.edNamespace, QStringLiteral("<img src=x>"));
         QTest::keyClicks(dialog.edTagname, QStringLiteral("<i>t"));
-        QVERIFY(!dialog.Label5->text().contains(QLatin1String("<img")));
-        QVERIFY(!dialog.Label7->text().contains(QLatin1String("<i>")));
-        QVERIFY(dialog.Label7->text().contains(QLatin1String("&lt;i&gt;t")));
+        QVERIFY(!dialog.m_namespaceExample->text().contains(QLatin1String("<img")));
+        QVERIFY(!dialog.m_usageExample->text().contains(QLatin1String("<i>")));
+        QVERIFY(dialog.m_usageExample->text().contains(QLatin1String("&lt;i&gt;t")));
     });
 }
 
@@ -227,10 +227,10 @@ void TestRuleDlg::helpTopic()
     TRuleDlg dialog;
     QSignalSpy help(&dialog, &TRuleDlg::helpRequested);
     runWith(dialog, [&] {
-        QTest::keyClick(dialog.Edit1, Qt::Key_F1);
-        QTest::mouseClick(dialog.Button3, Qt::LeftButton);
-        dialog.PageControl1->setCurrentIndex(1);
-        QTest::mouseClick(dialog.Button6, Qt::LeftButton);
+        QTest::keyClick(dialog.m_selectorField, Qt::Key_F1);
+        QTest::mouseClick(dialog.m_selectorHelp, Qt::LeftButton);
+        dialog.m_pages->setCurrentIndex(1);
+        QTest::mouseClick(dialog.m_customTagHelp, Qt::LeftButton);
     });
     QCOMPARE(help.count(), 3);
     QCOMPARE(help.first().first().toString(), QStringLiteral("NewSelectorDialog"));

@@ -74,9 +74,9 @@ void TestSelectorActions::newCustomTagTakesSheetNamespace()
     m_document->setCurrentRule(0);
     answerDialog([](TRuleDlg *dialog) {
         QCOMPARE(dialog->edNamespace->text(), QStringLiteral("my"));
-        dialog->PageControl1->setCurrentIndex(1);
+        dialog->m_pages->setCurrentIndex(1);
         QTest::keyClicks(dialog->edTagname, QStringLiteral("card"));
-        QTest::mouseClick(dialog->Button4, Qt::LeftButton);
+        QTest::mouseClick(dialog->m_customTagOk, Qt::LeftButton);
     });
     m_actions->NewSelector1Click();
     QCOMPARE(selectors(*m_document), (QStringList{"P", "my\\:box", "my\\:card"}));
@@ -87,8 +87,8 @@ void TestSelectorActions::newCustomTagTakesSheetNamespace()
 void TestSelectorActions::cancelledNewChangesNothing()
 {
     answerDialog([](TRuleDlg *dialog) {
-        QTest::keyClicks(dialog->Edit1, QStringLiteral("H1"));
-        dialog->Button2->click();
+        QTest::keyClicks(dialog->m_selectorField, QStringLiteral("H1"));
+        dialog->m_selectorCancel->click();
     });
     m_actions->NewSelector1Click();
     QCOMPARE(selectors(*m_document), (QStringList{"P", "my\\:box"}));
@@ -103,9 +103,9 @@ void TestSelectorActions::renameKeepsEntries()
     m_document->setCurrentRule(0);
     answerDialog([](TRuleDlg *dialog) {
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Rename Style Selector"));
-        QCOMPARE(dialog->Edit1->selectedText(), QStringLiteral("P"));
-        QTest::keyClicks(dialog->Edit1, QStringLiteral("P.note"));
-        QTest::keyClick(dialog->Edit1, Qt::Key_Return);
+        QCOMPARE(dialog->m_selectorField->selectedText(), QStringLiteral("P"));
+        QTest::keyClicks(dialog->m_selectorField, QStringLiteral("P.note"));
+        QTest::keyClick(dialog->m_selectorField, Qt::Key_Return);
     });
     m_actions->RenameSelector1Click();
     QCOMPARE(selectors(*m_document), (QStringList{"P.note", "my\\:box"}));

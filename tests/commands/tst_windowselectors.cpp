@@ -131,8 +131,8 @@ void TestWindowSelectors::newSelectorFromTheMenu()
         auto *dialog = qobject_cast<TRuleDlg *>(modal);
         QVERIFY(dialog);
         QCOMPARE(dialog->edNamespace->text(), QStringLiteral("my"));
-        QTest::keyClicks(dialog->Edit1, QStringLiteral(".note"));
-        QTest::keyClick(dialog->Edit1, Qt::Key_Return);
+        QTest::keyClicks(dialog->m_selectorField, QStringLiteral(".note"));
+        QTest::keyClick(dialog->m_selectorField, Qt::Key_Return);
     });
     m_window->menuAction(QStringLiteral("NewSelector1Click"))->trigger();
     QCOMPARE(selectors(*m_window->document()), (QStringList{"P", "my\\:box", ".note"}));
@@ -318,11 +318,11 @@ void TestWindowSelectors::importStyleRules()
     answerModal([](QWidget *modal) {
         auto *dialog = qobject_cast<TImportDlg *>(modal);
         QVERIFY(dialog);
-        QCOMPARE(dialog->List1->topLevelItemCount(), 2);
-        QVERIFY(!dialog->Button1->isEnabled());
+        QCOMPARE(dialog->m_selectorList->topLevelItemCount(), 2);
+        QVERIFY(!dialog->m_importButton->isEnabled());
         dialog->butAll->click();
         dialog->rbReplace->click();
-        dialog->Button1->click();
+        dialog->m_importButton->click();
     });
     QVERIFY(m_window->ImportStyleRulesFrom(file));
     QCOMPARE(selectors(*m_window->document()), (QStringList{"A", "p", "H2"}));

@@ -93,19 +93,19 @@ void TestEditorDialogs::numberDialog()
     bool seenFocus = false;
     answerModal([&](QWidget *modal) {
         QCOMPARE(modal, &dialog);
-        seenNumber = dialog.Spin->text();
-        seenUnit = dialog.Combo->currentText();
-        selected = dialog.Spin->findChild<QLineEdit *>()->selectedText();
-        seenFocus = dialog.Spin->hasFocus();
+        seenNumber = dialog.m_numberField->text();
+        seenUnit = dialog.m_unitBox->currentText();
+        selected = dialog.m_numberField->findChild<QLineEdit *>()->selectedText();
+        seenFocus = dialog.m_numberField->hasFocus();
         if (!typed.isEmpty()) {
-            dialog.Spin->findChild<QLineEdit *>()->clear();
-            QTest::keyClicks(dialog.Spin, typed);
+            dialog.m_numberField->findChild<QLineEdit *>()->clear();
+            QTest::keyClicks(dialog.m_numberField, typed);
         }
         dialog.okButton()->click();
     });
     QVERIFY(dialog.Execute(preset, unit));
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Numeric Value"));
-    QCOMPARE(dialog.Spin->mode() == NumberMode::Decimal, decimal);
+    QCOMPARE(dialog.m_numberField->mode() == NumberMode::Decimal, decimal);
     QCOMPARE(seenNumber, shown);
     QCOMPARE(selected, shown);
     QVERIFY(seenFocus);
@@ -125,10 +125,10 @@ void TestEditorDialogs::enterInUnitFieldCloses()
 {
     TNumDlg dialog;
     answerModal([&](QWidget *) {
-        dialog.Combo->setFocus(Qt::TabFocusReason);
-        dialog.Combo->lineEdit()->selectAll();
-        QTest::keyClicks(dialog.Combo->lineEdit(), QStringLiteral("px"));
-        QTest::keyClick(dialog.Combo->lineEdit(), Qt::Key_Return);
+        dialog.m_unitBox->setFocus(Qt::TabFocusReason);
+        dialog.m_unitBox->lineEdit()->selectAll();
+        QTest::keyClicks(dialog.m_unitBox->lineEdit(), QStringLiteral("px"));
+        QTest::keyClick(dialog.m_unitBox->lineEdit(), Qt::Key_Return);
     });
     QVERIFY(dialog.Execute(QStringLiteral("5"), 0));
     QCOMPARE(ComposeNumberValue(dialog.numberText(), dialog.unitText(), UnitUse::WithUnit), QStringLiteral("5px"));
@@ -178,7 +178,7 @@ void TestEditorDialogs::borderDialog()
     TBorderDlg dialog;
     bool seenExact = false;
     answerModal([&](QWidget *) {
-        seenExact = dialog.rb2->isChecked();
+        seenExact = dialog.m_exactWidthOption->isChecked();
         QTest::keyClick(&dialog, Qt::Key_Return);
     });
     QVERIFY(dialog.Execute(name, value));
@@ -193,16 +193,16 @@ void TestEditorDialogs::borderRadioFollowsFocus()
     dialog.preset(QStringLiteral("border"), QStringLiteral("thin dotted"));
     dialog.show();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
-    QVERIFY(dialog.rb1->isChecked());
+    QVERIFY(dialog.m_presetWidthOption->isChecked());
 
-    dialog.Spin->setFocus(Qt::MouseFocusReason);
-    QVERIFY(dialog.rb2->isChecked());
+    dialog.m_exactWidthField->setFocus(Qt::MouseFocusReason);
+    QVERIFY(dialog.m_exactWidthOption->isChecked());
     dialog.cbPreset->setFocus(Qt::MouseFocusReason);
-    QVERIFY(dialog.rb1->isChecked());
+    QVERIFY(dialog.m_presetWidthOption->isChecked());
     dialog.cbType->setFocus(Qt::TabFocusReason);
-    QVERIFY(dialog.rb2->isChecked());
+    QVERIFY(dialog.m_exactWidthOption->isChecked());
     dialog.cbStyle->setFocus(Qt::TabFocusReason);
-    QVERIFY(dialog.rb2->isChecked());
+    QVERIFY(dialog.m_exactWidthOption->isChecked());
 
     QTest::keyClick(&dialog, Qt::Key_Return);
     QCOMPARE(dialog.value(), QStringLiteral("0px dotted #FFFFFF"));
@@ -223,7 +223,7 @@ void TestEditorDialogs::fontBoxesFollowText()
     TFontDlg dialog;
     dialog.preset(QStringLiteral("Verdana, Arial, sans-serif"));
     // The boxes were set by the program: the field is left exactly as it was.
-    QCOMPARE(dialog.Edit1->text(), QStringLiteral("Verdana, Arial, sans-serif"));
+    QCOMPARE(dialog.m_fontListField->text(), QStringLiteral("Verdana, Arial, sans-serif"));
     QCOMPARE(checkedCaptions(dialog), (QStringList{"Verdana", "Arial", "Sans-serif"}));
     QCOMPARE(dialog.findChild<HoverCheckBox *>(QStringLiteral("CheckBox12"))->text(), QStringLiteral("Serif"));
 }
@@ -238,9 +238,9 @@ void TestEditorDialogs::fontBoxesWriteText()
         QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(6, w->height() / 2));
     };
     clickBox(9); // Georgia
-    QCOMPARE(dialog.Edit1->text(), QStringLiteral("Verdana,Arial,Georgia"));
+    QCOMPARE(dialog.m_fontListField->text(), QStringLiteral("Verdana,Arial,Georgia"));
     clickBox(1); // Arial off
-    QCOMPARE(dialog.Edit1->text(), QStringLiteral("Verdana,Georgia"));
+    QCOMPARE(dialog.m_fontListField->text(), QStringLiteral("Verdana,Georgia"));
     // Arial Black stayed unchecked: the box change did not loop back through the text.
     QCOMPARE(checkedCaptions(dialog), (QStringList{"Verdana", "Georgia"}));
 }
@@ -250,8 +250,8 @@ void TestEditorDialogs::fontTypingChecksWithoutChangingText()
     TFontDlg dialog;
     dialog.preset(QString());
     dialog.show();
-    QTest::keyClicks(dialog.Edit1, QStringLiteral("serif"));
-    QCOMPARE(dialog.Edit1->text(), QStringLiteral("serif"));
+    QTest::keyClicks(dialog.m_fontListField, QStringLiteral("serif"));
+    QCOMPARE(dialog.m_fontListField->text(), QStringLiteral("serif"));
     QCOMPARE(checkedCaptions(dialog), QStringList{"Serif"});
 }
 
@@ -259,11 +259,11 @@ void TestEditorDialogs::fontExample()
 {
     TFontDlg dialog;
     dialog.CheckBox1MouseEnter(10);
-    QCOMPARE(dialog.Panel1->text(), QStringLiteral("Sans-serif"));
-    QCOMPARE(dialog.Panel1->font().family(), QStringLiteral("Arial"));
-    QCOMPARE(dialog.Panel1->font().pointSize(), 10);
+    QCOMPARE(dialog.m_fontSample->text(), QStringLiteral("Sans-serif"));
+    QCOMPARE(dialog.m_fontSample->font().family(), QStringLiteral("Arial"));
+    QCOMPARE(dialog.m_fontSample->font().pointSize(), 10);
     dialog.CheckBox1MouseExit();
-    QCOMPARE(dialog.Panel1->text(), QString());
+    QCOMPARE(dialog.m_fontSample->text(), QString());
 
     int missing = -1;
     for (int i = 0; i < 10 && missing < 0; ++i) {
@@ -273,8 +273,8 @@ void TestEditorDialogs::fontExample()
     if (missing < 0)
         QSKIP("every listed font is installed here");
     dialog.CheckBox1MouseEnter(missing);
-    QCOMPARE(dialog.Panel1->text(), QStringLiteral("[Not available]"));
-    QCOMPARE(dialog.Panel1->font().family(), dialog.font().family());
+    QCOMPARE(dialog.m_fontSample->text(), QStringLiteral("[Not available]"));
+    QCOMPARE(dialog.m_fontSample->font().family(), dialog.font().family());
 }
 
 void TestEditorDialogs::fontCancelReturnsEmpty()
@@ -285,7 +285,7 @@ void TestEditorDialogs::fontCancelReturnsEmpty()
 
     TFontDlg second;
     answerModal([&](QWidget *) {
-        second.Edit1->setText(QStringLiteral("Verdana, Times New Roman"));
+        second.m_fontListField->setText(QStringLiteral("Verdana, Times New Roman"));
         second.okButton()->click();
     });
     QCOMPARE(second.Execute(QStringLiteral("Arial")), QStringLiteral("Verdana, Times New Roman"));
@@ -319,8 +319,8 @@ void TestEditorDialogs::urlDialogCaptionAndBrowse()
     QString selected;
     answerModal([&](QWidget *) {
         browseEnabled = dialog.butBrowse->isEnabled();
-        selected = dialog.Edit1->selectedText();
-        dialog.Edit1->setText(QStringLiteral(" pics/a b.gif "));
+        selected = dialog.m_addressField->selectedText();
+        dialog.m_addressField->setText(QStringLiteral(" pics/a b.gif "));
         dialog.okButton()->click();
     });
     QString address = QStringLiteral("img/a.gif");
@@ -346,11 +346,11 @@ void TestEditorDialogs::urlBrowseMakesRelativeAddress()
     dialog.butBrowseClick();
     QCOMPARE(askedFor, UrlTarget::Image);
     QCOMPARE(askedIn, QStringLiteral("/site/css"));
-    QCOMPARE(dialog.Edit1->text(), QStringLiteral("../img/logo.gif"));
+    QCOMPARE(dialog.m_addressField->text(), QStringLiteral("../img/logo.gif"));
 
     dialog.setFileChooser([](QWidget *, UrlTarget, const QString &) { return QString(); });
     dialog.butBrowseClick();
-    QCOMPARE(dialog.Edit1->text(), QStringLiteral("../img/logo.gif"));
+    QCOMPARE(dialog.m_addressField->text(), QStringLiteral("../img/logo.gif"));
 }
 
 void TestEditorDialogs::pictureChooserPreview()
@@ -416,7 +416,7 @@ void TestEditorDialogs::filterTabFromLine()
     TFilterDlg dialog;
     QString seenTab;
     answerModal([&](QWidget *) {
-        seenTab = dialog.PC->tabText(dialog.PC->currentIndex());
+        seenTab = dialog.m_filterPages->tabText(dialog.m_filterPages->currentIndex());
         dialog.okButton()->click();
     });
     QCOMPARE(dialog.Execute(line), result);
@@ -427,7 +427,7 @@ void TestEditorDialogs::filterOtherTabWins()
 {
     TFilterDlg dialog;
     answerModal([&](QWidget *) {
-        dialog.PC->setCurrentIndex(int(FilterKind::Mask));
+        dialog.m_filterPages->setCurrentIndex(int(FilterKind::Mask));
         dialog.okButton()->click();
     });
     QCOMPARE(dialog.Execute(QStringLiteral("filter: glow(strength=5,color=#FF0000)")),
@@ -449,15 +449,15 @@ void TestEditorDialogs::filterTabsInRows()
 
     const int glow = int(FilterKind::Glow);
     QTest::mouseClick(rows, Qt::LeftButton, {}, rows->tabRect(glow).center());
-    QCOMPARE(dialog.PC->currentIndex(), glow);
+    QCOMPARE(dialog.m_filterPages->currentIndex(), glow);
     // The open tab's row lies next to the page.
     QCOMPARE(rows->tabRect(glow).bottom(), rows->height() - 1);
     QVERIFY(rows->tabRect(int(FilterKind::Shadow)).bottom() < rows->tabRect(glow).top());
 
-    dialog.PC->setCurrentIndex(int(FilterKind::Mask));
+    dialog.m_filterPages->setCurrentIndex(int(FilterKind::Mask));
     QCOMPARE(rows->currentIndex(), int(FilterKind::Mask));
     QTest::keyClick(&dialog, Qt::Key_Tab, Qt::ControlModifier);
-    QCOMPARE(dialog.PC->currentIndex(), int(FilterKind::GradientFill));
+    QCOMPARE(dialog.m_filterPages->currentIndex(), int(FilterKind::GradientFill));
 }
 
 void TestEditorDialogs::helpTopics_data()

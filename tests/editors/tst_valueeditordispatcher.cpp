@@ -52,9 +52,9 @@ static void answerNumber(const QString &number, const QString &unit, QString *se
         auto *dialog = qobject_cast<TNumDlg *>(modal);
         QVERIFY(dialog);
         if (seen)
-            *seen = dialog->Spin->text() + QLatin1Char('|') + dialog->Combo->currentText();
-        dialog->Spin->setText(number);
-        dialog->Combo->setEditText(unit);
+            *seen = dialog->m_numberField->text() + QLatin1Char('|') + dialog->m_unitBox->currentText();
+        dialog->m_numberField->setText(number);
+        dialog->m_unitBox->setEditText(unit);
         dialog->okButton()->click();
     });
 }
@@ -331,9 +331,9 @@ void TestValueEditorDispatcher::urlPaths()
         answerModal([&, typed](QWidget *modal) {
             auto *dialog = qobject_cast<TURLDlg *>(modal);
             QVERIFY(dialog);
-            seen = dialog->Edit1->text();
+            seen = dialog->m_addressField->text();
             caption = dialog->windowTitle();
-            dialog->Edit1->setText(typed);
+            dialog->m_addressField->setText(typed);
             dialog->okButton()->click();
         });
     };
@@ -369,7 +369,7 @@ void TestValueEditorDispatcher::filterPaths()
     answerModal([&](QWidget *modal) {
         auto *dialog = qobject_cast<TFilterDlg *>(modal);
         QVERIFY(dialog);
-        tab = dialog->PC->currentIndex();
+        tab = dialog->m_filterPages->currentIndex();
         dialog->okButton()->click();
     });
     const auto picked = w.dispatcher().DispatchPickerChoice(QStringLiteral("Advanced Filter..."), QStringLiteral("Filter"));
@@ -404,8 +404,8 @@ void TestValueEditorDispatcher::fontPaths()
     QString seen;
     answerModal([&](QWidget *modal) {
         auto *dialog = static_cast<TFontDlg *>(modal);
-        seen = dialog->Edit1->text();
-        dialog->Edit1->clear();
+        seen = dialog->m_fontListField->text();
+        dialog->m_fontListField->clear();
         dialog->okButton()->click();
     });
     QVERIFY(!w.dispatcher().DispatchPickerChoice(QStringLiteral("Other Font..."), QStringLiteral("font-family")));

@@ -63,14 +63,14 @@ void TestImportDlg::listsRulesAndShowsFirst()
 {
     TImportDlg dialog;
     QVERIFY(dialog.setImportRules(threeRules()));
-    QCOMPARE(dialog.List1->topLevelItemCount(), 3);
-    QCOMPARE(dialog.List1->topLevelItem(1)->text(0), QStringLiteral("H2"));
-    QCOMPARE(dialog.List1->topLevelItem(0)->checkState(0), Qt::Unchecked);
-    QCOMPARE(listLines(dialog.List2), (QStringList{"color: red", "filter: progid:A(opacity=50)"}));
-    dialog.List1->setCurrentItem(dialog.List1->topLevelItem(2));
-    QCOMPARE(listLines(dialog.List2), QStringList{"margin: 0"});
+    QCOMPARE(dialog.m_selectorList->topLevelItemCount(), 3);
+    QCOMPARE(dialog.m_selectorList->topLevelItem(1)->text(0), QStringLiteral("H2"));
+    QCOMPARE(dialog.m_selectorList->topLevelItem(0)->checkState(0), Qt::Unchecked);
+    QCOMPARE(listLines(dialog.m_propertyList), (QStringList{"color: red", "filter: progid:A(opacity=50)"}));
+    dialog.m_selectorList->setCurrentItem(dialog.m_selectorList->topLevelItem(2));
+    QCOMPARE(listLines(dialog.m_propertyList), QStringList{"margin: 0"});
     QVERIFY(dialog.rbKeep->isChecked());
-    QVERIFY(!dialog.Button1->isEnabled());
+    QVERIFY(!dialog.m_importButton->isEnabled());
 }
 
 void TestImportDlg::emptyListIsRefused()
@@ -87,22 +87,22 @@ void TestImportDlg::importEnablingFollowsMouseAndSelectAll()
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
 
     // A click on the caption selects without checking.
-    const QRect caption = dialog.List1->visualItemRect(dialog.List1->topLevelItem(1));
-    QTest::mouseClick(dialog.List1->viewport(), Qt::LeftButton, {}, caption.center() + QPoint(20, 0));
+    const QRect caption = dialog.m_selectorList->visualItemRect(dialog.m_selectorList->topLevelItem(1));
+    QTest::mouseClick(dialog.m_selectorList->viewport(), Qt::LeftButton, {}, caption.center() + QPoint(20, 0));
     QCoreApplication::processEvents();
-    QCOMPARE(dialog.List1->topLevelItem(1)->checkState(0), Qt::Unchecked);
-    QVERIFY(!dialog.Button1->isEnabled());
-    QCOMPARE(listLines(dialog.List2), QStringList{"font-size: 14pt"});
+    QCOMPARE(dialog.m_selectorList->topLevelItem(1)->checkState(0), Qt::Unchecked);
+    QVERIFY(!dialog.m_importButton->isEnabled());
+    QCOMPARE(listLines(dialog.m_propertyList), QStringList{"font-size: 14pt"});
 
-    clickCheckBox(dialog.List1, 1);
-    QCOMPARE(dialog.List1->topLevelItem(1)->checkState(0), Qt::Checked);
-    QVERIFY(dialog.Button1->isEnabled());
-    clickCheckBox(dialog.List1, 1);
-    QCOMPARE(dialog.List1->topLevelItem(1)->checkState(0), Qt::Unchecked);
-    QVERIFY(!dialog.Button1->isEnabled());
+    clickCheckBox(dialog.m_selectorList, 1);
+    QCOMPARE(dialog.m_selectorList->topLevelItem(1)->checkState(0), Qt::Checked);
+    QVERIFY(dialog.m_importButton->isEnabled());
+    clickCheckBox(dialog.m_selectorList, 1);
+    QCOMPARE(dialog.m_selectorList->topLevelItem(1)->checkState(0), Qt::Unchecked);
+    QVERIFY(!dialog.m_importButton->isEnabled());
 
     QTest::mouseClick(dialog.butAll, Qt::LeftButton);
-    QVERIFY(dialog.Button1->isEnabled());
+    QVERIFY(dialog.m_importButton->isEnabled());
     QCOMPARE(dialog.checkedRules().size(), 3);
 }
 
@@ -112,8 +112,8 @@ void TestImportDlg::checkedRulesAndChoice()
     dialog.setImportRules(threeRules());
     QTimer::singleShot(0, &dialog, [&] {
         QCOMPARE(QApplication::activeModalWidget(), &dialog);
-        clickCheckBox(dialog.List1, 2);
-        clickCheckBox(dialog.List1, 0);
+        clickCheckBox(dialog.m_selectorList, 2);
+        clickCheckBox(dialog.m_selectorList, 0);
         dialog.rbReplace->click();
         QTest::keyClick(&dialog, Qt::Key_Return);
     });
@@ -132,8 +132,8 @@ void TestImportDlg::help()
     QSignalSpy help(&dialog, &TImportDlg::helpRequested);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
-    QTest::keyClick(dialog.List1, Qt::Key_F1);
-    QTest::mouseClick(dialog.Button3, Qt::LeftButton);
+    QTest::keyClick(dialog.m_selectorList, Qt::Key_F1);
+    QTest::mouseClick(dialog.m_helpButton, Qt::LeftButton);
     QCOMPARE(help.count(), 2);
     QCOMPARE(help.first().first().toString(), QStringLiteral("ImportDialog"));
 }

@@ -85,9 +85,9 @@ void TestPropertyCommands::newProperty()
     whenModal(this, [&](QWidget *modal) {
         auto *dlg = qobject_cast<TCSSPropDlg *>(modal);
         QVERIFY(dlg);
-        caption = dlg->Label1->text();
-        dlg->Edit1->setText(name);
-        dlg->Edit2->setText(value);
+        caption = dlg->m_introLabel->text();
+        dlg->m_nameField->setText(name);
+        dlg->m_valueField->setText(value);
         dlg->accept();
     });
     m_commands->NewProperty1Click();

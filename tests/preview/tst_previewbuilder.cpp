@@ -1,4 +1,5 @@
 #include "preview/PreviewBuilder.h"
+#include "preview/PreviewWorker.h"
 #include "sheet/StyleDocument.h"
 
 #include <QFile>
@@ -38,6 +39,7 @@ private slots:
     void webPageCannotBeEndedBySheet();
     void eightBitPageKeepsItsBytes();
     void unreadablePageReportsError();
+    void workerReportsOnlyTheNewestPage();
 };
 
 void TestPreviewBuilder::stylePreviewOfDocument()
@@ -54,9 +56,10 @@ void TestPreviewBuilder::stylePreviewOfDocument()
     QCOMPARE(build.textEncoding, QByteArray("UTF-8"));
     QCOMPARE(build.lines.mid(5, 3), (QStringList{QStringLiteral("P { color: red; }"), QStringLiteral(".note { margin: 0; }"),
                                                  QStringLiteral(".curstylepreview { margin: 0; }")}));
-    QCOMPARE(build.lines.at(10), QStringLiteral("<BASE HREF=\"file:///home/ann/web/\">"));
-    QVERIFY(build.lines.at(14).contains(QLatin1String("file:///tmp/csstemp3.htm#current")));
-    QCOMPARE(build.lines.at(16), QStringLiteral("<A NAME=\"current\"><FORM></FORM></A><DIV CLASS=\"note\">Class: .note</DIV><BR>"));
+    QCOMPARE(build.lines.at(11), QStringLiteral("<BASE HREF=\"file:///home/ann/web/\">"));
+    QVERIFY(build.lines.at(15).contains(QLatin1String("file:///tmp/csstemp3.htm#current")));
+    QCOMPARE(build.lines.at(17), QStringLiteral("<A NAME=\"current\"><FORM></FORM></A><velmara-sample>"
+                                                "<DIV CLASS=\"note\">Class: .note</DIV><BR></velmara-sample>"));
     QVERIFY(build.bytes.startsWith("<HTML>\r\n<HEAD>\r\n"));
     QVERIFY(build.bytes.endsWith("</BODY>\r\n</HTML>\r\n"));
 }
@@ -74,7 +77,7 @@ void TestPreviewBuilder::stylePreviewFollowsLayout()
     QCOMPARE(build.lines.at(6), QStringLiteral(".curstylepreview\r\n{\r\n\tcolor: red;\r\n}"));
     QCOMPARE(build.lines.at(7), QStringLiteral("H1\r\n{\r\n}"));
     // Untitled, not from a page: no base line.
-    QCOMPARE(build.lines.at(10), QStringLiteral("</HEAD>"));
+    QCOMPARE(build.lines.at(11), QStringLiteral("</HEAD>"));
 }
 
 void TestPreviewBuilder::webPage_data()
@@ -148,5 +151,53 @@ void TestPreviewBuilder::unreadablePageReportsError()
     QVERIFY(build.bytes.isEmpty());
 }
 
-QTEST_APPLESS_MAIN(TestPreviewBuilder)
+void TestPreviewBuilder::workerReportsOnlyTheNewestPage()
+{
+    QTemporaryDir dir;
+    const QString temp = dir.filePath(QStringLiteral("csstemp1.htm"));
+    StyleDocument doc;
+    StyleSheet sheet;
+    sheet.rules << rule(QStringLiteral("P"), {QStringLiteral("color=red")});
+    doc.replaceSheet(sheet);
+    doc.setCurrentRule(0);
+
+    bool wanted = true;
+    PreviewWorker worker([&]() -> std::optional<PreviewInput> {
+        if (!wanted)
+            return std::nullopt;
+        return previewInput(doc, PreviewSettings(), temp);
+    });
+    QByteArrayList reported;
+    connect(&worker, &PreviewWorker::built, this, [&](const PreviewBuild &build, const QString &file, bool written) {
+        QVERIFY(build.ok && written);
+        QFile page(file);
+        QVERIFY(page.open(QIODevice::ReadOnly));
+        reported << page.readAll();
+    });
+    // Refreshes asked for while a page is on its way fold into one page of the document
+    // as it is when that page is done; the first page, out of date by then, is not shown.
+    for (const char *color : {"blue", "green", "navy"}) {
+        doc.SetPropertyValue(QStringLiteral("color: "), QString::fromLatin1(color));
+        worker.refresh();
+    }
+    QVERIFY(worker.busy());
+    QTRY_VERIFY(!worker.busy());
+    QCOMPARE(reported.size(), 1);
+    QVERIFY(reported.constFirst().contains("P { color: navy; }"));
+
+    // No page wanted, none built.
+    wanted = false;
+    worker.refresh();
+    QVERIFY(!worker.busy());
+
+    // Stopped, nothing more is reported.
+    wanted = true;
+    worker.refresh();
+    worker.stop();
+    QTest::qWait(50);
+    QCOMPARE(reported.size(), 1);
+    QVERIFY(!worker.busy());
+}
+
+QTEST_GUILESS_MAIN(TestPreviewBuilder)
 #include "tst_previewbuilder.moc"

@@ -38,6 +38,14 @@ QByteArray readAll(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// The page file once the newest requested page is written: pages are built off the event loop.
+QByteArray shownPage(TCSSWin *window)
+{
+    if (!QTest::qWaitFor([window] { return !window->previewBusy(); }, 20000))
+        qWarning("preview still busy");
+    return readAll(window->previewTempFileName());
+}
+
 bool writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile f(path);
@@ -183,7 +191,7 @@ void TestPreviewWindow::previewFollowsEdits()
     doc->replaceSheet(sheetOf({{QStringLiteral(".note"), {}}, {QStringLiteral("H1"), {}}}));
     doc->setCurrentRule(0);
     doc->SetPropertyValue(QStringLiteral("color: "), QStringLiteral("red"));
-    const QByteArray bytes = readAll(temp);
+    const QByteArray bytes = shownPage(w);
     QVERIFY(bytes.contains(".note { color: red; }\r\n.curstylepreview { color: red; }\r\n"));
     QVERIFY(bytes.contains("Current Class: .note"));
     auto *pane = w->previewPane();
@@ -206,16 +214,16 @@ void TestPreviewWindow::hiddenPaneWritesNothing()
     w->previewPaneAction()->trigger();
     QVERIFY(!panel->isVisible());
     QVERIFY(!w->toolButton(QStringLiteral("butPreview"))->isChecked());
-    const QByteArray before = readAll(temp);
+    const QByteArray before = shownPage(w);
     w->document()->replaceSheet(sheetOf({{QStringLiteral("H2"), {QStringLiteral("color=blue")}}}));
     w->document()->setCurrentRule(0);
     w->document()->SetPropertyValue(QStringLiteral("margin: "), QStringLiteral("0"));
-    QCOMPARE(readAll(temp), before);
+    QCOMPARE(shownPage(w), before);
 
     w->previewPaneAction()->trigger();
     QVERIFY(panel->isVisible());
     QTRY_COMPARE(panel->height(), shownHeight);
-    QVERIFY(readAll(temp).contains("H2 { color: blue; margin: 0; }"));
+    QVERIFY(shownPage(w).contains("H2 { color: blue; margin: 0; }"));
 }
 
 void TestPreviewWindow::webPagePreviewAndBack()
@@ -242,7 +250,7 @@ void TestPreviewWindow::webPagePreviewAndBack()
     QCOMPARE(w->document()->previewPageFileName(), site);
     const QString temp = w->previewTempFileName();
     const QByteArray base = "<BASE HREF=\"" + QUrl::fromLocalFile(m_dir->filePath(QStringLiteral("site/"))).toEncoded() + "\">\r\n";
-    QCOMPARE(readAll(temp), base + "<HTML><HEAD><TITLE>T</TITLE><style type=\"text/css\">\r\nP { color: red; }\r\n"
+    QCOMPARE(shownPage(w), base + "<HTML><HEAD><TITLE>T</TITLE><style type=\"text/css\">\r\nP { color: red; }\r\n"
                                    "</style>\r\n\r\n</HEAD><BODY><p>x</p></BODY></HTML>\r\n");
     QCOMPARE(w->previewHistoryCaptions(), QStringList{site});
 
@@ -250,11 +258,11 @@ void TestPreviewWindow::webPagePreviewAndBack()
     w->document()->insertRule(1, SelectorRule::makeRule(QStringLiteral("H1")));
     w->document()->setCurrentRule(1);
     w->document()->SetPropertyValue(QStringLiteral("color: "), QStringLiteral("green"));
-    QVERIFY(readAll(temp).contains("H1 { color: green; }"));
+    QVERIFY(shownPage(w).contains("H1 { color: green; }"));
 
     w->StylePreview1Click();
     QVERIFY(w->document()->previewPageFileName().isEmpty());
-    QVERIFY(readAll(temp).startsWith("<HTML>\r\n<HEAD>\r\n<TITLE>Velmara: Style Preview</TITLE>"));
+    QVERIFY(shownPage(w).startsWith("<HTML>\r\n<HEAD>\r\n<TITLE>Velmara: Style Preview</TITLE>"));
 }
 
 void TestPreviewWindow::historyInBothMenus()
@@ -308,7 +316,7 @@ void TestPreviewWindow::ampersandInPagePath()
     QCOMPARE(entryCaptions(w->previewPageMenu()), QStringList{caption});
     w->PopPreHistory()->actions().at(3)->trigger();
     QCOMPARE(w->document()->previewPageFileName(), path);
-    QVERIFY(readAll(w->previewTempFileName()).contains("<p>rd</p>"));
+    QVERIFY(shownPage(w).contains("<p>rd</p>"));
 
     w->document()->SetModified(false);
     w->close(); // the history is stored with "&&"
@@ -324,7 +332,7 @@ void TestPreviewWindow::deletedPageLeavesHistory()
     w->AddPreviewHistory(kept);
     w->AddPreviewHistory(old);
     QVERIFY(QFile::remove(old));
-    const QByteArray before = readAll(w->previewTempFileName());
+    const QByteArray before = shownPage(w);
     ModalAnswerer answer([](QWidget *modal) { static_cast<QMessageBox *>(modal)->accept(); });
     w->previewPageMenu()->actions().at(3)->trigger();
     QCOMPARE(answer.count, 1);
@@ -333,7 +341,7 @@ void TestPreviewWindow::deletedPageLeavesHistory()
     QCOMPARE(entryCaptions(w->previewPageMenu()), QStringList{kept});
     QCOMPARE(entryCaptions(w->PopPreHistory()), QStringList{kept});
     QVERIFY(w->document()->previewPageFileName().isEmpty());
-    QCOMPARE(readAll(w->previewTempFileName()), before);
+    QCOMPARE(shownPage(w), before);
 }
 
 void TestPreviewWindow::historyStoredAtExit()

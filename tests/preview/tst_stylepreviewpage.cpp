@@ -29,17 +29,21 @@ StyleSheet sheetOf(const QStringList &selectors)
     return sheet;
 }
 
-// The lines between the body's opening and the five closing breaks.
+// The lines between the body's opening and the five closing breaks, without the boxes
+// round each sample (the whole page and the golden page show those).
 QStringList bodyOf(const QStringList &page)
 {
     const qsizetype from = page.indexOf(QStringLiteral("<BODY BGCOLOR=\"#FFFFFF\" LEFTMARGIN=\"4\" TOPMARGIN=\"4\">"));
     const qsizetype to = page.lastIndexOf(QStringLiteral("<BR><BR><BR><BR><BR>"));
-    return page.mid(from + 1, to - from - 1);
+    QStringList body = page.mid(from + 1, to - from - 1);
+    for (QString &line : body)
+        line.remove(QStringLiteral("<velmara-sample>")).remove(QStringLiteral("</velmara-sample>"));
+    return body;
 }
 
 const QString Locate = QStringLiteral(
-    "<A HREF=\"file:///tmp/work/csstemp1.htm#current\" STYLE=\"font-family: WingDings; font-size: 12pt; "
-    "text-decoration: none\" TITLE=\"Locate\">&#226;</A>");
+    "<A HREF=\"file:///tmp/work/csstemp1.htm#current\" STYLE=\"font-size: 12pt; text-decoration: none\" "
+    "TITLE=\"Locate\">&#x279C;</A>");
 
 } // namespace
 
@@ -85,13 +89,17 @@ void TestStylePreviewPage::wholePageOfSavedSheet()
         QStringLiteral(".curstylepreview { color: red; }"),
         QStringLiteral("-->"),
         QStringLiteral("</STYLE>"),
+        QStringLiteral("<STYLE TYPE=\"TEXT/CSS\">velmara-sample { display: block !important; "
+                       "position: relative !important; contain: layout paint !important; "
+                       "isolation: isolate !important; min-height: 1.2em !important; "
+                       "visibility: visible !important; opacity: 1 !important; }</STYLE>"),
         QStringLiteral("<BASE HREF=\"file:///home/ann/web/\">"),
         QStringLiteral("</HEAD>"),
         QString(),
         QStringLiteral("<BODY BGCOLOR=\"#FFFFFF\" LEFTMARGIN=\"4\" TOPMARGIN=\"4\">"),
-        QStringLiteral("<HR SIZE=\"1\"><DIV CLASS=\"curstylepreview\">") + Locate
-            + QStringLiteral("&nbsp;&nbsp;Current Selector: P</DIV><HR SIZE=\"1\">"),
-        QStringLiteral("<A NAME=\"current\"><FORM></FORM></A><P>Selector: P</P>"),
+        QStringLiteral("<HR SIZE=\"1\"><velmara-sample><DIV CLASS=\"curstylepreview\">") + Locate
+            + QStringLiteral("&nbsp;&nbsp;Current Selector: P</DIV></velmara-sample><HR SIZE=\"1\">"),
+        QStringLiteral("<A NAME=\"current\"><FORM></FORM></A><velmara-sample><P>Selector: P</P></velmara-sample>"),
         QStringLiteral("<BR><BR><BR><BR><BR>"),
         QStringLiteral("</BODY>"),
         QStringLiteral("</HTML>"),
@@ -144,11 +152,12 @@ void TestStylePreviewPage::baseLine()
     QFETCH(QString, expected);
     const QString folder = previewBaseFolder(documentFileName, hasFile, sourceFolder);
     const QStringList page = buildStylePreviewPage(StyleSheet(), -1, {}, QString(), places(folder));
+    // After the sheet's style element and the page's own.
     QCOMPARE(page.at(6), QStringLiteral("</STYLE>"));
     if (expected.isEmpty())
-        QCOMPARE(page.at(7), QStringLiteral("</HEAD>"));
+        QCOMPARE(page.at(8), QStringLiteral("</HEAD>"));
     else
-        QCOMPARE(page.at(7), expected);
+        QCOMPARE(page.at(8), expected);
 }
 
 void TestStylePreviewPage::samples_data()

@@ -112,14 +112,14 @@ void TestValidationWindow::selectorFindingRowAndDescription()
     QVERIFY(report);
     QVERIFY(report->isVisible());
     QCOMPARE(report->windowTitle(), QStringLiteral("CSS Validation: 1 error, 0 advice, 1 query"));
-    QAbstractItemModelTester tester(report->TLB->model());
-    QVERIFY(report->TLB->count() >= 2);
-    QCOMPARE(report->TLB->item(0)->text(), QStringLiteral(".1a\t\t"));
-    QCOMPARE(report->TLB->currentRow(), 0);
-    QCOMPARE(report->Label1->text(), QStringLiteral("Class names must not begin with a digit"));
-    QVERIFY(!report->Image1->pixmap().isNull());
-    report->TLB->setCurrentRow(1);
-    QVERIFY(report->Label1->text() != QStringLiteral("Class names must not begin with a digit"));
+    QAbstractItemModelTester tester(report->m_findingList->model());
+    QVERIFY(report->m_findingList->count() >= 2);
+    QCOMPARE(report->m_findingList->item(0)->text(), QStringLiteral(".1a\t\t"));
+    QCOMPARE(report->m_findingList->currentRow(), 0);
+    QCOMPARE(report->m_messageLabel->text(), QStringLiteral("Class names must not begin with a digit"));
+    QVERIFY(!report->m_kindIcon->pixmap().isNull());
+    report->m_findingList->setCurrentRow(1);
+    QVERIFY(report->m_messageLabel->text() != QStringLiteral("Class names must not begin with a digit"));
 }
 
 void TestValidationWindow::repeatedFindingsStandTogether()
@@ -132,12 +132,12 @@ void TestValidationWindow::repeatedFindingsStandTogether()
     TCSSVal *report = m_controller->report();
     QVERIFY(report);
     QStringList rows;
-    for (int i = 0; i < report->TLB->count(); ++i)
-        rows << report->TLB->item(i)->text().section(QLatin1Char('\t'), 0, 1);
+    for (int i = 0; i < report->m_findingList->count(); ++i)
+        rows << report->m_findingList->item(i)->text().section(QLatin1Char('\t'), 0, 1);
     QCOMPARE(rows, (QStringList{"a\t-moz-foo", "c\t-moz-foo", "d\t-moz-foo", "b\tcolor"}));
     QCOMPARE(report->windowTitle(), QStringLiteral("CSS Validation: 1 error, 0 advice, 3 queries"));
     // Each row of the group still locates its own rule.
-    report->TLB->setCurrentRow(2);
+    report->m_findingList->setCurrentRow(2);
     report->TLBDblClick();
     QCOMPARE(m_doc->currentRule(), 3);
 }
@@ -165,12 +165,12 @@ void TestValidationWindow::locateSelectsRuleAndLine()
     TCSSVal *report = m_controller->report();
     QVERIFY(report);
     int row = -1;
-    for (int i = 0; i < report->TLB->count(); ++i) {
-        if (report->TLB->item(i)->text().startsWith(QStringLiteral("DIV\tcolor")))
+    for (int i = 0; i < report->m_findingList->count(); ++i) {
+        if (report->m_findingList->item(i)->text().startsWith(QStringLiteral("DIV\tcolor")))
             row = i;
     }
     QVERIFY(row >= 0);
-    report->TLB->setCurrentRow(row);
+    report->m_findingList->setCurrentRow(row);
     report->TLBDblClick();
     QCOMPARE(m_doc->currentRule(), 2);
     QCOMPARE(m_doc->selectedLine(), 1);
@@ -183,7 +183,7 @@ void TestValidationWindow::locateSelectorFindingFocusesSelectors()
     m_controller->ValidateStyleSheet1Click();
     TCSSVal *report = m_controller->report();
     QVERIFY(report);
-    report->TLB->setCurrentRow(0);
+    report->m_findingList->setCurrentRow(0);
     report->TLBDblClick();
     QCOMPARE(m_doc->currentRule(), 1);
     QCOMPARE(m_located, QList<bool>{false});
@@ -196,7 +196,7 @@ void TestValidationWindow::locateAfterRuleWasDeleted()
     m_controller->ValidateStyleSheet1Click();
     m_doc->removeRule(1);
     TCSSVal *report = m_controller->report();
-    report->TLB->setCurrentRow(0);
+    report->m_findingList->setCurrentRow(0);
     report->TLBDblClick();
     QCOMPARE(m_doc->currentRule(), 0);
 }
@@ -211,8 +211,8 @@ void TestValidationWindow::locateInsideKeptBlockSelectsTheBlock()
     m_controller->ValidateStyleSheet1Click();
     TCSSVal *report = m_controller->report();
     QVERIFY(report);
-    QCOMPARE(report->TLB->item(0)->text(), QStringLiteral("@media print { .a }\tcolor\tbleu"));
-    report->TLB->setCurrentRow(0);
+    QCOMPARE(report->m_findingList->item(0)->text(), QStringLiteral("@media print { .a }\tcolor\tbleu"));
+    report->m_findingList->setCurrentRow(0);
     report->TLBDblClick();
     QCOMPARE(m_doc->currentRule(), 1);
     QCOMPARE(m_located, QList<bool>{false});

@@ -8,13 +8,45 @@
 #include "help/HelpWindow.h"
 
 #include <QApplication>
+#include <QLoggingCategory>
+
+#include <cstring>
 
 #ifdef Q_OS_UNIX
 #include <unistd.h>
 #endif
 
+namespace {
+
+bool asksForVerbose(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--") == 0)
+            break;
+        if (std::strcmp(argv[i], "--verbose") == 0)
+            return true;
+    }
+    return false;
+}
+
+// The browser engine's start-up dump and its GPU notes say nothing a user can act on;
+// the program's own warnings still print.
+void quietBrowserEngine()
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
+    QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    if (!flags.contains("--log-level")) {
+        flags += flags.isEmpty() ? "--log-level=3" : " --log-level=3";
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
+    }
+}
+
+} // namespace
+
 int runGui(int argc, char **argv)
 {
+    if (!asksForVerbose(argc, argv))
+        quietBrowserEngine();
 #ifdef Q_OS_UNIX
     // The browser engine refuses to start as root with its sandbox on.
     if (::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))

@@ -84,125 +84,125 @@ void TCSSWin::buildLayout()
     centralLayout->setContentsMargins(0, 0, 0, 0);
     centralLayout->setSpacing(0);
 
-    m_Splitter2 = new GradientSplitter(Qt::Vertical, central);
-    m_Splitter2->setObjectName(QStringLiteral("Splitter2"));
-    centralLayout->addWidget(m_Splitter2);
+    m_previewSplitter = new GradientSplitter(Qt::Vertical, central);
+    m_previewSplitter->setObjectName(QStringLiteral("Splitter2"));
+    centralLayout->addWidget(m_previewSplitter);
 
-    auto *upper = new QWidget(m_Splitter2);
+    auto *upper = new QWidget(m_previewSplitter);
     auto *upperLayout = new QVBoxLayout(upper);
     upperLayout->setContentsMargins(0, 0, 0, 0);
     upperLayout->setSpacing(0);
 
     // Work area: selectors | tool strip over properties.
-    m_Panel1 = new QWidget(upper);
-    m_Panel1->setObjectName(QStringLiteral("Panel1"));
-    auto *panel1Layout = new QHBoxLayout(m_Panel1);
-    panel1Layout->setContentsMargins(0, 0, 0, 0);
-    m_Splitter1 = new GradientSplitter(Qt::Horizontal, m_Panel1);
-    m_Splitter1->setObjectName(QStringLiteral("Splitter1"));
-    panel1Layout->addWidget(m_Splitter1);
+    m_workArea = new QWidget(upper);
+    m_workArea->setObjectName(QStringLiteral("Panel1"));
+    auto *workAreaLayout = new QHBoxLayout(m_workArea);
+    workAreaLayout->setContentsMargins(0, 0, 0, 0);
+    m_selectorSplitter = new GradientSplitter(Qt::Horizontal, m_workArea);
+    m_selectorSplitter->setObjectName(QStringLiteral("Splitter1"));
+    workAreaLayout->addWidget(m_selectorSplitter);
 
-    m_LV1 = new SelectorListView(m_Splitter1);
-    m_LV1->setMinimumWidth(SplitterSideMinimum);
+    m_selectorList = new SelectorListView(m_selectorSplitter);
+    m_selectorList->setMinimumWidth(SplitterSideMinimum);
     m_selectorModel = new SelectorIconModel(this);
     m_selectorModel->setSourceModel(m_document->ruleModel());
-    m_LV1->setModel(m_selectorModel);
+    m_selectorList->setModel(m_selectorModel);
 
-    m_Panel4 = new QWidget(m_Splitter1);
-    m_Panel4->setObjectName(QStringLiteral("Panel4"));
-    m_Panel4->setMinimumWidth(SplitterSideMinimum);
-    auto *panel4Layout = new QVBoxLayout(m_Panel4);
-    panel4Layout->setContentsMargins(0, 0, 0, 0);
-    panel4Layout->setSpacing(0);
-    auto *toolPanel = new GradientPanel(m_Panel4);
-    m_Panel5 = toolPanel;
-    m_Panel5->setObjectName(QStringLiteral("Panel5"));
-    m_Panel5->setFixedHeight(22 + 2);
-    panel4Layout->addWidget(m_Panel5);
-    m_Box = new PropertyListView(m_Panel4);
-    m_Box->setModel(m_document->propertyModel());
-    panel4Layout->addWidget(m_Box, 1);
+    m_propertyArea = new QWidget(m_selectorSplitter);
+    m_propertyArea->setObjectName(QStringLiteral("Panel4"));
+    m_propertyArea->setMinimumWidth(SplitterSideMinimum);
+    auto *propertyAreaLayout = new QVBoxLayout(m_propertyArea);
+    propertyAreaLayout->setContentsMargins(0, 0, 0, 0);
+    propertyAreaLayout->setSpacing(0);
+    auto *toolPanel = new GradientPanel(m_propertyArea);
+    m_toolStripPanel = toolPanel;
+    m_toolStripPanel->setObjectName(QStringLiteral("Panel5"));
+    m_toolStripPanel->setFixedHeight(22 + 2);
+    propertyAreaLayout->addWidget(m_toolStripPanel);
+    m_propertyList = new PropertyListView(m_propertyArea);
+    m_propertyList->setModel(m_document->propertyModel());
+    propertyAreaLayout->addWidget(m_propertyList, 1);
 
-    m_Splitter1->addWidget(m_LV1);
-    m_Splitter1->addWidget(m_Panel4);
-    m_Splitter1->setStretchFactor(0, 0);
-    m_Splitter1->setStretchFactor(1, 1);
-    m_Splitter1->setSizes({SelectorListWidth, DesignClientWidth - SelectorListWidth - 4});
-    upperLayout->addWidget(m_Panel1, 1);
+    m_selectorSplitter->addWidget(m_selectorList);
+    m_selectorSplitter->addWidget(m_propertyArea);
+    m_selectorSplitter->setStretchFactor(0, 0);
+    m_selectorSplitter->setStretchFactor(1, 1);
+    m_selectorSplitter->setSizes({SelectorListWidth, DesignClientWidth - SelectorListWidth - 4});
+    upperLayout->addWidget(m_workArea, 1);
 
     // Description bar.
     auto *descriptionPanel = new GradientPanel(upper);
-    m_Panel3 = descriptionPanel;
-    m_Panel3->setObjectName(QStringLiteral("Panel3"));
-    m_Panel3->setFixedHeight(21);
+    m_descriptionBar = descriptionPanel;
+    m_descriptionBar->setObjectName(QStringLiteral("Panel3"));
+    m_descriptionBar->setFixedHeight(21);
     descriptionPanel->setHorizontalColors(QColor(), QColor(249, 248, 242));
-    auto *panel3Layout = new QHBoxLayout(m_Panel3);
-    panel3Layout->setContentsMargins(4, 0, 4, 0);
-    m_Label1 = new QLabel(m_Panel3);
-    m_Label1->setObjectName(QStringLiteral("Label1"));
-    m_Label1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    m_Label1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    panel3Layout->addWidget(m_Label1);
-    upperLayout->addWidget(m_Panel3);
+    auto *descriptionBarLayout = new QHBoxLayout(m_descriptionBar);
+    descriptionBarLayout->setContentsMargins(4, 0, 4, 0);
+    m_descriptionLabel = new QLabel(m_descriptionBar);
+    m_descriptionLabel->setObjectName(QStringLiteral("Label1"));
+    m_descriptionLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_descriptionLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    descriptionBarLayout->addWidget(m_descriptionLabel);
+    upperLayout->addWidget(m_descriptionBar);
 
     // Pickers: category, property name, value.
-    m_Panel2 = new QWidget(upper);
-    m_Panel2->setObjectName(QStringLiteral("Panel2"));
-    m_Panel2->setFixedHeight(175);
+    m_pickerPanel = new QWidget(upper);
+    m_pickerPanel->setObjectName(QStringLiteral("Panel2"));
+    m_pickerPanel->setFixedHeight(175);
     // The three lists share the panel's width by thirds (Panel2Resize), not by a layout.
-    m_LB1 = new QListWidget(m_Panel2);
-    m_LB1->setObjectName(QStringLiteral("LB1"));
-    m_LB2 = new QListWidget(m_Panel2);
-    m_LB2->setObjectName(QStringLiteral("LB2"));
-    m_LB3 = new QListWidget(m_Panel2);
-    m_LB3->setObjectName(QStringLiteral("LB3"));
-    m_LB1->setGeometry(0, 0, 185, 175);
-    m_LB2->setGeometry(185, 0, 185, 175);
-    m_LB3->setGeometry(370, 0, 210, 175);
-    upperLayout->addWidget(m_Panel2);
+    m_categoryPicker = new QListWidget(m_pickerPanel);
+    m_categoryPicker->setObjectName(QStringLiteral("LB1"));
+    m_propertyPicker = new QListWidget(m_pickerPanel);
+    m_propertyPicker->setObjectName(QStringLiteral("LB2"));
+    m_valuePicker = new QListWidget(m_pickerPanel);
+    m_valuePicker->setObjectName(QStringLiteral("LB3"));
+    m_categoryPicker->setGeometry(0, 0, 185, 175);
+    m_propertyPicker->setGeometry(185, 0, 185, 175);
+    m_valuePicker->setGeometry(370, 0, 210, 175);
+    upperLayout->addWidget(m_pickerPanel);
 
     // Preview pane.
-    m_Panel6 = new QFrame(m_Splitter2);
-    m_Panel6->setObjectName(QStringLiteral("Panel6"));
-    static_cast<QFrame *>(m_Panel6)->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    m_Panel6->setMinimumHeight(PreviewPaneMinimum);
-    auto *panel6Layout = new QVBoxLayout(m_Panel6);
-    panel6Layout->setContentsMargins(1, 1, 1, 1);
-    auto *web = new QWebEngineView(m_Panel6);
+    m_previewFrame = new QFrame(m_previewSplitter);
+    m_previewFrame->setObjectName(QStringLiteral("Panel6"));
+    static_cast<QFrame *>(m_previewFrame)->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    m_previewFrame->setMinimumHeight(PreviewPaneMinimum);
+    auto *previewFrameLayout = new QVBoxLayout(m_previewFrame);
+    previewFrameLayout->setContentsMargins(1, 1, 1, 1);
+    auto *web = new QWebEngineView(m_previewFrame);
     web->setObjectName(QStringLiteral("Web1"));
     // Files dropped on the pane open as documents, not as pages of the browser.
     web->setAcceptDrops(false);
     web->hide(); // until the window has been painted once
 
-    m_Web1 = web;
-    panel6Layout->addWidget(m_Web1);
+    m_previewWidget = web;
+    previewFrameLayout->addWidget(m_previewWidget);
 
-    m_Splitter2->addWidget(upper);
-    m_Splitter2->addWidget(m_Panel6);
-    m_Splitter2->setStretchFactor(0, 1);
-    m_Splitter2->setStretchFactor(1, 0);
+    m_previewSplitter->addWidget(upper);
+    m_previewSplitter->addWidget(m_previewFrame);
+    m_previewSplitter->setStretchFactor(0, 1);
+    m_previewSplitter->setStretchFactor(1, 0);
 
     setCentralWidget(central);
 
-    m_Stat = new StatusPanels(this);
-    setStatusBar(m_Stat);
+    m_statusPanels = new StatusPanels(this);
+    setStatusBar(m_statusPanels);
 
-    m_Timer1 = new QTimer(this);
-    m_Timer1->setObjectName(QStringLiteral("Timer1"));
-    m_Timer1->setInterval(OfflineTimerInterval);
-    connect(m_Timer1, &QTimer::timeout, this, &TCSSWin::Timer1Timer);
+    m_offlineTimer = new QTimer(this);
+    m_offlineTimer->setObjectName(QStringLiteral("Timer1"));
+    m_offlineTimer->setInterval(OfflineTimerInterval);
+    connect(m_offlineTimer, &QTimer::timeout, this, &TCSSWin::Timer1Timer);
 }
 
 void TCSSWin::setPreviewWidget(QWidget *widget)
 {
-    if (!widget || widget == m_Web1)
+    if (!widget || widget == m_previewWidget)
         return;
-    auto *layout = m_Panel6->layout();
-    layout->replaceWidget(m_Web1, widget);
-    widget->setParent(m_Panel6);
-    delete m_Web1;
-    m_Web1 = widget;
-    m_Web1->show();
+    auto *layout = m_previewFrame->layout();
+    layout->replaceWidget(m_previewWidget, widget);
+    widget->setParent(m_previewFrame);
+    delete m_previewWidget;
+    m_previewWidget = widget;
+    m_previewWidget->show();
 }
 
 QAction *TCSSWin::makeHandlerAction(const QString &caption, const char *handler, CommandTable::Handler run,
@@ -274,10 +274,10 @@ void TCSSWin::buildMenus()
 
 void TCSSWin::buildToolStrip()
 {
-    auto *layout = new QHBoxLayout(m_Panel5);
+    auto *layout = new QHBoxLayout(m_toolStripPanel);
     layout->setContentsMargins(1, 1, 1, 1);
     layout->setSpacing(0);
-    m_toolStrip = new QToolBar(m_Panel5);
+    m_toolStrip = new QToolBar(m_toolStripPanel);
     m_toolStrip->setObjectName(QStringLiteral("ToolStrip"));
     m_toolStrip->setIconSize(QSize(16, 16));
     m_toolStrip->setMovable(false);
@@ -353,9 +353,9 @@ void TCSSWin::buildToolStrip()
 
 void TCSSWin::buildPopups()
 {
-    m_selectorPopup = new QMenu(m_LV1);
+    m_selectorPopup = new QMenu(m_selectorList);
     m_selectorPopup->setObjectName(QStringLiteral("PopSelector"));
-    m_propertyPopup = new QMenu(m_Box);
+    m_propertyPopup = new QMenu(m_propertyList);
     m_propertyPopup->setObjectName(QStringLiteral("PopProperty"));
     for (const CommandTable::PopupRow &item : CommandTable::popupRows()) {
         QMenu *popup = nullptr;
@@ -376,8 +376,8 @@ void TCSSWin::buildPopups()
         if (qstrcmp(item.handler, "MarkImportant1Click") == 0)
             action->setCheckable(true);
     }
-    connect(m_LV1, &QWidget::customContextMenuRequested, this, &TCSSWin::showSelectorPopup);
-    connect(m_Box, &QWidget::customContextMenuRequested, this, &TCSSWin::showPropertyPopup);
+    connect(m_selectorList, &QWidget::customContextMenuRequested, this, &TCSSWin::showSelectorPopup);
+    connect(m_propertyList, &QWidget::customContextMenuRequested, this, &TCSSWin::showPropertyPopup);
 }
 
 QToolButton *TCSSWin::toolButton(const QString &name) const
@@ -398,8 +398,8 @@ QMenu *TCSSWin::menu(const QString &title) const
 void TCSSWin::setXPSkin(bool on)
 {
     appSettings().XPSkin = on;
-    static_cast<GradientPanel *>(m_Panel5)->setGradient(on);
-    static_cast<GradientPanel *>(m_Panel3)->setGradient(on);
+    static_cast<GradientPanel *>(m_toolStripPanel)->setGradient(on);
+    static_cast<GradientPanel *>(m_descriptionBar)->setGradient(on);
     menuBar()->setStyleSheet(on ? QStringLiteral(
                                  "QMenuBar { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
                                  " stop:0 palette(light), stop:1 palette(window)); }")
@@ -414,7 +414,7 @@ void TCSSWin::FormCreate()
         const QRect available = screen->geometry();
         move((available.width() - width()) / 2, (available.height() - height()) / 2);
     }
-    m_propertyTextOffset = PropertyLineDelegate::PropertyTextOffset(m_Box->font());
+    m_propertyTextOffset = PropertyLineDelegate::PropertyTextOffset(m_propertyList->font());
     m_document->setDocumentFileTime(QDateTime());
     // The preview may have chosen (and created) its page file already.
     if (m_previewTempFileName.isEmpty())
@@ -429,7 +429,7 @@ void TCSSWin::FormCreate()
     Settings &settings = appSettings();
     m_previewPaneAction->setChecked(settings.ShowPreviewPane);
     if (settings.ShowPreviewPane) {
-        m_Splitter2->setSizes({qMax(0, height() - settings.PreviewPaneHeight), settings.PreviewPaneHeight});
+        m_previewSplitter->setSizes({qMax(0, height() - settings.PreviewPaneHeight), settings.PreviewPaneHeight});
     } else {
         const int keep = settings.PreviewPaneHeight;
         butPreviewClick();

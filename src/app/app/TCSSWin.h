@@ -34,10 +34,14 @@ class ColorChooser;
 class ValueEditorDispatcher;
 class ValidationController;
 class UndoHistory;
+class PreviewWorker;
+struct PreviewBuild;
+struct PreviewInput;
 class DocumentSession;
 struct RecoveredDocument;
 
 #include <memory>
+#include <optional>
 class PreviewPane;
 class PreviewHistoryMenus;
 
@@ -61,22 +65,22 @@ public:
     DocumentSession *session() const { return m_session; }
 
     // ---- controls, by their designer names
-    SelectorListView *LV1() const { return m_LV1; }
-    PropertyListView *Box() const { return m_Box; }
-    QListWidget *LB1() const { return m_LB1; }
-    QListWidget *LB2() const { return m_LB2; }
-    QListWidget *LB3() const { return m_LB3; }
-    QLabel *Label1() const { return m_Label1; }
-    QWidget *Panel2() const { return m_Panel2; }
-    QWidget *Panel3() const { return m_Panel3; }
-    QWidget *Panel5() const { return m_Panel5; }
-    QWidget *Panel6() const { return m_Panel6; }
-    QSplitter *Splitter1() const { return m_Splitter1; }
-    QSplitter *Splitter2() const { return m_Splitter2; }
-    StatusPanels *Stat() const { return m_Stat; }
-    QTimer *Timer1() const { return m_Timer1; }
+    SelectorListView *LV1() const { return m_selectorList; }
+    PropertyListView *Box() const { return m_propertyList; }
+    QListWidget *LB1() const { return m_categoryPicker; }
+    QListWidget *LB2() const { return m_propertyPicker; }
+    QListWidget *LB3() const { return m_valuePicker; }
+    QLabel *Label1() const { return m_descriptionLabel; }
+    QWidget *Panel2() const { return m_pickerPanel; }
+    QWidget *Panel3() const { return m_descriptionBar; }
+    QWidget *Panel5() const { return m_toolStripPanel; }
+    QWidget *Panel6() const { return m_previewFrame; }
+    QSplitter *Splitter1() const { return m_selectorSplitter; }
+    QSplitter *Splitter2() const { return m_previewSplitter; }
+    StatusPanels *Stat() const { return m_statusPanels; }
+    QTimer *Timer1() const { return m_offlineTimer; }
     // The widget shown in the preview pane; replaceable by the preview feature.
-    QWidget *Web1() const { return m_Web1; }
+    QWidget *Web1() const { return m_previewWidget; }
     void setPreviewWidget(QWidget *widget);
 
     QToolButton *toolButton(const QString &name) const;
@@ -122,7 +126,10 @@ public:
     // Shows the first category of the catalogue; the catalogue feature fills it.
     void ResetPickers();
     // Rebuilds the preview; the preview feature fills it.
+    // Asks for a new page; it is built off the event loop and shown when ready.
     void RefreshPreview();
+    // True while a requested page is not yet written and shown.
+    bool previewBusy() const;
     // Closes the validation report; the validation feature fills it.
     void CloseValidationReport();
     // Enters a file in the recent-files history; the history feature fills it.
@@ -138,7 +145,7 @@ public:
 
     // ---- preview (TCSSWinPreview.cpp)
     PreviewPane *previewPane() const { return m_previewPane; }
-    QMenu *PopPreHistory() const { return m_PopPreHistory; }
+    QMenu *PopPreHistory() const { return m_previewPopup; }
     QStringList previewHistoryCaptions() const;
     void AddPreviewHistory(const QString &path);
     void OpenPreviewHistoryEntry(const QString &caption);
@@ -216,6 +223,8 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
+    void showPreviewBuild(const PreviewBuild &build, const QString &fileName, bool written);
+    std::optional<PreviewInput> previewInputNow();
     friend class TestMainWindow;
 
     void FormCreate();
@@ -257,24 +266,43 @@ private:
     bool m_closing = false;
     bool m_syncingSelection = false;
 
-    SelectorListView *m_LV1 = nullptr;
+    // Designer names and their roles:
+    //   LV1            m_selectorList
+    //   Box            m_propertyList
+    //   LB1            m_categoryPicker
+    //   LB2            m_propertyPicker
+    //   LB3            m_valuePicker
+    //   Label1         m_descriptionLabel
+    //   Panel1         m_workArea
+    //   Panel2         m_pickerPanel
+    //   Panel3         m_descriptionBar
+    //   Panel4         m_propertyArea
+    //   Panel5         m_toolStripPanel
+    //   Panel6         m_previewFrame
+    //   Splitter1      m_selectorSplitter
+    //   Splitter2      m_previewSplitter
+    //   Web1           m_previewWidget
+    //   Stat           m_statusPanels
+    //   Timer1         m_offlineTimer
+    //   PopPreHistory  m_previewPopup
+    SelectorListView *m_selectorList = nullptr;
     SelectorIconModel *m_selectorModel = nullptr;
-    PropertyListView *m_Box = nullptr;
-    QListWidget *m_LB1 = nullptr;
-    QListWidget *m_LB2 = nullptr;
-    QListWidget *m_LB3 = nullptr;
-    QLabel *m_Label1 = nullptr;
-    QWidget *m_Panel1 = nullptr;
-    QWidget *m_Panel2 = nullptr;
-    QWidget *m_Panel3 = nullptr;
-    QWidget *m_Panel4 = nullptr;
-    QWidget *m_Panel5 = nullptr;
-    QWidget *m_Panel6 = nullptr;
-    QSplitter *m_Splitter1 = nullptr;
-    QSplitter *m_Splitter2 = nullptr;
-    QWidget *m_Web1 = nullptr;
-    StatusPanels *m_Stat = nullptr;
-    QTimer *m_Timer1 = nullptr;
+    PropertyListView *m_propertyList = nullptr;
+    QListWidget *m_categoryPicker = nullptr;
+    QListWidget *m_propertyPicker = nullptr;
+    QListWidget *m_valuePicker = nullptr;
+    QLabel *m_descriptionLabel = nullptr;
+    QWidget *m_workArea = nullptr;
+    QWidget *m_pickerPanel = nullptr;
+    QWidget *m_descriptionBar = nullptr;
+    QWidget *m_propertyArea = nullptr;
+    QWidget *m_toolStripPanel = nullptr;
+    QWidget *m_previewFrame = nullptr;
+    QSplitter *m_selectorSplitter = nullptr;
+    QSplitter *m_previewSplitter = nullptr;
+    QWidget *m_previewWidget = nullptr;
+    StatusPanels *m_statusPanels = nullptr;
+    QTimer *m_offlineTimer = nullptr;
     QToolBar *m_toolStrip = nullptr;
 
     QHash<QString, QAction *> m_menuActions;
@@ -289,6 +317,7 @@ private:
 
     QString m_taskBarTitle;
     QString m_previewTempFileName;
+    PreviewWorker *m_previewWorker = nullptr;
     int m_propertyTextOffset = 0;
     bool m_checkingFileChange = false;
 
@@ -305,5 +334,5 @@ private:
     UndoHistory *m_undoHistory = nullptr;
     PreviewPane *m_previewPane = nullptr;
     PreviewHistoryMenus *m_previewHistory = nullptr;
-    QMenu *m_PopPreHistory = nullptr;
+    QMenu *m_previewPopup = nullptr;
 };

@@ -35,16 +35,16 @@ void TCSSWin::PreviewPane1Click()
 void TCSSWin::butPreviewClick()
 {
     if (m_previewPaneAction->isChecked()) {
-        m_Panel6->show();
-        const QList<int> sizes = m_Splitter2->sizes();
+        m_previewFrame->show();
+        const QList<int> sizes = m_previewSplitter->sizes();
         const int total = sizes.value(0) + sizes.value(1);
         const int height = appSettings().PreviewPaneHeight;
-        m_Splitter2->setSizes({qMax(0, total - height), height});
+        m_previewSplitter->setSizes({qMax(0, total - height), height});
         RefreshPreview();
     } else {
-        if (m_Panel6->isVisible() && m_Panel6->height() > 0)
-            appSettings().PreviewPaneHeight = m_Panel6->height();
-        m_Panel6->hide();
+        if (m_previewFrame->isVisible() && m_previewFrame->height() > 0)
+            appSettings().PreviewPaneHeight = m_previewFrame->height();
+        m_previewFrame->hide();
     }
 }
 

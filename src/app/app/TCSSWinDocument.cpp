@@ -5,6 +5,7 @@
 #include "BusyCursor.h"
 #include "StatusPanels.h"
 #include "UndoHistory.h"
+#include "preview/PreviewWorker.h"
 #include "session/DocumentSession.h"
 #include "settings/SettingsStore.h"
 #include "sheet/DocumentSave.h"
@@ -104,7 +105,7 @@ bool TCSSWin::event(QEvent *event)
     // moment: it waits until the window and its document have been painted once.
     if (event->type() == QEvent::Paint && !m_previewStarted) {
         m_previewStarted = true;
-        QTimer::singleShot(0, this, [this] { m_Web1->show(); });
+        QTimer::singleShot(0, this, [this] { m_previewWidget->show(); });
     }
     return QMainWindow::event(event);
 }
@@ -116,7 +117,7 @@ void TCSSWin::FormShow()
     m_document->setDocumentFileName(StyleDocument::UntitledName);
     setDocumentCaption(StyleDocument::UntitledName);
     Timer1Timer();
-    m_Timer1->start();
+    m_offlineTimer->start();
     const QFileInfo argument(m_commandLineFile);
     if (!m_commandLineFile.isEmpty() && argument.isFile()) {
         if (OpenDocument(argument.absoluteFilePath(), OpenAs::Document))
@@ -147,10 +148,12 @@ void TCSSWin::FormClose()
         return;
     m_closing = true;
     enterDocumentInRecentFiles();
+    // A page still being built would write the file again after it is removed.
+    m_previewWorker->stop();
     if (!m_previewTempFileName.isEmpty() && QFileInfo::exists(m_previewTempFileName))
         QFile::remove(m_previewTempFileName);
     setAcceptDrops(false);
-    m_Timer1->stop();
+    m_offlineTimer->stop();
     SavePreviewHistory();
     writeSettings();
 }

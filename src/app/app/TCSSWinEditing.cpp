@@ -31,10 +31,10 @@
 namespace {
 
 // Follows the picker panel's width: the lists take a third each, the value list the rest.
-class Panel2Watcher : public QObject
+class PickerPanelWatcher : public QObject
 {
 public:
-    Panel2Watcher(QWidget *panel, PickerController *pickers) : QObject(panel), m_pickers(pickers)
+    PickerPanelWatcher(QWidget *panel, PickerController *pickers) : QObject(panel), m_pickers(pickers)
     {
         panel->installEventFilter(this);
     }
@@ -56,12 +56,13 @@ void TCSSWin::setUpEditing()
     const auto help = [](const QString &topic) { HelpWindow::showTopic(topic); };
     EditorHelp::setHandler([](QWidget *, const QString &topic) { HelpWindow::showTopic(topic); });
 
-    for (QListWidget *list : {m_LB1, m_LB2, m_LB3}) {
+    for (QListWidget *list : {m_categoryPicker, m_propertyPicker, m_valuePicker}) {
         list->setUniformItemSizes(true);
         list->setFrameShadow(QFrame::Sunken);
     }
-    m_pickers = new PickerController(*m_document, m_LB1, m_LB2, m_LB3, m_Label1, this);
-    new Panel2Watcher(m_Panel2, m_pickers);
+    m_pickers = new PickerController(*m_document, m_categoryPicker, m_propertyPicker, m_valuePicker,
+                                     m_descriptionLabel, this);
+    new PickerPanelWatcher(m_pickerPanel, m_pickers);
     m_propertyCommands = new PropertyCommands(this, *m_document, *m_pickers, help);
 
     m_colorChooser = std::make_unique<ColorChooser>();
@@ -87,19 +88,19 @@ void TCSSWin::setUpEditing()
 
     ValidationController::Hooks validationHooks;
     validationHooks.help = [] { HelpWindow::showTopic(QStringLiteral("ValidateDialog")); };
-    validationHooks.defaultTop = [this] { return geometry().top() + m_Panel3->mapTo(this, QPoint()).y() + 42; };
+    validationHooks.defaultTop = [this] { return geometry().top() + m_descriptionBar->mapTo(this, QPoint()).y() + 42; };
     validationHooks.afterLocate = [this](bool lineSelected) {
         activateWindow();
         raise();
         if (lineSelected) {
             BoxClick();
-            m_Box->setFocus();
+            m_propertyList->setFocus();
         } else {
-            m_LV1->setFocus();
+            m_selectorList->setFocus();
         }
         const int current = m_document->currentRule();
         if (current >= 0)
-            m_LV1->scrollTo(m_LV1->model()->index(current, 0), QAbstractItemView::EnsureVisible);
+            m_selectorList->scrollTo(m_selectorList->model()->index(current, 0), QAbstractItemView::EnsureVisible);
     };
     m_validation = new ValidationController(this, *m_document, appSettings().ValidationWindowBounds,
                                             validationHooks);
@@ -148,9 +149,9 @@ void TCSSWin::BoxKeyDown(QKeyEvent *event)
 
 void TCSSWin::LB2DblClick()
 {
-    if (m_LB3->count() == 0)
+    if (m_valuePicker->count() == 0)
         return;
-    m_LB3->setCurrentRow(0);
+    m_valuePicker->setCurrentRow(0);
     LB3DblClick();
 }
 
@@ -166,7 +167,7 @@ void TCSSWin::Edit1Click()
 
 void TCSSWin::showPropertyPopup(const QPoint &pos)
 {
-    const QModelIndex index = m_Box->indexAt(pos);
+    const QModelIndex index = m_propertyList->indexAt(pos);
     ValuePaths::PopupItems items;
     items.menu = m_propertyPopup;
     const QList<QAction *> actions = m_propertyPopup->actions();
@@ -183,7 +184,7 @@ void TCSSWin::showPropertyPopup(const QPoint &pos)
     }
     if (!m_valuePaths->BoxContextPopup(index.isValid() ? index.row() : -1, items))
         return;
-    m_propertyPopup->popup(m_Box->viewport()->mapToGlobal(pos));
+    m_propertyPopup->popup(m_propertyList->viewport()->mapToGlobal(pos));
 }
 
 void TCSSWin::ValidateStyleSheet1Click()

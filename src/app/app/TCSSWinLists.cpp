@@ -18,28 +18,28 @@
 
 void TCSSWin::connectDocument()
 {
-    connect(m_LV1->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+    connect(m_selectorList->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this](const QItemSelection &, const QItemSelection &deselected) {
                 if (m_syncingSelection)
                     return;
-                const int row = m_LV1->selectedRow();
+                const int row = m_selectorList->selectedRow();
                 if (row >= 0)
                     LV1SelectItem(row, true);
                 else if (!deselected.isEmpty())
                     LV1SelectItem(deselected.indexes().first().row(), false);
             });
-    connect(m_Box->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+    connect(m_propertyList->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (!m_syncingSelection)
-            m_document->setSelectedLine(m_Box->selectedRow());
+            m_document->setSelectedLine(m_propertyList->selectedRow());
     });
 
     connect(m_document, &StyleDocument::currentRuleChanged, this, [this](int index) {
         syncSelectorSelection();
         if (index < 0) {
-            m_Stat->setPanelText(0, QString());
+            m_statusPanels->setPanelText(0, QString());
         } else {
-            m_Stat->setPanelText(0, QLatin1Char(' ') + m_document->rule(index).selector
-                                        + QStringLiteral(" Properties"));
+            m_statusPanels->setPanelText(0, QLatin1Char(' ') + m_document->rule(index).selector
+                                                + QStringLiteral(" Properties"));
             // A web page preview keeps showing its page while rules are browsed.
             if (m_document->previewPageFileName().isEmpty())
                 RefreshPreview();
@@ -49,18 +49,18 @@ void TCSSWin::connectDocument()
     connect(m_document, &StyleDocument::selectedLineChanged, this, [this] { syncPropertySelection(); });
     connect(m_document, &StyleDocument::contentChanged, this, &TCSSWin::LV1Change);
     connect(m_session, &DocumentSession::modifiedTextChanged, this,
-            [this](const QString &text) { m_Stat->setPanelText(1, text); });
+            [this](const QString &text) { m_statusPanels->setPanelText(1, text); });
     connect(m_session, &DocumentSession::sheetReplaced, this, &TCSSWin::afterSheetReplaced);
     connect(m_document, &StyleDocument::refreshPreviewRequested, this, &TCSSWin::RefreshPreview);
 
-    connect(m_LV1, &QAbstractItemView::doubleClicked, this, &TCSSWin::LV1DblClick);
-    connect(m_Box, &QAbstractItemView::clicked, this, &TCSSWin::BoxClick);
+    connect(m_selectorList, &QAbstractItemView::doubleClicked, this, &TCSSWin::LV1DblClick);
+    connect(m_propertyList, &QAbstractItemView::clicked, this, &TCSSWin::BoxClick);
     // The pickers follow a line reached with the keyboard as one clicked with the mouse.
-    connect(m_Box, &PropertyListView::lineReachedByKeyboard, this, &TCSSWin::BoxClick);
-    connect(m_Box, &QAbstractItemView::doubleClicked, this, &TCSSWin::BoxDblClick);
-    connect(m_Box, &PropertyListView::keyDown, this, &TCSSWin::BoxKeyDown);
-    connect(m_LB2, &QListWidget::itemDoubleClicked, this, &TCSSWin::LB2DblClick);
-    connect(m_LB3, &QListWidget::itemDoubleClicked, this, &TCSSWin::LB3DblClick);
+    connect(m_propertyList, &PropertyListView::lineReachedByKeyboard, this, &TCSSWin::BoxClick);
+    connect(m_propertyList, &QAbstractItemView::doubleClicked, this, &TCSSWin::BoxDblClick);
+    connect(m_propertyList, &PropertyListView::keyDown, this, &TCSSWin::BoxKeyDown);
+    connect(m_propertyPicker, &QListWidget::itemDoubleClicked, this, &TCSSWin::LB2DblClick);
+    connect(m_valuePicker, &QListWidget::itemDoubleClicked, this, &TCSSWin::LB3DblClick);
     LV1Change();
 }
 
@@ -68,16 +68,16 @@ void TCSSWin::syncSelectorSelection()
 {
     const QScopedValueRollback<bool> guard(m_syncingSelection, true);
     const int current = m_document->currentRule();
-    if (m_LV1->selectedRow() != current)
-        m_LV1->selectRow(current);
+    if (m_selectorList->selectedRow() != current)
+        m_selectorList->selectRow(current);
 }
 
 void TCSSWin::syncPropertySelection()
 {
     const QScopedValueRollback<bool> guard(m_syncingSelection, true);
     const int line = m_document->selectedLine();
-    if (m_Box->selectedRow() != line)
-        m_Box->selectRow(line);
+    if (m_propertyList->selectedRow() != line)
+        m_propertyList->selectRow(line);
 }
 
 void TCSSWin::LV1SelectItem(int row, bool selected)
@@ -93,9 +93,9 @@ void TCSSWin::LV1Change()
 {
     const bool hasRules = m_document->ruleCount() > 0;
     const int current = m_document->currentRule();
-    m_LB1->setEnabled(hasRules);
-    m_LB2->setEnabled(hasRules);
-    m_LB3->setEnabled(hasRules);
+    m_categoryPicker->setEnabled(hasRules);
+    m_propertyPicker->setEnabled(hasRules);
+    m_valuePicker->setEnabled(hasRules);
     m_toolButtons.value(QStringLiteral("butEditProp"))->setEnabled(hasRules);
     m_toolButtons.value(QStringLiteral("butDelProp"))->setEnabled(hasRules);
     // An item kept whole has no property lines to add to.
@@ -105,7 +105,7 @@ void TCSSWin::LV1Change()
 
 void TCSSWin::LV1DblClick()
 {
-    const int row = m_LV1->selectedRow();
+    const int row = m_selectorList->selectedRow();
     if (row >= 0 && m_document->rule(row).isVerbatim())
         EditVerbatimItem(row);
 }
@@ -133,6 +133,6 @@ void TCSSWin::showSelectorPopup(const QPoint &pos)
             || action->objectName() == QLatin1String("DeleteSelector1Click"))
             action->setEnabled(selected);
     }
-    m_selectorPopup->popup(m_LV1->viewport()->mapToGlobal(pos));
+    m_selectorPopup->popup(m_selectorList->viewport()->mapToGlobal(pos));
 }
 

@@ -5,6 +5,7 @@
 #include "preview/PreviewBuilder.h"
 #include "preview/PreviewHistoryMenus.h"
 #include "preview/PreviewPane.h"
+#include "preview/PreviewWorker.h"
 #include "preview/PrintStyleSheet.h"
 #include "preview/WorkOffline.h"
 #include "settings/SettingsStore.h"
@@ -30,29 +31,26 @@ PreviewSettings previewSettings()
             settings.IgnoreEmptyRules ? EmptyRules::Ignore : EmptyRules::Keep};
 }
 
-QSettings settingsStore()
-{
-    return QSettings(QStringLiteral("Ostrand"), QStringLiteral("Velmara"));
-}
-
 } // namespace
 
 void TCSSWin::setupPreview()
 {
+    m_previewWorker = new PreviewWorker([this] { return previewInputNow(); }, this);
+    connect(m_previewWorker, &PreviewWorker::built, this, &TCSSWin::showPreviewBuild);
     m_previewPane = new PreviewPane;
     m_previewPane->setObjectName(QStringLiteral("Web1"));
     m_previewPane->setAcceptDrops(false);
     setPreviewWidget(m_previewPane);
 
-    m_PopPreHistory = new QMenu(this);
-    m_PopPreHistory->setObjectName(QStringLiteral("PopPreHistory"));
-    m_PopPreHistory->addAction(QStringLiteral("Style Preview"), this, &TCSSWin::StylePreview1Click);
-    m_PopPreHistory->addAction(QStringLiteral("Web Page Preview..."), this, &TCSSWin::PagePreview1Click);
-    m_PopPreHistory->addSeparator();
-    m_previewPane->setPreviewMenu(m_PopPreHistory);
+    m_previewPopup = new QMenu(this);
+    m_previewPopup->setObjectName(QStringLiteral("PopPreHistory"));
+    m_previewPopup->addAction(QStringLiteral("Style Preview"), this, &TCSSWin::StylePreview1Click);
+    m_previewPopup->addAction(QStringLiteral("Web Page Preview..."), this, &TCSSWin::PagePreview1Click);
+    m_previewPopup->addSeparator();
+    m_previewPane->setPreviewMenu(m_previewPopup);
 
     m_previewHistory = new PreviewHistoryMenus(this);
-    m_previewHistory->addMenu(m_PopPreHistory);
+    m_previewHistory->addMenu(m_previewPopup);
     m_previewHistory->addMenu(m_previewPageMenu);
     connect(m_previewHistory, &PreviewHistoryMenus::entryTriggered, this, &TCSSWin::OpenPreviewHistoryEntry);
 
@@ -82,19 +80,32 @@ void TCSSWin::setupPreview()
 
 void TCSSWin::RefreshPreview()
 {
+    m_previewWorker->refresh();
+}
+
+std::optional<PreviewInput> TCSSWin::previewInputNow()
+{
     // Nothing is written while the pane is hidden; showing it rebuilds the page.
     if (!m_previewPane || m_closing || !m_previewPaneAction->isChecked())
-        return;
+        return std::nullopt;
     // The page file is chosen when the window is created (FormCreate).
     m_previewPane->setTempFileName(m_previewTempFileName);
-    const PreviewBuild build = buildPreview(*m_document, previewSettings(), m_previewTempFileName);
+    return previewInput(*m_document, previewSettings(), m_previewTempFileName);
+}
+
+void TCSSWin::showPreviewBuild(const PreviewBuild &build, const QString &fileName, bool written)
+{
     if (!build.ok) {
         showFileError(build.error);
         return;
     }
-    // The user's own page may need its scripts; the generated page has none.
-    const bool webPage = !m_document->previewPageFileName().isEmpty();
-    m_previewPane->showBuild(build, webPage);
+    if (written)
+        m_previewPane->showPage(fileName, build.textEncoding, build.webPage);
+}
+
+bool TCSSWin::previewBusy() const
+{
+    return m_previewWorker->busy();
 }
 
 void TCSSWin::StylePreview1Click()
@@ -151,7 +162,7 @@ void TCSSWin::OpenPreviewHistoryEntry(const QString &caption)
 
 void TCSSWin::LoadPreviewHistory()
 {
-    QSettings store = settingsStore();
+    QSettings store = openSettingsStore();
     m_previewHistory->history().load(store);
     m_previewHistory->sync();
 }
@@ -160,14 +171,14 @@ void TCSSWin::SavePreviewHistory()
 {
     if (!appSettings().SettingsLoaded)
         return;
-    QSettings store = settingsStore();
+    QSettings store = openSettingsStore();
     m_previewHistory->history().save(store, appSettings().UseHistory ? PreviewHistory::Keep::Yes
                                                                       : PreviewHistory::Keep::No);
 }
 
 void TCSSWin::ClearPreviewHistory()
 {
-    QSettings store = settingsStore();
+    QSettings store = openSettingsStore();
     PreviewHistory::clearStored(store);
     m_previewHistory->history().clear();
     m_previewHistory->sync();

@@ -10,6 +10,7 @@
 #include "help/HelpWindow.h"
 #include "import/ImportRules.h"
 #include "import/ImportStyleRulesAction.h"
+#include "settings/SettingsStore.h"
 #include "sheet/StyleDocument.h"
 #include "util/TextFile.h"
 
@@ -24,7 +25,7 @@ void TCSSWin::setUpSelectorCommands()
 {
     m_selectorActions = new SelectorActions(m_document, this);
     connect(m_selectorActions, &SelectorActions::helpRequested, this, &HelpWindow::showTopic);
-    m_selectorDragDrop = new SelectorDragDrop(m_document, m_LV1, m_Box, this);
+    m_selectorDragDrop = new SelectorDragDrop(m_document, m_selectorList, m_propertyList, this);
     m_importAction = new ImportStyleRulesAction(m_document, this);
     connect(m_importAction, &ImportStyleRulesAction::helpRequested, this, &HelpWindow::showTopic);
 
@@ -48,7 +49,7 @@ void TCSSWin::setUpSelectorCommands()
     connect(m_recentFiles, &RecentFilesMenus::openRecentFileRequested, this, &TCSSWin::OpenRecentFile);
     connect(m_recentFiles, &RecentFilesMenus::historyCleared, this, &TCSSWin::ClearPreviewHistory);
     // Before the settings are read: the history option is still on here.
-    QSettings store(QStringLiteral("Ostrand"), QStringLiteral("Velmara"));
+    QSettings store = openSettingsStore();
     m_recentFiles->LoadRecentFiles(store);
 }
 

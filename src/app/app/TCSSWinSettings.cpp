@@ -27,7 +27,7 @@ void TCSSWin::readSettings()
     settings = Settings::defaults(QCoreApplication::applicationDirPath());
     QString error;
     {
-        QSettings store(QStringLiteral("Ostrand"), QStringLiteral("Velmara"));
+        QSettings store = openSettingsStore();
         error = ::readSettings(store, settings);
     }
     if (settings.Left && settings.Top)
@@ -37,7 +37,8 @@ void TCSSWin::readSettings()
     if (settings.Width || settings.Height)
         resize(settings.Width.value_or(width()), settings.Height.value_or(height()));
     // Before the first layout the splitter has no size of its own; the window's width stands in.
-    m_Splitter1->setSizes({settings.Split, qMax(0, width() - settings.Split - m_Splitter1->handleWidth())});
+    m_selectorSplitter->setSizes(
+        {settings.Split, qMax(0, width() - settings.Split - m_selectorSplitter->handleWidth())});
     if (!error.isEmpty()) {
         // Nothing is stored at exit then, so the damaged values are not made permanent.
         QTimer::singleShot(0, this, [this, error] {
@@ -59,10 +60,10 @@ void TCSSWin::writeSettings()
         settings.Height = height();
     }
     settings.ShowPreviewPane = m_previewPaneAction->isChecked();
-    if (m_Panel6->isVisible() && m_Panel6->height() > 0)
-        settings.PreviewPaneHeight = m_Panel6->height();
-    settings.Split = m_LV1->width();
-    QSettings store(QStringLiteral("Ostrand"), QStringLiteral("Velmara"));
+    if (m_previewFrame->isVisible() && m_previewFrame->height() > 0)
+        settings.PreviewPaneHeight = m_previewFrame->height();
+    settings.Split = m_selectorList->width();
+    QSettings store = openSettingsStore();
     m_recentFiles->SaveRecentFiles(store);
     ::writeSettings(store, settings);
     store.sync();

@@ -41,9 +41,17 @@ UndoHistory::UndoHistory(StyleDocument &document, QObject *parent)
     : QObject(parent), m_document(document), m_stack(new QUndoStack(this))
 {
     connect(&m_document, &StyleDocument::editRecorded, this,
-            [this](const DocumentEdit &edit) { m_stack->push(new DocumentUndoCommand(m_document, edit)); });
+            [this](const DocumentEdit &edit) {
+                m_pushing = true;
+                m_stack->push(new DocumentUndoCommand(m_document, edit));
+                m_pushing = false;
+            });
     connect(&m_document, &StyleDocument::historyReset, m_stack, &QUndoStack::clear);
     connect(m_stack, &QUndoStack::cleanChanged, this, [this](bool clean) { m_document.SetModified(!clean); });
+    connect(m_stack, &QUndoStack::indexChanged, this, [this] {
+        if (!m_pushing && m_stack->count() > 0)
+            emit stepped();
+    });
 }
 
 UndoHistory::~UndoHistory()

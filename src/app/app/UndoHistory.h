@@ -27,8 +27,14 @@ public:
     QWidget *showWindow(QWidget *owner);
     QWidget *window() const { return m_window; }
 
+signals:
+    // The document went back or forward through its history (the menu, the keys or the
+    // history window), not by a new edit.
+    void stepped();
+
 private:
     StyleDocument &m_document;
     QUndoStack *m_stack;
     QPointer<QWidget> m_window;
+    bool m_pushing = false;
 };

@@ -11,59 +11,59 @@
 
 PickerController::PickerController(StyleDocument &document, QListWidget *categories, QListWidget *properties,
                                    QListWidget *values, QLabel *description, QObject *parent)
-    : QObject(parent), m_document(document), m_LB1(categories), m_LB2(properties), m_LB3(values),
-      m_label(description)
+    : QObject(parent), m_document(document), m_categoryPicker(categories), m_propertyPicker(properties),
+      m_valuePicker(values), m_label(description)
 {
-    m_LB1->addItems(PropertyCatalogue::categoryNames());
-    for (QListWidget *list : {m_LB1, m_LB2, m_LB3})
+    m_categoryPicker->addItems(PropertyCatalogue::categoryNames());
+    for (QListWidget *list : {m_categoryPicker, m_propertyPicker, m_valuePicker})
         list->setSelectionMode(QAbstractItemView::SingleSelection);
-    connect(m_LB1, &QListWidget::currentRowChanged, this, [this](int row) {
+    connect(m_categoryPicker, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0)
             LB1Click();
     });
-    connect(m_LB2, &QListWidget::itemClicked, this, &PickerController::LB2Click);
-    connect(m_LB2, &QListWidget::currentRowChanged, this, [this](int row) {
+    connect(m_propertyPicker, &QListWidget::itemClicked, this, &PickerController::LB2Click);
+    connect(m_propertyPicker, &QListWidget::currentRowChanged, this, [this](int row) {
         // Keyboard moves select like a click; the programmatic refills block signals.
         if (row >= 0)
             LB2Click();
     });
-    connect(m_LB2, &QListWidget::itemDoubleClicked, this, &PickerController::LB2DblClick);
+    connect(m_propertyPicker, &QListWidget::itemDoubleClicked, this, &PickerController::LB2DblClick);
 }
 
 QString PickerController::selectedProperty() const
 {
-    const QListWidgetItem *item = m_LB2->currentItem();
+    const QListWidgetItem *item = m_propertyPicker->currentItem();
     return item && item->isSelected() ? item->text() : QString();
 }
 
 QString PickerController::selectedChoice() const
 {
-    const QListWidgetItem *item = m_LB3->currentItem();
+    const QListWidgetItem *item = m_valuePicker->currentItem();
     return item && item->isSelected() ? item->text() : QString();
 }
 
 void PickerController::fillProperties(const QString &category)
 {
-    const QSignalBlocker block(m_LB2);
-    m_LB2->clear();
-    m_LB2->addItems(PropertyCatalogue::CategoryProperties(category));
+    const QSignalBlocker block(m_propertyPicker);
+    m_propertyPicker->clear();
+    m_propertyPicker->addItems(PropertyCatalogue::CategoryProperties(category));
 }
 
 void PickerController::LB1Click()
 {
-    const QListWidgetItem *category = m_LB1->currentItem();
+    const QListWidgetItem *category = m_categoryPicker->currentItem();
     {
-        const QSignalBlocker block(m_LB2);
-        m_LB2->clear();
+        const QSignalBlocker block(m_propertyPicker);
+        m_propertyPicker->clear();
     }
     if (!category || PropertyCatalogue::CategoryHeaderIndex(category->text()) < 0)
         return;
     fillProperties(category->text());
-    if (m_LB2->count() == 0)
+    if (m_propertyPicker->count() == 0)
         return;
     {
-        const QSignalBlocker block(m_LB2);
-        m_LB2->setCurrentRow(0);
+        const QSignalBlocker block(m_propertyPicker);
+        m_propertyPicker->setCurrentRow(0);
     }
     LB2Click();
 }
@@ -71,10 +71,10 @@ void PickerController::LB1Click()
 void PickerController::LB2Click()
 {
     {
-        const QSignalBlocker block(m_LB3);
-        m_LB3->clear();
+        const QSignalBlocker block(m_valuePicker);
+        m_valuePicker->clear();
     }
-    const QListWidgetItem *category = m_LB1->currentItem();
+    const QListWidgetItem *category = m_categoryPicker->currentItem();
     const QString property = selectedProperty();
     if (!category || property.isEmpty())
         return;
@@ -87,21 +87,21 @@ void PickerController::LB2Click()
 void PickerController::showChoices(const PropertyPickers::PropertyChoices &found)
 {
     {
-        const QSignalBlocker block(m_LB3);
-        m_LB3->clear();
+        const QSignalBlocker block(m_valuePicker);
+        m_valuePicker->clear();
     }
     if (found.line < 0)
         return;
-    m_LB3->addItems(found.choices);
+    m_valuePicker->addItems(found.choices);
     m_label->setText(found.descriptionText);
 }
 
 void PickerController::SelectCurrentProperty()
 {
     QStringList choices;
-    choices.reserve(m_LB3->count());
-    for (int i = 0; i < m_LB3->count(); ++i)
-        choices << m_LB3->item(i)->text();
+    choices.reserve(m_valuePicker->count());
+    for (int i = 0; i < m_valuePicker->count(); ++i)
+        choices << m_valuePicker->item(i)->text();
     applySelection(PropertyPickers::SelectCurrentProperty(m_document.propertyLines(), choices, selectedProperty()));
 }
 
@@ -119,8 +119,8 @@ void PickerController::applySelection(const PropertyPickers::CurrentSelection &r
         break;
     }
     if (result.choice >= 0) {
-        const QSignalBlocker block(m_LB3);
-        m_LB3->setCurrentRow(result.choice);
+        const QSignalBlocker block(m_valuePicker);
+        m_valuePicker->setCurrentRow(result.choice);
     }
 }
 
@@ -132,13 +132,13 @@ void PickerController::BoxClick()
     if (!state.found)
         return;
     {
-        const QSignalBlocker block(m_LB1);
-        m_LB1->setCurrentRow(state.categoryIndex);
+        const QSignalBlocker block(m_categoryPicker);
+        m_categoryPicker->setCurrentRow(state.categoryIndex);
     }
-    fillProperties(m_LB1->currentItem()->text());
+    fillProperties(m_categoryPicker->currentItem()->text());
     {
-        const QSignalBlocker block(m_LB2);
-        m_LB2->setCurrentRow(state.propertyIndex);
+        const QSignalBlocker block(m_propertyPicker);
+        m_propertyPicker->setCurrentRow(state.propertyIndex);
     }
     showChoices(state.values);
     if (state.values.line >= 0)
@@ -148,8 +148,8 @@ void PickerController::BoxClick()
 void PickerController::ResetPickers()
 {
     {
-        const QSignalBlocker block(m_LB1);
-        m_LB1->setCurrentRow(0);
+        const QSignalBlocker block(m_categoryPicker);
+        m_categoryPicker->setCurrentRow(0);
     }
     LB1Click();
 }
@@ -158,8 +158,9 @@ void PickerController::Panel2Resize(int panelWidth)
 {
     // Placed by hand: a layout would keep the window from shrinking past fixed widths.
     const auto widths = PropertyPickers::Panel2Resize(panelWidth);
-    const int height = m_LB1->parentWidget() ? m_LB1->parentWidget()->height() : m_LB1->height();
-    m_LB1->setGeometry(0, 0, widths.categories, height);
-    m_LB2->setGeometry(widths.categories, 0, widths.properties, height);
-    m_LB3->setGeometry(widths.categories + widths.properties, 0, widths.values, height);
+    const int height =
+        m_categoryPicker->parentWidget() ? m_categoryPicker->parentWidget()->height() : m_categoryPicker->height();
+    m_categoryPicker->setGeometry(0, 0, widths.categories, height);
+    m_propertyPicker->setGeometry(widths.categories, 0, widths.properties, height);
+    m_valuePicker->setGeometry(widths.categories + widths.properties, 0, widths.values, height);
 }

@@ -41,8 +41,12 @@ private:
     void applySelection(const PropertyPickers::CurrentSelection &result);
 
     StyleDocument &m_document;
-    QListWidget *m_LB1;
-    QListWidget *m_LB2;
-    QListWidget *m_LB3;
+    // Designer names and their roles:
+    //   LB1  m_categoryPicker
+    //   LB2  m_propertyPicker
+    //   LB3  m_valuePicker
+    QListWidget *m_categoryPicker;
+    QListWidget *m_propertyPicker;
+    QListWidget *m_valuePicker;
     QLabel *m_label;
 };

@@ -41,7 +41,7 @@ QString TColorForm::helpTopic()
 void TColorForm::SelectColor(Color color, DrivenViews driven)
 {
     color = resolveSystemColor(color);
-    if (!cb->isChecked())
+    if (!m_nearestSafeCheck->isChecked())
         m_remembered = color;
     if (webSafeMode())
         color = NearestWebSafeColor(redOf(color), greenOf(color), blueOf(color));
@@ -54,7 +54,7 @@ void TColorForm::SelectColor(Color color, DrivenViews driven)
     m_currentTriplet = HexToRgbTriplet(hex).value_or(QString());
     Swatch->setColor(m_current);
     markBasicSwatches();
-    setFieldText(Edit1, hex);
+    setFieldText(m_hexField, hex);
     if (!driven.testFlag(DrivenView::RgbFields))
         showTripletOfHexField();
     if (!driven.testFlag(DrivenView::HslFields))
@@ -115,37 +115,37 @@ void TColorForm::frameBasicSwatch(int index)
 
 void TColorForm::showTripletOfHexField()
 {
-    const QStringList parts = HexToRgbTriplet(Edit1->text()).value_or(QString()).split(QLatin1Char(','));
+    const QStringList parts = HexToRgbTriplet(m_hexField->text()).value_or(QString()).split(QLatin1Char(','));
     if (parts.size() != 3)
         return;
-    setFieldText(Edit2, parts[0]);
-    setFieldText(Edit3, parts[1]);
-    setFieldText(Edit4, parts[2]);
+    setFieldText(m_redField, parts[0]);
+    setFieldText(m_greenField, parts[1]);
+    setFieldText(m_blueField, parts[2]);
 }
 
 void TColorForm::computeHslFields()
 {
-    const Hsl hsl = RgbToHsl(number(Edit2), number(Edit3), number(Edit4));
-    setFieldText(Edit7, QString::number(hsl.lum));
+    const Hsl hsl = RgbToHsl(number(m_redField), number(m_greenField), number(m_blueField));
+    setFieldText(m_lumField, QString::number(hsl.lum));
     if (!m_sliderDrag) {
-        setFieldText(Edit5, QString::number(hsl.hue));
-        setFieldText(Edit6, QString::number(hsl.sat));
+        setFieldText(m_hueField, QString::number(hsl.hue));
+        setFieldText(m_satField, QString::number(hsl.sat));
     }
 }
 
 void TColorForm::placeLocator()
 {
-    Locator->move(locatorLeft(number(Edit5)), locatorTop(number(Edit6)));
+    Locator->move(locatorLeft(number(m_hueField)), locatorTop(number(m_satField)));
 }
 
 void TColorForm::showNameOfHexField()
 {
-    const int index = findColorNameByHex(Edit1->text());
+    const int index = findColorNameByHex(m_hexField->text());
     {
-        const QSignalBlocker blocker(Combo);
-        Combo->setCurrentIndex(index);
+        const QSignalBlocker blocker(m_nameBox);
+        m_nameBox->setCurrentIndex(index);
     }
-    QLineEdit *edit = Combo->lineEdit();
+    QLineEdit *edit = m_nameBox->lineEdit();
     edit->setText(index >= 0 ? colorNameAt(index) : QString());
     edit->setCursorPosition(0);
     edit->deselect();
@@ -154,7 +154,7 @@ void TColorForm::showNameOfHexField()
 void TColorForm::redrawBar()
 {
     const int hue = fieldNumber(m_hueText);
-    const int sat = number(Edit6);
+    const int sat = number(m_satField);
     // Line n lands at y = 187 - n: line 0 falls outside and row 0 keeps the fresh white.
     m_barImage.fill(Qt::white);
     for (int n = 1; n < BarHeight; ++n) {
@@ -164,17 +164,17 @@ void TColorForm::redrawBar()
         auto *line = reinterpret_cast<QRgb *>(m_barImage.scanLine(y));
         std::fill(line, line + m_barImage.width(), rgb);
     }
-    Image2->setImage(m_barImage);
+    m_barView->setImage(m_barImage);
 }
 
 void TColorForm::placePointer()
 {
-    Pointer->move(PointerLeft, pointerTop(number(Edit7)));
+    Pointer->move(PointerLeft, pointerTop(number(m_lumField)));
 }
 
 void TColorForm::updateSafeIndicator()
 {
-    SafePanel->setVisible(isWebSafeText(Edit2->text(), Edit3->text(), Edit4->text()));
+    SafePanel->setVisible(isWebSafeText(m_redField->text(), m_greenField->text(), m_blueField->text()));
 }
 
 void TColorForm::Panel48Click(int index)
@@ -189,7 +189,7 @@ void TColorForm::Panel48Click(int index)
     for (ColorSwatch *swatch : m_basicSwatches)
         swatch->setLook(ColorSwatch::Look::Sunken);
     frameBasicSwatch(index);
-    setFieldText(Edit1, m_currentHex);
+    setFieldText(m_hexField, m_currentHex);
     showTripletOfHexField();
     computeHslFields();
     placeLocator();
@@ -201,56 +201,56 @@ void TColorForm::Panel48Click(int index)
 
 void TColorForm::Panel53Click(int index)
 {
-    Shape3->move(m_webSafeSwatches[index]->pos() - QPoint(1, 1));
-    Shape3->show();
-    Shape3->raise();
+    m_webSafeMarker->move(m_webSafeSwatches[index]->pos() - QPoint(1, 1));
+    m_webSafeMarker->show();
+    m_webSafeMarker->raise();
     SelectColor(m_webSafeSwatches[index]->color());
 }
 
 void TColorForm::rbSafeClick()
 {
-    Shape3->hide();
-    Panel52->move(Panel52->x(), ShownPaletteTop);
-    Panel52->raise();
-    cb->setEnabled(false);
-    Panel50->setFocus();
-    SelectColor(NearestWebSafeColor(number(Edit2), number(Edit3), number(Edit4)));
+    m_webSafeMarker->hide();
+    m_webSafePalette->move(m_webSafePalette->x(), ShownPaletteTop);
+    m_webSafePalette->raise();
+    m_nearestSafeCheck->setEnabled(false);
+    m_matrixFrame->setFocus();
+    SelectColor(NearestWebSafeColor(number(m_redField), number(m_greenField), number(m_blueField)));
 }
 
 void TColorForm::rbBasicClick()
 {
     Marker->hide();
-    Panel52->move(Panel52->x(), HiddenPaletteTop);
-    cb->setEnabled(true);
-    Panel50->setFocus();
+    m_webSafePalette->move(m_webSafePalette->x(), HiddenPaletteTop);
+    m_nearestSafeCheck->setEnabled(true);
+    m_matrixFrame->setFocus();
 }
 
 void TColorForm::cbClick()
 {
-    if (cb->isChecked()) {
-        SelectColor(NearestWebSafeColor(number(Edit2), number(Edit3), number(Edit4)));
+    if (m_nearestSafeCheck->isChecked()) {
+        SelectColor(NearestWebSafeColor(number(m_redField), number(m_greenField), number(m_blueField)));
         setFieldsEnabled(false);
     } else {
         SelectColor(m_remembered);
         setFieldsEnabled(true);
     }
-    Panel50->setFocus();
+    m_matrixFrame->setFocus();
 }
 
 void TColorForm::untickBox()
 {
-    if (!cb->isChecked())
+    if (!m_nearestSafeCheck->isChecked())
         return;
-    cb->setChecked(false);
+    m_nearestSafeCheck->setChecked(false);
     cbClick();
 }
 
 void TColorForm::setFieldsEnabled(bool enabled)
 {
-    for (QWidget *widget : {static_cast<QWidget *>(Edit1), static_cast<QWidget *>(Edit2),
-                            static_cast<QWidget *>(Edit3), static_cast<QWidget *>(Edit4),
-                            static_cast<QWidget *>(Edit5), static_cast<QWidget *>(Edit6),
-                            static_cast<QWidget *>(Edit7), static_cast<QWidget *>(Combo)})
+    for (QWidget *widget : {static_cast<QWidget *>(m_hexField), static_cast<QWidget *>(m_redField),
+                            static_cast<QWidget *>(m_greenField), static_cast<QWidget *>(m_blueField),
+                            static_cast<QWidget *>(m_hueField), static_cast<QWidget *>(m_satField),
+                            static_cast<QWidget *>(m_lumField), static_cast<QWidget *>(m_nameBox)})
         widget->setEnabled(enabled);
     for (QLabel *label : m_fieldLabels)
         label->setEnabled(enabled);
@@ -332,21 +332,21 @@ void TColorForm::PointerMouseMove(QMouseEvent *event)
                                PointerTopMax);
     Pointer->move(PointerLeft, top);
     if (top == PointerTopMin) {
-        setFieldText(Edit7, QStringLiteral("240"));
-        for (QLineEdit *edit : {Edit2, Edit3, Edit4})
+        setFieldText(m_lumField, QStringLiteral("240"));
+        for (QLineEdit *edit : {m_redField, m_greenField, m_blueField})
             setFieldText(edit, QStringLiteral("255"));
-        setFieldText(Edit1, QStringLiteral("FFFFFF"));
+        setFieldText(m_hexField, QStringLiteral("FFFFFF"));
         SelectColor(rgbColor(255, 255, 255));
     } else if (top == PointerTopMax) {
-        setFieldText(Edit7, QStringLiteral("0"));
-        for (QLineEdit *edit : {Edit2, Edit3, Edit4})
+        setFieldText(m_lumField, QStringLiteral("0"));
+        for (QLineEdit *edit : {m_redField, m_greenField, m_blueField})
             setFieldText(edit, QStringLiteral("0"));
-        setFieldText(Edit1, QStringLiteral("000000"));
+        setFieldText(m_hexField, QStringLiteral("000000"));
         SelectColor(rgbColor(0, 0, 0));
     } else {
         const int lum = lumAtPointerTop(top);
-        setFieldText(Edit7, QString::number(lum));
-        SelectColor(HslToRgb(fieldNumber(m_hueText), lum, number(Edit6)), DrivenView::Pointer);
+        setFieldText(m_lumField, QString::number(lum));
+        SelectColor(HslToRgb(fieldNumber(m_hueText), lum, number(m_satField)), DrivenView::Pointer);
     }
     placeLocator();
 }
@@ -359,14 +359,14 @@ void TColorForm::PointerMouseUp(QMouseEvent *event)
 
 void TColorForm::Edit1Change()
 {
-    if (Edit1->text().size() > 6)
-        Edit1->setText(Edit1->text().left(6));
+    if (m_hexField->text().size() > 6)
+        m_hexField->setText(m_hexField->text().left(6));
 }
 
 void TColorForm::Edit1KeyUp()
 {
-    const QString text = Edit1->text();
-    if (text.size() != 6 || Edit1->selectedText().size() == 6)
+    const QString text = m_hexField->text();
+    if (text.size() != 6 || m_hexField->selectedText().size() == 6)
         return;
     if (const std::optional<Color> color = HexToColor(text))
         SelectColor(*color);
@@ -386,8 +386,8 @@ void TColorForm::Edit2KeyUp(QLineEdit *edit)
         edit->setText(stripped);
         edit->end(false);
     }
-    SelectColor(rgbColor(std::min(number(Edit2), 255), std::min(number(Edit3), 255),
-                         std::min(number(Edit4), 255)),
+    SelectColor(rgbColor(std::min(number(m_redField), 255), std::min(number(m_greenField), 255),
+                         std::min(number(m_blueField), 255)),
                 DrivenView::RgbFields);
 }
 
@@ -399,7 +399,7 @@ void TColorForm::Edit2Exit(QLineEdit *edit)
 
 void TColorForm::Edit5Change()
 {
-    m_hueText = Edit5->text();
+    m_hueText = m_hueField->text();
 }
 
 void TColorForm::Edit6Change(QLineEdit *edit)
@@ -417,14 +417,14 @@ void TColorForm::Edit7KeyUp(QLineEdit *edit)
         edit->end(false);
     }
     untickBox();
-    if (edit == Edit5 && !m_sliderDrag) {
-        const QString limited = limitScaleField(Edit5->text(), 239);
-        if (limited != Edit5->text())
-            Edit5->setText(limited);
+    if (edit == m_hueField && !m_sliderDrag) {
+        const QString limited = limitScaleField(m_hueField->text(), 239);
+        if (limited != m_hueField->text())
+            m_hueField->setText(limited);
     }
-    if (edit == Edit7)
+    if (edit == m_lumField)
         placePointer();
-    SelectColor(HslToRgb(number(Edit5), number(Edit7), number(Edit6)), DrivenView::HslFields);
+    SelectColor(HslToRgb(number(m_hueField), number(m_lumField), number(m_satField)), DrivenView::HslFields);
 }
 
 void TColorForm::ComboChange(const QString &text)
@@ -432,9 +432,9 @@ void TColorForm::ComboChange(const QString &text)
     const int index = findColorName(text);
     if (index < 0)
         return;
-    if (Combo->currentIndex() != index) {
-        const QSignalBlocker blocker(Combo);
-        Combo->setCurrentIndex(index);
+    if (m_nameBox->currentIndex() != index) {
+        const QSignalBlocker blocker(m_nameBox);
+        m_nameBox->setCurrentIndex(index);
     }
     SelectColor(*HexToColor(colorNameHexAt(index)), DrivenView::NameBox);
 }
@@ -446,7 +446,7 @@ void TColorForm::comboEdited(const QString &text)
     m_lastKeyDeletes = false;
     if (deleting)
         return;
-    QLineEdit *edit = Combo->lineEdit();
+    QLineEdit *edit = m_nameBox->lineEdit();
     const QString typed = edit->text();
     const int index = completeColorName(typed);
     if (index < 0)
@@ -466,10 +466,10 @@ void TColorForm::ComboComplete(const QString &name)
 
 void TColorForm::FormShow()
 {
-    QLineEdit *edit = Combo->lineEdit();
+    QLineEdit *edit = m_nameBox->lineEdit();
     edit->setCursorPosition(0);
     edit->deselect();
-    Edit1->setFocus();
+    m_hexField->setFocus();
 }
 
 void TColorForm::showEvent(QShowEvent *event)
@@ -480,7 +480,7 @@ void TColorForm::showEvent(QShowEvent *event)
 
 bool TColorForm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == Combo->lineEdit()) {
+    if (watched == m_nameBox->lineEdit()) {
         if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent *>(event)->key();
             m_lastKeyDeletes = key == Qt::Key_Backspace || key == Qt::Key_Delete;
@@ -494,15 +494,15 @@ bool TColorForm::eventFilter(QObject *watched, QEvent *event)
     case QEvent::KeyRelease:
         if (static_cast<QKeyEvent *>(event)->isAutoRepeat())
             break;
-        if (edit == Edit1)
+        if (edit == m_hexField)
             Edit1KeyUp();
-        else if (edit == Edit2 || edit == Edit3 || edit == Edit4)
+        else if (edit == m_redField || edit == m_greenField || edit == m_blueField)
             Edit2KeyUp(edit);
         else
             Edit7KeyUp(edit);
         break;
     case QEvent::FocusOut:
-        if (edit == Edit2 || edit == Edit3 || edit == Edit4)
+        if (edit == m_redField || edit == m_greenField || edit == m_blueField)
             Edit2Exit(edit);
         break;
     case QEvent::MouseButtonRelease:

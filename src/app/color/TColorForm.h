@@ -141,32 +141,49 @@ private:
     QImage m_matrixImage;
     QImage m_barImage;
 
-    // Controls, named as the designer named them
-    QFrame *Panel49 = nullptr;
+    // Designer names and their roles:
+    //   Panel49  m_basicPalette
+    //   Panel52  m_webSafePalette
+    //   Shape3   m_webSafeMarker
+    //   cb       m_nearestSafeCheck
+    //   Panel50  m_matrixFrame
+    //   Image1   m_matrixView
+    //   Panel51  m_barFrame
+    //   Image2   m_barView
+    //   Edit1    m_hexField
+    //   Edit2    m_redField
+    //   Edit3    m_greenField
+    //   Edit4    m_blueField
+    //   Edit5    m_hueField
+    //   Edit6    m_satField
+    //   Edit7    m_lumField
+    //   Combo    m_nameBox
+    // The other controls keep the designer's names, which already say what they are for.
+    QFrame *m_basicPalette = nullptr;
     std::array<ColorSwatch *, 48> m_basicSwatches{};
     SelectionFrame *Marker = nullptr;
-    QFrame *Panel52 = nullptr;
+    QFrame *m_webSafePalette = nullptr;
     std::array<ColorSwatch *, 216> m_webSafeSwatches{};
-    SelectionFrame *Shape3 = nullptr;
+    SelectionFrame *m_webSafeMarker = nullptr;
     QRadioButton *rbBasic = nullptr;
     QRadioButton *rbSafe = nullptr;
     QLabel *SafePanel = nullptr;
-    QCheckBox *cb = nullptr;
-    QFrame *Panel50 = nullptr;
-    PictureView *Image1 = nullptr;
+    QCheckBox *m_nearestSafeCheck = nullptr;
+    QFrame *m_matrixFrame = nullptr;
+    PictureView *m_matrixView = nullptr;
     PictureView *Locator = nullptr;
-    QFrame *Panel51 = nullptr;
-    PictureView *Image2 = nullptr;
+    QFrame *m_barFrame = nullptr;
+    PictureView *m_barView = nullptr;
     PictureView *Pointer = nullptr;
     ColorSwatch *Swatch = nullptr;
-    QLineEdit *Edit1 = nullptr;
-    QLineEdit *Edit2 = nullptr;
-    QLineEdit *Edit3 = nullptr;
-    QLineEdit *Edit4 = nullptr;
-    QLineEdit *Edit5 = nullptr;
-    QLineEdit *Edit6 = nullptr;
-    QLineEdit *Edit7 = nullptr;
-    QComboBox *Combo = nullptr;
+    QLineEdit *m_hexField = nullptr;
+    QLineEdit *m_redField = nullptr;
+    QLineEdit *m_greenField = nullptr;
+    QLineEdit *m_blueField = nullptr;
+    QLineEdit *m_hueField = nullptr;
+    QLineEdit *m_satField = nullptr;
+    QLineEdit *m_lumField = nullptr;
+    QComboBox *m_nameBox = nullptr;
     std::array<QLabel *, 8> m_fieldLabels{};
     QPushButton *m_okButton = nullptr;
     QPushButton *m_cancelButton = nullptr;

@@ -94,12 +94,12 @@ TColorForm *TColorForm::instance()
 
 void TColorForm::createPalettes()
 {
-    Panel49 = plainPanel(this, QStringLiteral("Panel49"), QRect(2, 5, 201, 149));
+    m_basicPalette = plainPanel(this, QStringLiteral("Panel49"), QRect(2, 5, 201, 149));
     const auto &basic = BasicColorTable();
     for (int i = 0; i < int(basic.size()); ++i) {
         const int row = i / BasicColorColumns;
         const int column = i % BasicColorColumns;
-        auto *swatch = new ColorSwatch(Panel49, ColorSwatch::Look::Sunken);
+        auto *swatch = new ColorSwatch(m_basicPalette, ColorSwatch::Look::Sunken);
         swatch->setObjectName(QStringLiteral("Panel48_%1_%2").arg(row).arg(column));
         // The last swatch stands one pixel left of the grid.
         const int x = i == BasicColorRows * BasicColorColumns - 1 ? 173 : 6 + 24 * column;
@@ -108,7 +108,7 @@ void TColorForm::createPalettes()
         connect(swatch, &ColorSwatch::clicked, this, [this, i] { Panel48Click(i); });
         m_basicSwatches[i] = swatch;
     }
-    Marker = new SelectionFrame(Qt::black, Panel49);
+    Marker = new SelectionFrame(Qt::black, m_basicPalette);
     Marker->setObjectName(QStringLiteral("Marker"));
     Marker->resize(24, 21);
     Marker->hide();
@@ -139,23 +139,23 @@ void TColorForm::createPalettes()
     SafePanel->setToolTip(QStringLiteral("Indicates that the current color is web-safe"));
     SafePanel->hide();
 
-    cb = new QCheckBox(QStringLiteral("Show &nearest web-safe color"), this);
-    cb->setObjectName(QStringLiteral("cb"));
-    cb->setGeometry(16, 212, 166, 17);
+    m_nearestSafeCheck = new QCheckBox(QStringLiteral("Show &nearest web-safe color"), this);
+    m_nearestSafeCheck->setObjectName(QStringLiteral("cb"));
+    m_nearestSafeCheck->setGeometry(16, 212, 166, 17);
     fitCheckBox();
-    connect(cb, &QCheckBox::clicked, this, &TColorForm::cbClick);
+    connect(m_nearestSafeCheck, &QCheckBox::clicked, this, &TColorForm::cbClick);
 
     auto *separator = new QFrame(this);
     separator->setFrameStyle(QFrame::HLine | QFrame::Sunken);
     separator->setGeometry(4, 239, 209, 2);
 
     // Created after the basic palette so that, when raised onto it, it covers it.
-    Panel52 = plainPanel(this, QStringLiteral("Panel52"), QRect(2, HiddenPaletteTop, 201, 149));
+    m_webSafePalette = plainPanel(this, QStringLiteral("Panel52"), QRect(2, HiddenPaletteTop, 201, 149));
     const auto &safe = WebSafePalette();
     for (int i = 0; i < int(safe.size()); ++i) {
         const int row = i / WebSafeColumns;
         const int column = i % WebSafeColumns;
-        auto *swatch = new ColorSwatch(Panel52, ColorSwatch::Look::Plain);
+        auto *swatch = new ColorSwatch(m_webSafePalette, ColorSwatch::Look::Plain);
         swatch->setObjectName(QStringLiteral("Panel53_%1_%2").arg(row).arg(column));
         swatch->setGeometry(2 + 11 * column, 3 + 12 * row, 10, 11);
         // The swatches are described by their hex values.
@@ -163,36 +163,36 @@ void TColorForm::createPalettes()
         connect(swatch, &ColorSwatch::clicked, this, [this, i] { Panel53Click(i); });
         m_webSafeSwatches[i] = swatch;
     }
-    Shape3 = new SelectionFrame(Qt::white, Panel52);
-    Shape3->setObjectName(QStringLiteral("Shape3"));
-    Shape3->resize(12, 13);
-    Shape3->hide();
+    m_webSafeMarker = new SelectionFrame(Qt::white, m_webSafePalette);
+    m_webSafeMarker->setObjectName(QStringLiteral("Shape3"));
+    m_webSafeMarker->resize(12, 13);
+    m_webSafeMarker->hide();
 }
 
 void TColorForm::createMatrixAndSlider()
 {
-    Panel50 = sunkenPanel(this, QStringLiteral("Panel50"), QRect(220, 5, 177, 189));
-    Image1 = new PictureView(Panel50);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(1, 1, ColorDialogRules::MatrixWidth, ColorDialogRules::MatrixHeight);
+    m_matrixFrame = sunkenPanel(this, QStringLiteral("Panel50"), QRect(220, 5, 177, 189));
+    m_matrixView = new PictureView(m_matrixFrame);
+    m_matrixView->setObjectName(QStringLiteral("Image1"));
+    m_matrixView->setGeometry(1, 1, ColorDialogRules::MatrixWidth, ColorDialogRules::MatrixHeight);
     m_matrixImage = ColorFormPictures::matrix();
-    Image1->setImage(m_matrixImage);
+    m_matrixView->setImage(m_matrixImage);
     // A child of the picture, so that its place is in picture coordinates.
-    Locator = new PictureView(Image1);
+    Locator = new PictureView(m_matrixView);
     Locator->setObjectName(QStringLiteral("Locator"));
     Locator->setImage(ColorFormPictures::locator());
     Locator->resize(19, 19);
-    connect(Image1, &PictureView::mousePressed, this, &TColorForm::Image1MouseDown);
-    connect(Image1, &PictureView::mouseMoved, this, &TColorForm::Image1MouseMove);
-    connect(Image1, &PictureView::mouseReleased, this, &TColorForm::Image1MouseUp);
+    connect(m_matrixView, &PictureView::mousePressed, this, &TColorForm::Image1MouseDown);
+    connect(m_matrixView, &PictureView::mouseMoved, this, &TColorForm::Image1MouseMove);
+    connect(m_matrixView, &PictureView::mouseReleased, this, &TColorForm::Image1MouseUp);
     connect(Locator, &PictureView::mousePressed, this, &TColorForm::LocatorMouseDown);
     connect(Locator, &PictureView::mouseMoved, this, &TColorForm::LocatorMouseMove);
     connect(Locator, &PictureView::mouseReleased, this, &TColorForm::LocatorMouseUp);
 
-    Panel51 = sunkenPanel(this, QStringLiteral("Panel51"), QRect(408, 5, 17, 189));
-    Image2 = new PictureView(Panel51);
-    Image2->setObjectName(QStringLiteral("Image2"));
-    Image2->setGeometry(1, 1, 15, ColorDialogRules::BarHeight);
+    m_barFrame = sunkenPanel(this, QStringLiteral("Panel51"), QRect(408, 5, 17, 189));
+    m_barView = new PictureView(m_barFrame);
+    m_barView->setObjectName(QStringLiteral("Image2"));
+    m_barView->setGeometry(1, 1, 15, ColorDialogRules::BarHeight);
     m_barImage = QImage(15, ColorDialogRules::BarHeight, QImage::Format_RGB32);
 
     Pointer = new PictureView(this);
@@ -222,47 +222,47 @@ QLabel *TColorForm::addLabel(const QString &text, QWidget *buddy, int x, int y, 
 
 void TColorForm::createFields()
 {
-    Edit1 = field(this, QStringLiteral("Edit1"), QRect(331, 199, 102, 21), 6);
-    Edit1->setValidator(new UpperCaseValidator(Edit1));
-    Edit5 = field(this, QStringLiteral("Edit5"), QRect(331, 226, 28, 21), 3);
-    Edit6 = field(this, QStringLiteral("Edit6"), QRect(331, 250, 28, 21), 3);
-    Edit7 = field(this, QStringLiteral("Edit7"), QRect(331, 274, 28, 21), 3);
-    Edit2 = field(this, QStringLiteral("Edit2"), QRect(404, 226, 28, 21), 3);
-    Edit3 = field(this, QStringLiteral("Edit3"), QRect(404, 250, 28, 21), 3);
-    Edit4 = field(this, QStringLiteral("Edit4"), QRect(404, 274, 28, 21), 3);
+    m_hexField = field(this, QStringLiteral("Edit1"), QRect(331, 199, 102, 21), 6);
+    m_hexField->setValidator(new UpperCaseValidator(m_hexField));
+    m_hueField = field(this, QStringLiteral("Edit5"), QRect(331, 226, 28, 21), 3);
+    m_satField = field(this, QStringLiteral("Edit6"), QRect(331, 250, 28, 21), 3);
+    m_lumField = field(this, QStringLiteral("Edit7"), QRect(331, 274, 28, 21), 3);
+    m_redField = field(this, QStringLiteral("Edit2"), QRect(404, 226, 28, 21), 3);
+    m_greenField = field(this, QStringLiteral("Edit3"), QRect(404, 250, 28, 21), 3);
+    m_blueField = field(this, QStringLiteral("Edit4"), QRect(404, 274, 28, 21), 3);
 
-    Combo = new QComboBox(this);
-    Combo->setObjectName(QStringLiteral("Combo"));
-    Combo->setGeometry(296, 300, 137, 21);
-    Combo->setEditable(true);
-    Combo->setInsertPolicy(QComboBox::NoInsert);
+    m_nameBox = new QComboBox(this);
+    m_nameBox->setObjectName(QStringLiteral("Combo"));
+    m_nameBox->setGeometry(296, 300, 137, 21);
+    m_nameBox->setEditable(true);
+    m_nameBox->setInsertPolicy(QComboBox::NoInsert);
     // Completion follows the dialog's own rule, not QCompleter's.
-    Combo->setCompleter(nullptr);
-    Combo->setMaxVisibleItems(12);
+    m_nameBox->setCompleter(nullptr);
+    m_nameBox->setMaxVisibleItems(12);
 
     m_fieldLabels = {
-        addLabel(QStringLiteral("&Hex:"), Edit1, 296, 199, 34),
-        addLabel(QStringLiteral("Hu&e:"), Edit5, 296, 226, 34),
-        addLabel(QStringLiteral("&Sat:"), Edit6, 296, 250, 34),
-        addLabel(QStringLiteral("&Lum:"), Edit7, 296, 274, 34),
-        addLabel(QStringLiteral("&Red:"), Edit2, 364, 226, 40),
-        addLabel(QStringLiteral("&Green:"), Edit3, 364, 250, 40),
-        addLabel(QStringLiteral("Bl&ue:"), Edit4, 364, 274, 40),
-        addLabel(QStringLiteral("Color na&me:"), Combo, 220, 300, 76),
+        addLabel(QStringLiteral("&Hex:"), m_hexField, 296, 199, 34),
+        addLabel(QStringLiteral("Hu&e:"), m_hueField, 296, 226, 34),
+        addLabel(QStringLiteral("&Sat:"), m_satField, 296, 250, 34),
+        addLabel(QStringLiteral("&Lum:"), m_lumField, 296, 274, 34),
+        addLabel(QStringLiteral("&Red:"), m_redField, 364, 226, 40),
+        addLabel(QStringLiteral("&Green:"), m_greenField, 364, 250, 40),
+        addLabel(QStringLiteral("Bl&ue:"), m_blueField, 364, 274, 40),
+        addLabel(QStringLiteral("Color na&me:"), m_nameBox, 220, 300, 76),
     };
 
-    connect(Edit1, &QLineEdit::textChanged, this, &TColorForm::Edit1Change);
-    for (QLineEdit *edit : {Edit2, Edit3, Edit4})
+    connect(m_hexField, &QLineEdit::textChanged, this, &TColorForm::Edit1Change);
+    for (QLineEdit *edit : {m_redField, m_greenField, m_blueField})
         connect(edit, &QLineEdit::textChanged, this, [this, edit] { Edit2Change(edit); });
-    connect(Edit5, &QLineEdit::textChanged, this, &TColorForm::Edit5Change);
-    for (QLineEdit *edit : {Edit6, Edit7})
+    connect(m_hueField, &QLineEdit::textChanged, this, &TColorForm::Edit5Change);
+    for (QLineEdit *edit : {m_satField, m_lumField})
         connect(edit, &QLineEdit::textChanged, this, [this, edit] { Edit6Change(edit); });
-    for (QLineEdit *edit : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7})
+    for (QLineEdit *edit : {m_hexField, m_redField, m_greenField, m_blueField, m_hueField, m_satField, m_lumField})
         edit->installEventFilter(this);
-    Combo->lineEdit()->installEventFilter(this);
-    connect(Combo->lineEdit(), &QLineEdit::textEdited, this, &TColorForm::comboEdited);
-    connect(Combo, &QComboBox::activated, this,
-            [this](int index) { ComboChange(Combo->itemText(index)); });
+    m_nameBox->lineEdit()->installEventFilter(this);
+    connect(m_nameBox->lineEdit(), &QLineEdit::textEdited, this, &TColorForm::comboEdited);
+    connect(m_nameBox, &QComboBox::activated, this,
+            [this](int index) { ComboChange(m_nameBox->itemText(index)); });
 }
 
 void TColorForm::createButtons()
@@ -280,8 +280,9 @@ void TColorForm::createButtons()
     auto *help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(help, &QShortcut::activated, this, [this] { emit helpRequested(helpTopic()); });
 
-    QWidget *order[] = {Edit1, Edit2, Edit3, Edit4, Combo, Edit5, Edit6, Edit7,
-                        rbBasic, rbSafe, cb, m_okButton, m_cancelButton};
+    QWidget *order[] = {m_hexField, m_redField, m_greenField, m_blueField, m_nameBox,
+                        m_hueField, m_satField, m_lumField, rbBasic, rbSafe,
+                        m_nearestSafeCheck, m_okButton, m_cancelButton};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 }
@@ -290,7 +291,8 @@ void TColorForm::createButtons()
 // may grow up to the separator's right end.
 void TColorForm::fitCheckBox()
 {
-    cb->resize(std::clamp(cb->sizeHint().width(), 166, 213 - cb->x()), 17);
+    m_nearestSafeCheck->resize(
+        std::clamp(m_nearestSafeCheck->sizeHint().width(), 166, 213 - m_nearestSafeCheck->x()), 17);
 }
 
 void TColorForm::addWhatsThis(QWidget *area, const QString &text)
@@ -306,16 +308,16 @@ void TColorForm::addWhatsThis(QWidget *area, const QString &text)
 
 void TColorForm::setupContextHelp()
 {
-    addWhatsThis(Panel49, QStringLiteral(
+    addWhatsThis(m_basicPalette, QStringLiteral(
         "Displays the basic colors available.\r\n\rYou can define a custom color by clicking\r"
         "the closest basic color and customizing\rit using the color matrix."));
-    addWhatsThis(Panel50, QStringLiteral(
+    addWhatsThis(m_matrixFrame, QStringLiteral(
         "Displays a color matrix. To define a\rcustom color, click or drag the mouse\r"
         "anywhere in the matrix."));
     const QString slider = QStringLiteral(
         "Drag the slider to change the luminosity,\ror relative lightness and darkness, of a\r"
         "color.  The corresponding numerical value\rappears in Lum.");
-    addWhatsThis(Panel51, slider);
+    addWhatsThis(m_barFrame, slider);
     addWhatsThis(Pointer, slider);
     addWhatsThis(rbBasic, QStringLiteral(
         "Displays the set of basic colors and\rallows you to pick any color from the\r"
@@ -323,11 +325,11 @@ void TColorForm::setupContextHelp()
     addWhatsThis(rbSafe, QStringLiteral(
         "Displays the set of web-safe colors and\ronly allows colors from the 216-color\r"
         "safe palette for web use."));
-    addWhatsThis(cb, QStringLiteral(
+    addWhatsThis(m_nearestSafeCheck, QStringLiteral(
         "Toggles between the color you selected\rand the nearest color from the web-safe\r"
         "palette. Remove the checkmark to revert\rto the original basic color."));
     addWhatsThis(Swatch, QStringLiteral("Shows the color currently selected."));
-    addWhatsThis(Panel52, QStringLiteral(
+    addWhatsThis(m_webSafePalette, QStringLiteral(
         "Displays the 216 web-safe colors.\r\n\rIn this mode, only colors from this palette\r"
         "can be selected or created, ensuring full\rcross-platform compatibility for the web."));
 }
@@ -338,7 +340,7 @@ void TColorForm::FormCreate()
         m_basicHex[i] = ColorToHex(BasicColorTable()[i]);
     // The list goes in first: filling an editable box would otherwise overwrite its text.
     for (int i = 0; i < ColorNameCount; ++i)
-        Combo->addItem(colorNameAt(i));
-    Combo->setCurrentIndex(-1);
+        m_nameBox->addItem(colorNameAt(i));
+    m_nameBox->setCurrentIndex(-1);
     SelectColor(rgbColor(255, 255, 255));
 }

@@ -52,24 +52,24 @@ TCSSPropDlg::TCSSPropDlg(const QString &selector, std::function<void(const QStri
     picture->setFixedSize(32, 32);
     grid->addWidget(picture, 0, 0, Qt::AlignTop);
 
-    Label1 = new QLabel(QStringLiteral("Add a new property for ") + selector, this);
-    Label1->setTextFormat(Qt::PlainText);
-    Label1->setWordWrap(true);
-    grid->addWidget(Label1, 0, 1, 1, 2);
+    m_introLabel = new QLabel(QStringLiteral("Add a new property for ") + selector, this);
+    m_introLabel->setTextFormat(Qt::PlainText);
+    m_introLabel->setWordWrap(true);
+    grid->addWidget(m_introLabel, 0, 1, 1, 2);
 
     auto *nameLabel = new QLabel(QStringLiteral("Na&me:"), this);
-    Edit1 = new QLineEdit(this);
-    Edit1->setFixedWidth(260);
-    nameLabel->setBuddy(Edit1);
+    m_nameField = new QLineEdit(this);
+    m_nameField->setFixedWidth(260);
+    nameLabel->setBuddy(m_nameField);
     grid->addWidget(nameLabel, 1, 1);
-    grid->addWidget(Edit1, 1, 2);
+    grid->addWidget(m_nameField, 1, 2);
 
     auto *valueLabel = new QLabel(QStringLiteral("V&alue:"), this);
-    Edit2 = new QLineEdit(this);
-    Edit2->setFixedWidth(260);
-    valueLabel->setBuddy(Edit2);
+    m_valueField = new QLineEdit(this);
+    m_valueField->setFixedWidth(260);
+    valueLabel->setBuddy(m_valueField);
     grid->addWidget(valueLabel, 2, 1);
-    grid->addWidget(Edit2, 2, 2);
+    grid->addWidget(m_valueField, 2, 2);
     grid->setRowStretch(3, 1);
 
     auto *buttons = new QDialogButtonBox(this);
@@ -85,17 +85,17 @@ TCSSPropDlg::TCSSPropDlg(const QString &selector, std::function<void(const QStri
     });
     grid->addWidget(buttons, 4, 0, 1, 3);
 
-    Edit1->setFocus();
+    m_nameField->setFocus();
 }
 
 QString TCSSPropDlg::name() const
 {
-    return Edit1->text();
+    return m_nameField->text();
 }
 
 QString TCSSPropDlg::value() const
 {
-    return Edit2->text();
+    return m_valueField->text();
 }
 
 void TCSSPropDlg::keyPressEvent(QKeyEvent *event)

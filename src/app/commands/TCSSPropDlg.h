@@ -18,9 +18,13 @@ public:
     QString name() const;
     QString value() const;
 
-    QLabel *Label1 = nullptr;
-    QLineEdit *Edit1 = nullptr; // name
-    QLineEdit *Edit2 = nullptr; // value
+    // Designer names and their roles:
+    //   Label1  m_introLabel
+    //   Edit1   m_nameField
+    //   Edit2   m_valueField
+    QLabel *m_introLabel = nullptr;
+    QLineEdit *m_nameField = nullptr;
+    QLineEdit *m_valueField = nullptr;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

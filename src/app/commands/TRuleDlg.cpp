@@ -52,24 +52,24 @@ TRuleDlg::TRuleDlg(QWidget *parent) : QDialog(parent)
     setWindowTitle(newCaption());
     resize(380, 327);
 
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    PageControl1->addTab(createSelectorPage(), QStringLiteral("CSS Selector"));
-    PageControl1->addTab(createCustomTagPage(), QStringLiteral("XHTML Custom Tag"));
+    m_pages = new QTabWidget(this);
+    m_pages->setObjectName(QStringLiteral("PageControl1"));
+    m_pages->addTab(createSelectorPage(), QStringLiteral("CSS Selector"));
+    m_pages->addTab(createCustomTagPage(), QStringLiteral("XHTML Custom Tag"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(5, 5, 5, 5);
-    layout->addWidget(PageControl1);
+    layout->addWidget(m_pages);
 
-    for (QPushButton *ok : {Button1, Button4})
+    for (QPushButton *ok : {m_selectorOk, m_customTagOk})
         connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    for (QPushButton *cancel : {Button2, Button5})
+    for (QPushButton *cancel : {m_selectorCancel, m_customTagCancel})
         connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    for (QPushButton *help : {Button3, Button6})
+    for (QPushButton *help : {m_selectorHelp, m_customTagHelp})
         connect(help, &QPushButton::clicked, this, &TRuleDlg::Button3Click);
-    connect(Edit1, &QLineEdit::textChanged, this, &TRuleDlg::Edit1Change);
+    connect(m_selectorField, &QLineEdit::textChanged, this, &TRuleDlg::Edit1Change);
     connect(edNamespace, &QLineEdit::textChanged, this, &TRuleDlg::edNamespaceChange);
     connect(edTagname, &QLineEdit::textChanged, this, &TRuleDlg::edTagnameChange);
-    connect(PageControl1, &QTabWidget::currentChanged, this, &TRuleDlg::PageControl1Change);
+    connect(m_pages, &QTabWidget::currentChanged, this, &TRuleDlg::PageControl1Change);
     // A shortcut sees F1 before whichever control has the focus.
     auto *f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
     f1->setContext(Qt::WindowShortcut);
@@ -81,15 +81,15 @@ TRuleDlg::TRuleDlg(QWidget *parent) : QDialog(parent)
 QWidget *TRuleDlg::createSelectorPage()
 {
     auto *page = new QWidget;
-    Label1 = new QLabel(displayText(newIntroText()), page);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setWordWrap(true);
-    Label1->setTextFormat(Qt::PlainText);
+    m_introLabel = new QLabel(displayText(newIntroText()), page);
+    m_introLabel->setObjectName(QStringLiteral("Label1"));
+    m_introLabel->setWordWrap(true);
+    m_introLabel->setTextFormat(Qt::PlainText);
 
-    Edit1 = new QLineEdit(page);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
+    m_selectorField = new QLineEdit(page);
+    m_selectorField->setObjectName(QStringLiteral("Edit1"));
     auto *nameLabel = new QLabel(QStringLiteral("Cl&ass name:"), page);
-    nameLabel->setBuddy(Edit1);
+    nameLabel->setBuddy(m_selectorField);
 
     butPS = new QPushButton(QStringLiteral("Pseudo &Element"), page);
     butPS->setObjectName(QStringLiteral("butPS"));
@@ -100,75 +100,75 @@ QWidget *TRuleDlg::createSelectorPage()
     }
     butPS->setMenu(pseudoMenu);
 
-    Button1 = new QPushButton(QStringLiteral("OK"), page);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setEnabled(false);
-    Button2 = new QPushButton(QStringLiteral("Cancel"), page);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    Button3 = new QPushButton(QStringLiteral("Help"), page);
-    Button3->setObjectName(QStringLiteral("Button3"));
+    m_selectorOk = new QPushButton(QStringLiteral("OK"), page);
+    m_selectorOk->setObjectName(QStringLiteral("Button1"));
+    m_selectorOk->setEnabled(false);
+    m_selectorCancel = new QPushButton(QStringLiteral("Cancel"), page);
+    m_selectorCancel->setObjectName(QStringLiteral("Button2"));
+    m_selectorHelp = new QPushButton(QStringLiteral("Help"), page);
+    m_selectorHelp->setObjectName(QStringLiteral("Button3"));
 
     auto *nameRow = new QHBoxLayout;
-    nameRow->addWidget(Edit1, 1);
+    nameRow->addWidget(m_selectorField, 1);
     nameRow->addWidget(butPS);
 
     auto *layout = new QVBoxLayout(page);
-    layout->addWidget(Label1);
+    layout->addWidget(m_introLabel);
     layout->addSpacing(8);
     layout->addWidget(nameLabel);
     layout->addLayout(nameRow);
     layout->addStretch();
-    layout->addLayout(buttonRow(Button1, Button2, Button3));
+    layout->addLayout(buttonRow(m_selectorOk, m_selectorCancel, m_selectorHelp));
     return page;
 }
 
 QWidget *TRuleDlg::createCustomTagPage()
 {
     auto *page = new QWidget;
-    Label6 = new QLabel(QStringLiteral("Choose a short XML namespace name for the HTML document that will use "
-                                       "this stylesheet, and a name for the style class. You will have to edit "
-                                       "the document's <html> tag as shown below."),
-                        page);
-    Label6->setObjectName(QStringLiteral("Label6"));
-    Label6->setWordWrap(true);
-    Label6->setTextFormat(Qt::PlainText);
+    m_namespaceIntro = new QLabel(QStringLiteral("Choose a short XML namespace name for the HTML document that will "
+                                                 "use this stylesheet, and a name for the style class. You will have "
+                                                 "to edit the document's <html> tag as shown below."),
+                                  page);
+    m_namespaceIntro->setObjectName(QStringLiteral("Label6"));
+    m_namespaceIntro->setWordWrap(true);
+    m_namespaceIntro->setTextFormat(Qt::PlainText);
 
     edNamespace = new QLineEdit(page);
     edNamespace->setObjectName(QStringLiteral("edNamespace"));
     auto *namespaceLabel = new QLabel(QStringLiteral("&XML namespace name:"), page);
     namespaceLabel->setBuddy(edNamespace);
 
-    Label5 = boldCapableLabel(page);
-    Label5->setObjectName(QStringLiteral("Label5"));
-    Label5->setText(runsToHtml(namespaceExample(QString())));
+    m_namespaceExample = boldCapableLabel(page);
+    m_namespaceExample->setObjectName(QStringLiteral("Label5"));
+    m_namespaceExample->setText(runsToHtml(namespaceExample(QString())));
 
     edTagname = new QLineEdit(page);
     edTagname->setObjectName(QStringLiteral("edTagname"));
     auto *tagLabel = new QLabel(QStringLiteral("Cla&ss name:"), page);
     tagLabel->setBuddy(edTagname);
 
-    Label7 = boldCapableLabel(page);
-    Label7->setObjectName(QStringLiteral("Label7"));
-    Label7->hide();
+    m_usageExample = boldCapableLabel(page);
+    m_usageExample->setObjectName(QStringLiteral("Label7"));
+    m_usageExample->hide();
 
-    Button4 = new QPushButton(QStringLiteral("OK"), page);
-    Button4->setObjectName(QStringLiteral("Button4"));
-    Button4->setEnabled(false);
-    Button5 = new QPushButton(QStringLiteral("Cancel"), page);
-    Button5->setObjectName(QStringLiteral("Button5"));
-    Button6 = new QPushButton(QStringLiteral("Help"), page);
-    Button6->setObjectName(QStringLiteral("Button6"));
+    m_customTagOk = new QPushButton(QStringLiteral("OK"), page);
+    m_customTagOk->setObjectName(QStringLiteral("Button4"));
+    m_customTagOk->setEnabled(false);
+    m_customTagCancel = new QPushButton(QStringLiteral("Cancel"), page);
+    m_customTagCancel->setObjectName(QStringLiteral("Button5"));
+    m_customTagHelp = new QPushButton(QStringLiteral("Help"), page);
+    m_customTagHelp->setObjectName(QStringLiteral("Button6"));
 
     auto *layout = new QVBoxLayout(page);
-    layout->addWidget(Label6);
+    layout->addWidget(m_namespaceIntro);
     layout->addWidget(namespaceLabel);
     layout->addWidget(edNamespace);
-    layout->addWidget(Label5);
+    layout->addWidget(m_namespaceExample);
     layout->addWidget(tagLabel);
     layout->addWidget(edTagname);
-    layout->addWidget(Label7);
+    layout->addWidget(m_usageExample);
     layout->addStretch();
-    layout->addLayout(buttonRow(Button4, Button5, Button6));
+    layout->addLayout(buttonRow(m_customTagOk, m_customTagCancel, m_customTagHelp));
     return page;
 }
 
@@ -186,22 +186,22 @@ void TRuleDlg::presetForRename(const QString &selector, const QString &sheetName
         edTagname->setText(tag);
         setActivePage(Page::CustomTag);
     } else {
-        Edit1->setText(selector);
+        m_selectorField->setText(selector);
         setActivePage(Page::CssSelector);
         edNamespace->setText(sheetNamespace);
     }
     setWindowTitle(renameCaption());
-    Label1->setText(displayText(renameIntroText()));
+    m_introLabel->setText(displayText(renameIntroText()));
 }
 
 void TRuleDlg::setActivePage(Page page)
 {
-    PageControl1->setCurrentIndex(int(page));
+    m_pages->setCurrentIndex(int(page));
 }
 
 TRuleDlg::Page TRuleDlg::activePage() const
 {
-    return PageControl1->currentIndex() == int(Page::CustomTag) ? Page::CustomTag : Page::CssSelector;
+    return m_pages->currentIndex() == int(Page::CustomTag) ? Page::CustomTag : Page::CssSelector;
 }
 
 int TRuleDlg::RunSelectorDialog()
@@ -215,7 +215,7 @@ QString TRuleDlg::selectorText(int result) const
 {
     switch (Result(result)) {
     case Result::CssSelector:
-        return Edit1->text();
+        return m_selectorField->text();
     case Result::CustomTag:
         return composeCustomTagSelector(edNamespace->text(), edTagname->text());
     case Result::Cancelled:
@@ -239,8 +239,8 @@ void TRuleDlg::FormShow()
         setFont(f);
     }
     if (IsVisualThemeActive()) {
-        for (int i = 0; i < PageControl1->count(); ++i) {
-            QWidget *page = PageControl1->widget(i);
+        for (int i = 0; i < m_pages->count(); ++i) {
+            QWidget *page = m_pages->widget(i);
             QPalette palette = page->palette();
             palette.setColor(QPalette::Window, visualThemePageColor());
             page->setPalette(palette);
@@ -248,16 +248,16 @@ void TRuleDlg::FormShow()
         }
     }
     if (activePage() == Page::CssSelector) {
-        Edit1->selectAll();
-        Edit1->setFocus();
-        Button1->setEnabled(cssOkEnabled(Edit1->text()));
-        butPS->setEnabled(Button1->isEnabled());
-        Button4->setEnabled(false);
+        m_selectorField->selectAll();
+        m_selectorField->setFocus();
+        m_selectorOk->setEnabled(cssOkEnabled(m_selectorField->text()));
+        butPS->setEnabled(m_selectorOk->isEnabled());
+        m_customTagOk->setEnabled(false);
     } else {
         (edNamespace->text().isEmpty() ? edNamespace : edTagname)->setFocus();
-        Button4->setEnabled(!edNamespace->text().isEmpty() && !edTagname->text().isEmpty());
+        m_customTagOk->setEnabled(!edNamespace->text().isEmpty() && !edTagname->text().isEmpty());
         butPS->setEnabled(false);
-        Button1->setEnabled(false);
+        m_selectorOk->setEnabled(false);
     }
     edNamespaceChange();
     edTagnameChange();
@@ -266,22 +266,22 @@ void TRuleDlg::FormShow()
 
 void TRuleDlg::Edit1Change()
 {
-    Button1->setEnabled(cssOkEnabled(Edit1->text()));
-    butPS->setEnabled(Button1->isEnabled());
+    m_selectorOk->setEnabled(cssOkEnabled(m_selectorField->text()));
+    butPS->setEnabled(m_selectorOk->isEnabled());
 }
 
 void TRuleDlg::firstchild1Click()
 {
     if (auto *action = qobject_cast<QAction *>(sender()))
-        Edit1->setText(Edit1->text() + action->text());
+        m_selectorField->setText(m_selectorField->text() + action->text());
 }
 
 void TRuleDlg::edNamespaceChange()
 {
-    Label5->setText(runsToHtml(namespaceExample(edNamespace->text())));
-    Button4->setEnabled(okEnabledAfterNamespaceChange(edNamespace->text(), edTagname->text()));
+    m_namespaceExample->setText(runsToHtml(namespaceExample(edNamespace->text())));
+    m_customTagOk->setEnabled(okEnabledAfterNamespaceChange(edNamespace->text(), edTagname->text()));
     // The explicit flag, not isVisible(): the dialog may not be on screen yet.
-    if (!Label7->isHidden())
+    if (!m_usageExample->isHidden())
         edTagnameChange();
 }
 
@@ -291,9 +291,9 @@ void TRuleDlg::edTagnameChange()
     const QString tag = edTagname->text();
     const bool visible = usageExampleVisible(nameSpace, tag);
     if (visible)
-        Label7->setText(runsToHtml(usageExample(nameSpace, tag)));
-    Label7->setVisible(visible);
-    Button4->setEnabled(okEnabledAfterTagChange(nameSpace, tag));
+        m_usageExample->setText(runsToHtml(usageExample(nameSpace, tag)));
+    m_usageExample->setVisible(visible);
+    m_customTagOk->setEnabled(okEnabledAfterTagChange(nameSpace, tag));
 }
 
 void TRuleDlg::PageControl1Change(int index)
@@ -307,8 +307,8 @@ void TRuleDlg::updateDefaultButton()
 {
     // Each page has its own OK; Enter belongs to the one on the visible page.
     const bool customTag = activePage() == Page::CustomTag;
-    Button1->setDefault(!customTag);
-    Button4->setDefault(customTag);
+    m_selectorOk->setDefault(!customTag);
+    m_customTagOk->setDefault(customTag);
 }
 
 void TRuleDlg::Button3Click()

@@ -32,22 +32,34 @@ public:
     // namespace + "\:" + tag as typed; empty for 0.
     QString selectorText(int result) const;
 
-    // The controls, named as the rest of the program refers to them.
-    QTabWidget *PageControl1;
-    QLabel *Label1;
-    QLineEdit *Edit1;
+    // Designer names and their roles:
+    //   PageControl1  m_pages
+    //   Label1        m_introLabel
+    //   Edit1         m_selectorField
+    //   Button1       m_selectorOk
+    //   Button2       m_selectorCancel
+    //   Button3       m_selectorHelp
+    //   Label6        m_namespaceIntro
+    //   Label5        m_namespaceExample
+    //   Label7        m_usageExample
+    //   Button4       m_customTagOk
+    //   Button5       m_customTagCancel
+    //   Button6       m_customTagHelp
+    QTabWidget *m_pages;
+    QLabel *m_introLabel;
+    QLineEdit *m_selectorField;
     QPushButton *butPS;
-    QPushButton *Button1;
-    QPushButton *Button2;
-    QPushButton *Button3;
-    QLabel *Label6;
+    QPushButton *m_selectorOk;
+    QPushButton *m_selectorCancel;
+    QPushButton *m_selectorHelp;
+    QLabel *m_namespaceIntro;
     QLineEdit *edNamespace;
-    QLabel *Label5;
+    QLabel *m_namespaceExample;
     QLineEdit *edTagname;
-    QLabel *Label7;
-    QPushButton *Button4;
-    QPushButton *Button5;
-    QPushButton *Button6;
+    QLabel *m_usageExample;
+    QPushButton *m_customTagOk;
+    QPushButton *m_customTagCancel;
+    QPushButton *m_customTagHelp;
 
 signals:
     void helpRequested(const QString &topic);

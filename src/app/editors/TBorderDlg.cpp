@@ -18,24 +18,24 @@ TBorderDlg::TBorderDlg(QWidget *parent, ColorChooser *colors)
     , m_colors(colors)
 {
     auto *widthGroup = new QGroupBox(tr(" Width "), this);
-    rb1 = new QRadioButton(tr("Preset"), widthGroup);
+    m_presetWidthOption = new QRadioButton(tr("Preset"), widthGroup);
     cbPreset = new QComboBox(widthGroup);
     cbPreset->addItems(borderPresetWidths());
-    rb2 = new QRadioButton(tr("Exact"), widthGroup);
-    Spin = new NumberSpinBox(widthGroup);
+    m_exactWidthOption = new QRadioButton(tr("Exact"), widthGroup);
+    m_exactWidthField = new NumberSpinBox(widthGroup);
     cbType = new QComboBox(widthGroup);
     cbType->setEditable(true);
     cbType->setInsertPolicy(QComboBox::NoInsert);
     cbType->setMaxVisibleItems(int(UnitTable.size()));
     for (int i = 0; i < int(UnitTable.size()); ++i)
         cbType->addItem(unitCaption(i));
-    rb1->setChecked(true);
+    m_presetWidthOption->setChecked(true);
 
     auto *widthLayout = new QGridLayout(widthGroup);
-    widthLayout->addWidget(rb1, 0, 0);
+    widthLayout->addWidget(m_presetWidthOption, 0, 0);
     widthLayout->addWidget(cbPreset, 0, 1);
-    widthLayout->addWidget(rb2, 1, 0);
-    widthLayout->addWidget(Spin, 1, 1);
+    widthLayout->addWidget(m_exactWidthOption, 1, 0);
+    widthLayout->addWidget(m_exactWidthField, 1, 1);
     widthLayout->addWidget(cbType, 2, 1);
     widthLayout->setRowStretch(3, 1);
 
@@ -68,10 +68,10 @@ TBorderDlg::TBorderDlg(QWidget *parent, ColorChooser *colors)
     layout->addLayout(groups, 1);
     layout->addLayout(buttons);
 
-    setTabOrder(rb1, cbPreset);
-    setTabOrder(cbPreset, rb2);
-    setTabOrder(rb2, Spin);
-    setTabOrder(Spin, cbType);
+    setTabOrder(m_presetWidthOption, cbPreset);
+    setTabOrder(cbPreset, m_exactWidthOption);
+    setTabOrder(m_exactWidthOption, m_exactWidthField);
+    setTabOrder(m_exactWidthField, cbType);
     setTabOrder(cbType, cbStyle);
     setTabOrder(cbStyle, Col);
 
@@ -90,9 +90,10 @@ void TBorderDlg::focusMoved(QWidget *now)
         return;
     // cbPresetEnter and SpinEnter: moving into a width field picks its way of giving the width.
     if (now == cbPreset || cbPreset->isAncestorOf(now))
-        rb1->setChecked(true);
-    else if (now == Spin || Spin->isAncestorOf(now) || now == cbType || cbType->isAncestorOf(now))
-        rb2->setChecked(true);
+        m_presetWidthOption->setChecked(true);
+    else if (now == m_exactWidthField || m_exactWidthField->isAncestorOf(now) || now == cbType
+             || cbType->isAncestorOf(now))
+        m_exactWidthOption->setChecked(true);
 }
 
 void TBorderDlg::preset(const QString &propertyName, const QString &currentValue)
@@ -103,13 +104,13 @@ void TBorderDlg::preset(const QString &propertyName, const QString &currentValue
     const BorderValue v = parseBorderValue(currentValue);
     if (v.widthKind == BorderWidthKind::Preset) {
         cbPreset->setCurrentIndex(borderPresetWidths().indexOf(v.preset));
-        rb1->setChecked(true);
+        m_presetWidthOption->setChecked(true);
     } else {
-        Spin->setMode(v.numberMode);
-        Spin->setText(v.number);
+        m_exactWidthField->setMode(v.numberMode);
+        m_exactWidthField->setText(v.number);
         cbType->setCurrentIndex(unitIndexOfCaption(v.unit));
-        rb2->setChecked(true);
-        Spin->setFocus(Qt::OtherFocusReason);
+        m_exactWidthOption->setChecked(true);
+        m_exactWidthField->setFocus(Qt::OtherFocusReason);
     }
     cbStyle->setCurrentIndex(borderStyles().indexOf(v.style));
     Col->setColor(v.color);
@@ -124,10 +125,10 @@ bool TBorderDlg::Execute(const QString &propertyName, const QString &currentValu
 BorderValue TBorderDlg::fields() const
 {
     BorderValue v;
-    v.widthKind = rb1->isChecked() ? BorderWidthKind::Preset : BorderWidthKind::Exact;
+    v.widthKind = m_presetWidthOption->isChecked() ? BorderWidthKind::Preset : BorderWidthKind::Exact;
     v.preset = cbPreset->currentText();
-    v.number = Spin->text();
-    v.numberMode = Spin->mode();
+    v.number = m_exactWidthField->text();
+    v.numberMode = m_exactWidthField->mode();
     v.unit = cbType->currentText();
     v.style = cbStyle->currentText();
     v.color = Col->color();
@@ -138,7 +139,7 @@ void TBorderDlg::done(int result)
 {
     if (result == QDialog::Accepted) {
         // A cleared number field would otherwise write a unit alone.
-        Spin->setText(numberTextOnShow(Spin->text()));
+        m_exactWidthField->setText(numberTextOnShow(m_exactWidthField->text()));
         m_value = composeBorderValue(fields());
     }
     EditorDialog::done(result);

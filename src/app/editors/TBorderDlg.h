@@ -24,10 +24,14 @@ public:
     void preset(const QString &propertyName, const QString &currentValue);
     BorderValue fields() const;
 
-    QRadioButton *rb1 = nullptr;
+    // Designer names and their roles:
+    //   rb1   m_presetWidthOption
+    //   rb2   m_exactWidthOption
+    //   Spin  m_exactWidthField
+    QRadioButton *m_presetWidthOption = nullptr;
     QComboBox *cbPreset = nullptr;
-    QRadioButton *rb2 = nullptr;
-    NumberSpinBox *Spin = nullptr;
+    QRadioButton *m_exactWidthOption = nullptr;
+    NumberSpinBox *m_exactWidthField = nullptr;
     QComboBox *cbType = nullptr;
     QComboBox *cbStyle = nullptr;
     SwatchButton *Col = nullptr;

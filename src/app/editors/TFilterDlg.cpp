@@ -52,9 +52,9 @@ TFilterDlg::TFilterDlg(QWidget *parent)
     : EditorDialog(parent, QStringLiteral("FilterDialog"))
 {
     setWindowTitle(tr("Advanced Filter"));
-    PC = new QTabWidget(this);
+    m_filterPages = new QTabWidget(this);
     // Nine captions do not fit one row of a dialog this size; TabRows wraps them.
-    PC->tabBar()->hide();
+    m_filterPages->tabBar()->hide();
     tabRows = new TabRows(this);
 
     const QString degrees = tr("degrees");
@@ -134,25 +134,29 @@ TFilterDlg::TFilterDlg(QWidget *parent)
     addButtons(buttons, HelpButton::Shown);
     buttons->addStretch();
 
-    connect(tabRows, &TabRows::currentChanged, PC, &QTabWidget::setCurrentIndex);
-    connect(PC, &QTabWidget::currentChanged, tabRows, &TabRows::setCurrentIndex);
+    connect(tabRows, &TabRows::currentChanged, m_filterPages, &QTabWidget::setCurrentIndex);
+    connect(m_filterPages, &QTabWidget::currentChanged, tabRows, &TabRows::setCurrentIndex);
     auto *next = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), this);
-    connect(next, &QShortcut::activated, this, [this] { PC->setCurrentIndex((PC->currentIndex() + 1) % PC->count()); });
+    connect(next, &QShortcut::activated, this, [this] {
+        m_filterPages->setCurrentIndex((m_filterPages->currentIndex() + 1) % m_filterPages->count());
+    });
     auto *previous = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), this);
-    connect(previous, &QShortcut::activated, this,
-            [this] { PC->setCurrentIndex((PC->currentIndex() + PC->count() - 1) % PC->count()); });
+    connect(previous, &QShortcut::activated, this, [this] {
+        m_filterPages->setCurrentIndex((m_filterPages->currentIndex() + m_filterPages->count() - 1)
+                                       % m_filterPages->count());
+    });
 
     auto *tabs = new QVBoxLayout;
     tabs->setSpacing(0);
     tabs->addWidget(tabRows);
-    tabs->addWidget(PC, 1);
+    tabs->addWidget(m_filterPages, 1);
     auto *layout = new QHBoxLayout(this);
     layout->addLayout(tabs, 1);
     layout->addLayout(buttons);
 
     // FormCreate: start values, "Shadow" open with the focus in its direction list.
     setSettings(FilterSettings());
-    PC->setCurrentIndex(0);
+    m_filterPages->setCurrentIndex(0);
     cbShadow->setFocus(Qt::OtherFocusReason);
     fixSize(413, 268);
 }
@@ -160,7 +164,7 @@ TFilterDlg::TFilterDlg(QWidget *parent)
 QWidget *TFilterDlg::addPage(FilterKind kind, QGridLayout **fields)
 {
     const FilterTab &tab = FilterTabs[size_t(kind)];
-    auto *page = new QWidget(PC);
+    auto *page = new QWidget(m_filterPages);
     auto *description = new QLabel(QLatin1String(tab.description), page);
     description->setWordWrap(true);
     auto *grid = new QGridLayout;
@@ -170,7 +174,7 @@ QWidget *TFilterDlg::addPage(FilterKind kind, QGridLayout **fields)
     layout->addSpacing(6);
     layout->addLayout(grid);
     layout->addStretch();
-    PC->addTab(page, QLatin1String(tab.caption));
+    m_filterPages->addTab(page, QLatin1String(tab.caption));
     tabRows->addTab(QLatin1String(tab.caption));
     m_pages.append(page);
     *fields = grid;
@@ -212,13 +216,13 @@ void TFilterDlg::setSettings(const FilterSettings &s)
     ColGradStart->setColor(s.gradientStart);
     ColGradEnd->setColor(s.gradientEnd);
 
-    PC->setCurrentIndex(int(s.kind));
+    m_filterPages->setCurrentIndex(int(s.kind));
 }
 
 FilterSettings TFilterDlg::settings() const
 {
     FilterSettings s;
-    s.kind = FilterKind(PC->currentIndex());
+    s.kind = FilterKind(m_filterPages->currentIndex());
     s.shadowDirection = cbShadow->currentIndex();
     s.shadowColor = colShadow->color();
     s.shadowStrength = SpinShadow->value();

@@ -30,8 +30,10 @@ public:
     // The pages, colour buttons and check boxes in the themed desktop's page colour.
     void setThemedLook();
 
-    QTabWidget *PC = nullptr;
-    // The tabs of PC, in rows.
+    // Designer names and their roles:
+    //   PC  m_filterPages
+    QTabWidget *m_filterPages = nullptr;
+    // The tabs of m_filterPages, in rows.
     TabRows *tabRows = nullptr;
 
     QComboBox *cbShadow = nullptr;

@@ -32,25 +32,25 @@ TFontDlg::TFontDlg(QWidget *parent)
     setWindowTitle(tr("Font Family"));
 
     auto *exampleLabel = new QLabel(tr("Example:"), this);
-    Panel1 = new QLabel(this);
-    Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    Panel1->setFixedSize(151, 25);
-    Panel1->setAlignment(Qt::AlignCenter);
-    QFont panelFont = Panel1->font();
+    m_fontSample = new QLabel(this);
+    m_fontSample->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    m_fontSample->setFixedSize(151, 25);
+    m_fontSample->setAlignment(Qt::AlignCenter);
+    QFont panelFont = m_fontSample->font();
     panelFont.setPointSize(10);
-    Panel1->setFont(panelFont);
+    m_fontSample->setFont(panelFont);
 
     auto *top = new QHBoxLayout;
     top->addWidget(dialogIcon(this, QStyle::SP_MessageBoxInformation), 0, Qt::AlignTop);
     top->addSpacing(8);
     top->addWidget(exampleLabel);
-    top->addWidget(Panel1);
+    top->addWidget(m_fontSample);
     top->addStretch();
 
     auto *fontLabel = new QLabel(tr("Font:"), this);
-    Edit1 = new QLineEdit(this);
-    fontLabel->setBuddy(Edit1);
-    Edit1->installEventFilter(this);
+    m_fontListField = new QLineEdit(this);
+    fontLabel->setBuddy(m_fontListField);
+    m_fontListField->installEventFilter(this);
 
     auto *grid = new QGridLayout;
     for (int i = 0; i < int(boxes.size()); ++i) {
@@ -71,7 +71,7 @@ TFontDlg::TFontDlg(QWidget *parent)
     left->addLayout(top);
     left->addSpacing(8);
     left->addWidget(fontLabel);
-    left->addWidget(Edit1);
+    left->addWidget(m_fontListField);
     left->addSpacing(8);
     left->addLayout(grid);
     left->addStretch();
@@ -86,7 +86,7 @@ TFontDlg::TFontDlg(QWidget *parent)
 
 void TFontDlg::preset(const QString &currentList)
 {
-    Edit1->setText(currentList);
+    m_fontListField->setText(currentList);
     Edit1KeyUp();
     m_guard = false;
 }
@@ -94,12 +94,12 @@ void TFontDlg::preset(const QString &currentList)
 QString TFontDlg::Execute(const QString &currentList)
 {
     preset(currentList);
-    return exec() == QDialog::Accepted ? Edit1->text() : QString();
+    return exec() == QDialog::Accepted ? m_fontListField->text() : QString();
 }
 
 void TFontDlg::Edit1KeyUp()
 {
-    const FontBoxStates states = fontBoxStatesFor(Edit1->text());
+    const FontBoxStates states = fontBoxStatesFor(m_fontListField->text());
     m_guard = true;
     for (size_t i = 0; i < boxes.size(); ++i)
         boxes[i]->setChecked(states[i]);
@@ -110,7 +110,7 @@ void TFontDlg::CheckBox1Click(int box)
 {
     if (m_guard)
         return;
-    Edit1->setText(fontListAfterToggle(Edit1->text(), box, boxes[size_t(box)]->isChecked()));
+    m_fontListField->setText(fontListAfterToggle(m_fontListField->text(), box, boxes[size_t(box)]->isChecked()));
 }
 
 void TFontDlg::CheckBox1MouseEnter(int box)
@@ -121,22 +121,22 @@ void TFontDlg::CheckBox1MouseEnter(int box)
     const bool generic = family != QLatin1String(FontBoxCaptions[size_t(box)]);
     if (generic || isInstalledFont(family)) {
         font.setFamily(family);
-        Panel1->setText(QLatin1String(FontBoxCaptions[size_t(box)]));
+        m_fontSample->setText(QLatin1String(FontBoxCaptions[size_t(box)]));
     } else {
-        Panel1->setText(tr("[Not available]"));
+        m_fontSample->setText(tr("[Not available]"));
     }
     font.setPointSize(10);
-    Panel1->setFont(font);
+    m_fontSample->setFont(font);
 }
 
 void TFontDlg::CheckBox1MouseExit()
 {
-    Panel1->clear();
+    m_fontSample->clear();
 }
 
 bool TFontDlg::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == Edit1 && event->type() == QEvent::KeyRelease)
+    if (watched == m_fontListField && event->type() == QEvent::KeyRelease)
         Edit1KeyUp();
     return EditorDialog::eventFilter(watched, event);
 }

@@ -21,8 +21,11 @@ public:
 
     void preset(const QString &currentList);
 
-    QLineEdit *Edit1 = nullptr;
-    QLabel *Panel1 = nullptr;
+    // Designer names and their roles:
+    //   Edit1   m_fontListField
+    //   Panel1  m_fontSample
+    QLineEdit *m_fontListField = nullptr;
+    QLabel *m_fontSample = nullptr;
     std::array<HoverCheckBox *, 12> boxes{};
 
     // Brings the boxes in step with the field; never changes the field.

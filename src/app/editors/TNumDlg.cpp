@@ -23,25 +23,25 @@ TNumDlg::TNumDlg(QWidget *parent)
     top->addSpacing(8);
     top->addWidget(text, 1);
 
-    Spin = new NumberSpinBox(this);
-    Combo = new QComboBox(this);
-    Combo->setEditable(true);
-    Combo->setInsertPolicy(QComboBox::NoInsert);
-    Combo->setMaxVisibleItems(int(UnitTable.size()));
+    m_numberField = new NumberSpinBox(this);
+    m_unitBox = new QComboBox(this);
+    m_unitBox->setEditable(true);
+    m_unitBox->setInsertPolicy(QComboBox::NoInsert);
+    m_unitBox->setMaxVisibleItems(int(UnitTable.size()));
     for (int i = 0; i < int(UnitTable.size()); ++i)
-        Combo->addItem(unitCaption(i));
-    Combo->setMinimumContentsLength(16);
+        m_unitBox->addItem(unitCaption(i));
+    m_unitBox->setMinimumContentsLength(16);
 
     auto *valueLabel = new QLabel(tr("Val&ue:"), this);
-    valueLabel->setBuddy(Spin);
+    valueLabel->setBuddy(m_numberField);
     auto *typeLabel = new QLabel(tr("Value &type:"), this);
-    typeLabel->setBuddy(Combo);
+    typeLabel->setBuddy(m_unitBox);
 
     auto *fields = new QGridLayout;
     fields->addWidget(valueLabel, 0, 0);
-    fields->addWidget(Spin, 0, 1);
+    fields->addWidget(m_numberField, 0, 1);
     fields->addWidget(typeLabel, 1, 0);
-    fields->addWidget(Combo, 1, 1);
+    fields->addWidget(m_unitBox, 1, 1);
     fields->setColumnStretch(1, 1);
 
     auto *buttons = new QHBoxLayout;
@@ -54,20 +54,20 @@ TNumDlg::TNumDlg(QWidget *parent)
     layout->addStretch();
     layout->addLayout(buttons);
 
-    setTabOrder(Spin, Combo);
+    setTabOrder(m_numberField, m_unitBox);
     fixSize(268, 149);
 }
 
 void TNumDlg::preset(const QString &numberText, int unitIndex)
 {
     const NumberPreset p = numberPresetFor(numberText);
-    Spin->setMode(p.mode);
-    Spin->setText(p.text);
+    m_numberField->setMode(p.mode);
+    m_numberField->setText(p.text);
     if (unitIndex < 0 || unitIndex >= int(UnitTable.size())) {
-        Combo->setCurrentIndex(-1);
-        Combo->setEditText(QString());
+        m_unitBox->setCurrentIndex(-1);
+        m_unitBox->setEditText(QString());
     } else {
-        Combo->setCurrentIndex(unitIndex);
+        m_unitBox->setCurrentIndex(unitIndex);
     }
 }
 
@@ -79,21 +79,21 @@ bool TNumDlg::Execute(const QString &numberText, int unitIndex)
 
 QString TNumDlg::numberText() const
 {
-    return Spin->text();
+    return m_numberField->text();
 }
 
 QString TNumDlg::unitText() const
 {
-    return Combo->currentText();
+    return m_unitBox->currentText();
 }
 
 void TNumDlg::showEvent(QShowEvent *event)
 {
     EditorDialog::showEvent(event);
-    Spin->setText(numberTextOnShow(Spin->text()));
-    Spin->setFocus(Qt::OtherFocusReason);
-    Spin->selectAll();
-    if (QLineEdit *edit = Combo->lineEdit()) {
+    m_numberField->setText(numberTextOnShow(m_numberField->text()));
+    m_numberField->setFocus(Qt::OtherFocusReason);
+    m_numberField->selectAll();
+    if (QLineEdit *edit = m_unitBox->lineEdit()) {
         edit->deselect();
         edit->setCursorPosition(0);
     }
@@ -103,10 +103,10 @@ void TNumDlg::done(int result)
 {
     if (result == QDialog::Accepted) {
         // A cleared field or a lone sign would otherwise be written as the value.
-        Spin->setText(numberTextOnShow(Spin->text()));
+        m_numberField->setText(numberTextOnShow(m_numberField->text()));
         const QString unit = unitTextOnClose(numberText(), unitText());
         if (unit != unitText())
-            Combo->setCurrentIndex(unitIndexOfCaption(unit));
+            m_unitBox->setCurrentIndex(unitIndexOfCaption(unit));
     }
     EditorDialog::done(result);
 }

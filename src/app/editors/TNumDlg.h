@@ -20,8 +20,11 @@ public:
     QString numberText() const;
     QString unitText() const;
 
-    NumberSpinBox *Spin = nullptr;
-    QComboBox *Combo = nullptr;
+    // Designer names and their roles:
+    //   Spin   m_numberField
+    //   Combo  m_unitBox
+    NumberSpinBox *m_numberField = nullptr;
+    QComboBox *m_unitBox = nullptr;
 
     void preset(const QString &numberText, int unitIndex);
 

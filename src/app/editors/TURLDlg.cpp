@@ -59,16 +59,16 @@ TURLDlg::TURLDlg(QWidget *parent)
     top->addWidget(text, 1);
 
     auto *urlLabel = new QLabel(tr("U&RL:"), this);
-    Edit1 = new QLineEdit(this);
-    Edit1->setMinimumWidth(385);
-    urlLabel->setBuddy(Edit1);
+    m_addressField = new QLineEdit(this);
+    m_addressField->setMinimumWidth(385);
+    urlLabel->setBuddy(m_addressField);
     butBrowse = new QPushButton(style()->standardIcon(QStyle::SP_DirOpenIcon), tr("&Browse..."), this);
     butBrowse->setAutoDefault(false);
     connect(butBrowse, &QPushButton::clicked, this, &TURLDlg::butBrowseClick);
 
     auto *field = new QGridLayout;
     field->addWidget(urlLabel, 0, 0);
-    field->addWidget(Edit1, 0, 1);
+    field->addWidget(m_addressField, 0, 1);
     field->addWidget(butBrowse, 1, 1, Qt::AlignRight);
 
     auto *buttons = new QHBoxLayout;
@@ -86,7 +86,7 @@ TURLDlg::TURLDlg(QWidget *parent)
 
 void TURLDlg::preset(const QString &address, UrlTarget target)
 {
-    Edit1->setText(address);
+    m_addressField->setText(address);
     m_target = target;
     setWindowTitle(target == UrlTarget::Image ? tr("Image URL") : tr("File URL"));
 }
@@ -96,15 +96,15 @@ bool TURLDlg::Execute(QString &address, UrlTarget target)
     preset(address, target);
     if (exec() != QDialog::Accepted)
         return false;
-    address = Edit1->text();
+    address = m_addressField->text();
     return true;
 }
 
 void TURLDlg::showEvent(QShowEvent *event)
 {
     EditorDialog::showEvent(event);
-    Edit1->setFocus(Qt::OtherFocusReason);
-    Edit1->selectAll();
+    m_addressField->setFocus(Qt::OtherFocusReason);
+    m_addressField->selectAll();
     // A relative address needs the folder of a saved sheet.
     butBrowse->setEnabled(QFileInfo(m_documentFileName).isFile());
 }
@@ -116,7 +116,7 @@ void TURLDlg::butBrowseClick()
         m_fileChooser ? m_fileChooser(this, m_target, folder) : chooseFile(this, m_target, folder);
     if (file.isEmpty())
         return;
-    Edit1->setText(relativeUrl(m_documentFileName, file));
+    m_addressField->setText(relativeUrl(m_documentFileName, file));
 }
 
 QString TURLDlg::chooseFile(QWidget *parent, UrlTarget target, const QString &folder)

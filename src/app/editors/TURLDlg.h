@@ -28,7 +28,9 @@ public:
     bool Execute(QString &address, UrlTarget target);
     void preset(const QString &address, UrlTarget target);
 
-    QLineEdit *Edit1 = nullptr;
+    // Designer names and their roles:
+    //   Edit1  m_addressField
+    QLineEdit *m_addressField = nullptr;
     QPushButton *butBrowse = nullptr;
 
     void butBrowseClick();

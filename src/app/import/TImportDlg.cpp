@@ -27,76 +27,77 @@ TImportDlg::TImportDlg(QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Import Style Rules"));
     setFixedSize(564, 390);
 
-    Label1 = new QLabel(QStringLiteral("Available selectors:"), this);
-    List1 = new QTreeWidget(this);
-    List1->setObjectName(QStringLiteral("List1"));
-    List1->setHeaderHidden(true);
-    List1->setRootIsDecorated(false);
-    List1->setIndentation(19);
-    List1->setFrameShadow(QFrame::Sunken);
-    List1->setUniformRowHeights(true);
-    List1->viewport()->installEventFilter(this);
+    m_selectorsLabel = new QLabel(QStringLiteral("Available selectors:"), this);
+    m_selectorList = new QTreeWidget(this);
+    m_selectorList->setObjectName(QStringLiteral("List1"));
+    m_selectorList->setHeaderHidden(true);
+    m_selectorList->setRootIsDecorated(false);
+    m_selectorList->setIndentation(19);
+    m_selectorList->setFrameShadow(QFrame::Sunken);
+    m_selectorList->setUniformRowHeights(true);
+    m_selectorList->viewport()->installEventFilter(this);
     butAll = new QPushButton(QStringLiteral("Select All"), this);
     butAll->setObjectName(QStringLiteral("butAll"));
 
-    Label2 = new QLabel(QStringLiteral("Properties of current selector:"), this);
-    List2 = new QListWidget(this);
-    List2->setObjectName(QStringLiteral("List2"));
-    List2->setItemDelegate(new PropertyLineDelegate(List2));
-    List2->setUniformItemSizes(true);
+    m_propertiesLabel = new QLabel(QStringLiteral("Properties of current selector:"), this);
+    m_propertyList = new QListWidget(this);
+    m_propertyList->setObjectName(QStringLiteral("List2"));
+    m_propertyList->setItemDelegate(new PropertyLineDelegate(m_propertyList));
+    m_propertyList->setUniformItemSizes(true);
 
-    GroupBox1 = new QGroupBox(QStringLiteral(" Property duplication "), this);
-    Label3 = new QLabel(QStringLiteral("If an imported selector includes a property already set for that "
-                                       "selector in \nthe current style sheet:"),
-                        GroupBox1);
-    Label3->setTextFormat(Qt::PlainText);
-    Label3->setWordWrap(true);
-    rbKeep = new QRadioButton(QStringLiteral("&Keep the value in the existing style sheet"), GroupBox1);
+    m_duplicatesGroup = new QGroupBox(QStringLiteral(" Property duplication "), this);
+    m_duplicatesNote = new QLabel(QStringLiteral("If an imported selector includes a property already set for "
+                                                 "that selector in \nthe current style sheet:"),
+                                  m_duplicatesGroup);
+    m_duplicatesNote->setTextFormat(Qt::PlainText);
+    m_duplicatesNote->setWordWrap(true);
+    rbKeep = new QRadioButton(QStringLiteral("&Keep the value in the existing style sheet"), m_duplicatesGroup);
     rbKeep->setObjectName(QStringLiteral("rbKeep"));
     rbKeep->setChecked(true);
-    rbReplace = new QRadioButton(QStringLiteral("&Replace the existing value with the imported value"), GroupBox1);
+    rbReplace =
+        new QRadioButton(QStringLiteral("&Replace the existing value with the imported value"), m_duplicatesGroup);
     rbReplace->setObjectName(QStringLiteral("rbReplace"));
-    auto *groupLayout = new QVBoxLayout(GroupBox1);
-    groupLayout->addWidget(Label3);
+    auto *groupLayout = new QVBoxLayout(m_duplicatesGroup);
+    groupLayout->addWidget(m_duplicatesNote);
     groupLayout->addWidget(rbKeep);
     groupLayout->addWidget(rbReplace);
 
-    Button1 = new QPushButton(QStringLiteral("Import"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setDefault(true);
-    Button1->setEnabled(false);
-    Button2 = new QPushButton(QStringLiteral("Cancel"), this);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    Button3 = new QPushButton(QStringLiteral("Help"), this);
-    Button3->setObjectName(QStringLiteral("Button3"));
+    m_importButton = new QPushButton(QStringLiteral("Import"), this);
+    m_importButton->setObjectName(QStringLiteral("Button1"));
+    m_importButton->setDefault(true);
+    m_importButton->setEnabled(false);
+    m_cancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+    m_cancelButton->setObjectName(QStringLiteral("Button2"));
+    m_helpButton = new QPushButton(QStringLiteral("Help"), this);
+    m_helpButton->setObjectName(QStringLiteral("Button3"));
 
     auto *left = new QVBoxLayout;
-    left->addWidget(Label1);
-    left->addWidget(List1, 1);
+    left->addWidget(m_selectorsLabel);
+    left->addWidget(m_selectorList, 1);
     left->addWidget(butAll, 0, Qt::AlignRight);
     auto *right = new QVBoxLayout;
-    right->addWidget(Label2);
-    right->addWidget(List2, 1);
+    right->addWidget(m_propertiesLabel);
+    right->addWidget(m_propertyList, 1);
     auto *lists = new QHBoxLayout;
     lists->addLayout(left, 1);
     lists->addLayout(right, 2);
     auto *buttons = new QVBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(Button1);
-    buttons->addWidget(Button2);
-    buttons->addWidget(Button3);
+    buttons->addWidget(m_importButton);
+    buttons->addWidget(m_cancelButton);
+    buttons->addWidget(m_helpButton);
     auto *bottom = new QHBoxLayout;
-    bottom->addWidget(GroupBox1, 1);
+    bottom->addWidget(m_duplicatesGroup, 1);
     bottom->addLayout(buttons);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(lists, 1);
     layout->addLayout(bottom);
 
-    connect(List1, &QTreeWidget::currentItemChanged, this, &TImportDlg::List1Change);
+    connect(m_selectorList, &QTreeWidget::currentItemChanged, this, &TImportDlg::List1Change);
     connect(butAll, &QPushButton::clicked, this, &TImportDlg::butAllClick);
-    connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
-    connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
-    connect(Button3, &QPushButton::clicked, this, &TImportDlg::Button3Click);
+    connect(m_importButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_helpButton, &QPushButton::clicked, this, &TImportDlg::Button3Click);
     auto *f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
     f1->setContext(Qt::WindowShortcut);
     connect(f1, &QShortcut::activated, this, &TImportDlg::Button3Click);
@@ -105,19 +106,19 @@ TImportDlg::TImportDlg(QWidget *parent) : QDialog(parent)
 bool TImportDlg::setImportRules(const QList<SelectorRule> &rules)
 {
     m_rules = rules;
-    List1->setUpdatesEnabled(false);
-    List1->clear();
+    m_selectorList->setUpdatesEnabled(false);
+    m_selectorList->clear();
     for (int i = 0; i < m_rules.size(); ++i) {
-        auto *item = new QTreeWidgetItem(List1, QStringList{m_rules.at(i).selector});
+        auto *item = new QTreeWidgetItem(m_selectorList, QStringList{m_rules.at(i).selector});
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         item->setCheckState(0, Qt::Unchecked);
         item->setData(0, RuleRole, i);
     }
-    List1->setUpdatesEnabled(true);
-    if (List1->topLevelItemCount() == 0)
+    m_selectorList->setUpdatesEnabled(true);
+    if (m_selectorList->topLevelItemCount() == 0)
         return false;
-    List1->setCurrentItem(List1->topLevelItem(0));
-    List1->setFocus();
+    m_selectorList->setCurrentItem(m_selectorList->topLevelItem(0));
+    m_selectorList->setFocus();
     List1Change();
     return true;
 }
@@ -125,8 +126,8 @@ bool TImportDlg::setImportRules(const QList<SelectorRule> &rules)
 QList<SelectorRule> TImportDlg::checkedRules() const
 {
     QList<SelectorRule> checked;
-    for (int i = 0; i < List1->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem *item = List1->topLevelItem(i);
+    for (int i = 0; i < m_selectorList->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *item = m_selectorList->topLevelItem(i);
         if (item->checkState(0) == Qt::Checked)
             checked.append(m_rules.at(item->data(0, RuleRole).toInt()));
     }
@@ -151,7 +152,7 @@ void TImportDlg::showEvent(QShowEvent *event)
 bool TImportDlg::eventFilter(QObject *watched, QEvent *event)
 {
     // After the tree has handled the release, so a click on a check box has toggled it.
-    if (watched == List1->viewport() && event->type() == QEvent::MouseButtonRelease) {
+    if (watched == m_selectorList->viewport() && event->type() == QEvent::MouseButtonRelease) {
         const bool handled = QDialog::eventFilter(watched, event);
         QMetaObject::invokeMethod(this, &TImportDlg::List1MouseUp, Qt::QueuedConnection);
         return handled;
@@ -161,29 +162,29 @@ bool TImportDlg::eventFilter(QObject *watched, QEvent *event)
 
 void TImportDlg::List1Change()
 {
-    const QTreeWidgetItem *item = List1->currentItem();
+    const QTreeWidgetItem *item = m_selectorList->currentItem();
     if (!item)
         return;
-    List2->clear();
+    m_propertyList->clear();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     for (const PropertyEntry &entry : m_rules.at(item->data(0, RuleRole).toInt()).entries)
-        List2->addItem(entry.displayLine());
+        m_propertyList->addItem(entry.displayLine());
     QApplication::restoreOverrideCursor();
 }
 
 void TImportDlg::List1MouseUp()
 {
     bool anyChecked = false;
-    for (int i = 0; i < List1->topLevelItemCount() && !anyChecked; ++i)
-        anyChecked = List1->topLevelItem(i)->checkState(0) == Qt::Checked;
-    Button1->setEnabled(anyChecked);
+    for (int i = 0; i < m_selectorList->topLevelItemCount() && !anyChecked; ++i)
+        anyChecked = m_selectorList->topLevelItem(i)->checkState(0) == Qt::Checked;
+    m_importButton->setEnabled(anyChecked);
 }
 
 void TImportDlg::butAllClick()
 {
-    for (int i = 0; i < List1->topLevelItemCount(); ++i)
-        List1->topLevelItem(i)->setCheckState(0, Qt::Checked);
-    Button1->setEnabled(List1->topLevelItemCount() > 0);
+    for (int i = 0; i < m_selectorList->topLevelItemCount(); ++i)
+        m_selectorList->topLevelItem(i)->setCheckState(0, Qt::Checked);
+    m_importButton->setEnabled(m_selectorList->topLevelItemCount() > 0);
 }
 
 void TImportDlg::Button3Click()

@@ -26,18 +26,28 @@ public:
     QList<SelectorRule> checkedRules() const;
     DuplicateProperties duplicates() const;
 
-    QLabel *Label1;
-    QTreeWidget *List1;
+    // Designer names and their roles:
+    //   Label1     m_selectorsLabel
+    //   List1      m_selectorList
+    //   Label2     m_propertiesLabel
+    //   List2      m_propertyList
+    //   GroupBox1  m_duplicatesGroup
+    //   Label3     m_duplicatesNote
+    //   Button1    m_importButton
+    //   Button2    m_cancelButton
+    //   Button3    m_helpButton
+    QLabel *m_selectorsLabel;
+    QTreeWidget *m_selectorList;
     QPushButton *butAll;
-    QLabel *Label2;
-    QListWidget *List2;
-    QGroupBox *GroupBox1;
-    QLabel *Label3;
+    QLabel *m_propertiesLabel;
+    QListWidget *m_propertyList;
+    QGroupBox *m_duplicatesGroup;
+    QLabel *m_duplicatesNote;
     QRadioButton *rbKeep;
     QRadioButton *rbReplace;
-    QPushButton *Button1;
-    QPushButton *Button2;
-    QPushButton *Button3;
+    QPushButton *m_importButton;
+    QPushButton *m_cancelButton;
+    QPushButton *m_helpButton;
 
 signals:
     void helpRequested(const QString &topic);

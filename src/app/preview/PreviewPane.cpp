@@ -41,9 +41,14 @@ void PreviewPane::showBuild(const PreviewBuild &build, bool scriptsAllowed)
 {
     const QString fileName = m_page->tempFileName();
     PreviewFile::savePage(fileName, build.bytes);
+    showPage(fileName, build.textEncoding, scriptsAllowed);
+}
+
+void PreviewPane::showPage(const QString &fileName, const QByteArray &textEncoding, bool scriptsAllowed)
+{
     QWebEngineSettings *settings = m_page->settings();
     settings->setAttribute(QWebEngineSettings::JavascriptEnabled, scriptsAllowed);
-    settings->setDefaultTextEncoding(QString::fromLatin1(build.textEncoding));
+    settings->setDefaultTextEncoding(QString::fromLatin1(textEncoding));
     load(QUrl::fromLocalFile(fileName));
 }
 

@@ -28,6 +28,8 @@ public:
     // Writes the built page to the page file and shows it. A page that could not be
     // written is not an error: the browser shows the file as it is.
     void showBuild(const PreviewBuild &build, bool scriptsAllowed);
+    // Shows a page already written to the file.
+    void showPage(const QString &fileName, const QByteArray &textEncoding, bool scriptsAllowed);
 
 signals:
     void openSheetRequested(const QString &fileName);

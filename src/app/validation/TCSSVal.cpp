@@ -133,14 +133,14 @@ TCSSVal::TCSSVal(QWidget *mainWindow, ValidationBounds &bounds, const Hooks &hoo
     explanation->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     layout->addWidget(explanation);
 
-    TLB = new QListWidget(this);
-    TLB->setItemDelegate(new FindingDelegate(this));
-    TLB->setUniformItemSizes(true);
-    TLB->setSelectionMode(QAbstractItemView::SingleSelection);
-    layout->addWidget(TLB, 1);
-    connect(TLB, &QListWidget::currentRowChanged, this, &TCSSVal::TLBClick);
-    connect(TLB, &QListWidget::itemSelectionChanged, this, &TCSSVal::TLBClick);
-    connect(TLB, &QListWidget::itemDoubleClicked, this, &TCSSVal::TLBDblClick);
+    m_findingList = new QListWidget(this);
+    m_findingList->setItemDelegate(new FindingDelegate(this));
+    m_findingList->setUniformItemSizes(true);
+    m_findingList->setSelectionMode(QAbstractItemView::SingleSelection);
+    layout->addWidget(m_findingList, 1);
+    connect(m_findingList, &QListWidget::currentRowChanged, this, &TCSSVal::TLBClick);
+    connect(m_findingList, &QListWidget::itemSelectionChanged, this, &TCSSVal::TLBClick);
+    connect(m_findingList, &QListWidget::itemDoubleClicked, this, &TCSSVal::TLBDblClick);
 
     auto *panel = new QFrame(this);
     panel->setFrameShape(QFrame::Panel);
@@ -148,60 +148,60 @@ TCSSVal::TCSSVal(QWidget *mainWindow, ValidationBounds &bounds, const Hooks &hoo
     panel->setFixedHeight(40);
     auto *panelLayout = new QHBoxLayout(panel);
     panelLayout->setContentsMargins(6, 5, 5, 5);
-    Image1 = new QLabel(panel);
-    Image1->setFixedSize(16, 16);
-    Label1 = new QLabel(panel);
-    Label1->setWordWrap(true);
-    Label1->setTextFormat(Qt::PlainText);
-    panelLayout->addWidget(Image1, 0, Qt::AlignTop);
+    m_kindIcon = new QLabel(panel);
+    m_kindIcon->setFixedSize(16, 16);
+    m_messageLabel = new QLabel(panel);
+    m_messageLabel->setWordWrap(true);
+    m_messageLabel->setTextFormat(Qt::PlainText);
+    panelLayout->addWidget(m_kindIcon, 0, Qt::AlignTop);
     panelLayout->addSpacing(8);
-    panelLayout->addWidget(Label1, 1);
+    panelLayout->addWidget(m_messageLabel, 1);
     layout->addWidget(panel);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    Button3 = new QPushButton(QStringLiteral("&Recheck"), this);
-    Button2 = new QPushButton(QStringLiteral("&Help"), this);
-    Button1 = new QPushButton(QStringLiteral("Clo&se"), this);
-    for (QPushButton *b : {Button3, Button2, Button1}) {
+    m_recheckButton = new QPushButton(QStringLiteral("&Recheck"), this);
+    m_helpButton = new QPushButton(QStringLiteral("&Help"), this);
+    m_closeButton = new QPushButton(QStringLiteral("Clo&se"), this);
+    for (QPushButton *b : {m_recheckButton, m_helpButton, m_closeButton}) {
         b->setFixedSize(75, 25);
         b->setAutoDefault(false);
         buttons->addWidget(b);
     }
     buttons->addWidget(new QSizeGrip(this), 0, Qt::AlignBottom | Qt::AlignRight);
     layout->addLayout(buttons);
-    connect(Button3, &QPushButton::clicked, this, &TCSSVal::Button3Click);
-    connect(Button2, &QPushButton::clicked, this, [this] {
+    connect(m_recheckButton, &QPushButton::clicked, this, &TCSSVal::Button3Click);
+    connect(m_helpButton, &QPushButton::clicked, this, [this] {
         if (m_hooks.help)
             m_hooks.help();
     });
-    connect(Button1, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_closeButton, &QPushButton::clicked, this, &QWidget::close);
 
-    setTabOrder(TLB, Button3);
+    setTabOrder(m_findingList, m_recheckButton);
     // Seen by the window before any control.
     auto *f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(f1, &QShortcut::activated, Button2, &QPushButton::click);
+    connect(f1, &QShortcut::activated, m_helpButton, &QPushButton::click);
     auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(esc, &QShortcut::activated, this, &QWidget::close);
 }
 
 void TCSSVal::clearReport()
 {
-    Image1->clear();
-    Label1->clear();
-    TLB->clear();
+    m_kindIcon->clear();
+    m_messageLabel->clear();
+    m_findingList->clear();
     m_findings.clear();
 }
 
 bool TCSSVal::isEmpty() const
 {
-    return TLB->count() == 0;
+    return m_findingList->count() == 0;
 }
 
 void TCSSVal::FillReport(const ValidationFindings &findings)
 {
-    Label1->clear();
-    TLB->clear();
+    m_messageLabel->clear();
+    m_findingList->clear();
     m_findings = findings;
 
     QFont bold = font();
@@ -232,13 +232,13 @@ void TCSSVal::FillReport(const ValidationFindings &findings)
         item->setData(Qt::UserRole + 2, int(e.Kind));
         item->setData(RepeatsRole, repeats.value(i));
         item->setSizeHint(rowSize);
-        TLB->addItem(item);
+        m_findingList->addItem(item);
     }
     setWindowTitle(captionWithCounts(findings));
 
     if (isVisible()) {
-        TLB->setCurrentRow(-1);
-        TLB->clearSelection();
+        m_findingList->setCurrentRow(-1);
+        m_findingList->clearSelection();
         TLBClick();
         return;
     }
@@ -256,30 +256,30 @@ void TCSSVal::FormShow()
     move(445, top);
     if (m_bounds.isPlaced())
         setGeometry(m_bounds.left, m_bounds.top, m_bounds.width, m_bounds.height);
-    if (TLB->count() > 0)
-        TLB->setCurrentRow(0);
+    if (m_findingList->count() > 0)
+        m_findingList->setCurrentRow(0);
     TLBClick();
 }
 
 void TCSSVal::TLBClick()
 {
-    Image1->clear();
-    const int row = TLB->currentRow();
-    if (row < 0 || !TLB->item(row)->isSelected()) {
-        Label1->clear();
+    m_kindIcon->clear();
+    const int row = m_findingList->currentRow();
+    if (row < 0 || !m_findingList->item(row)->isSelected()) {
+        m_messageLabel->clear();
         return;
     }
-    const TError &e = m_findings.at(TLB->item(row)->data(FindingRole).toInt());
-    Label1->setText(e.Message);
-    Image1->setPixmap(findingIcon(e.Kind));
+    const TError &e = m_findings.at(m_findingList->item(row)->data(FindingRole).toInt());
+    m_messageLabel->setText(e.Message);
+    m_kindIcon->setPixmap(findingIcon(e.Kind));
 }
 
 void TCSSVal::TLBDblClick()
 {
-    const int row = TLB->currentRow();
+    const int row = m_findingList->currentRow();
     if (row < 0 || !m_hooks.locate)
         return;
-    m_hooks.locate(m_findings.at(TLB->item(row)->data(FindingRole).toInt()));
+    m_hooks.locate(m_findings.at(m_findingList->item(row)->data(FindingRole).toInt()));
 }
 
 void TCSSVal::Button3Click()
@@ -290,7 +290,7 @@ void TCSSVal::Button3Click()
         close();
         return;
     }
-    TLB->setCurrentRow(0);
+    m_findingList->setCurrentRow(0);
     TLBClick();
 }
 

@@ -38,12 +38,19 @@ public:
 
     int ColumnTwoX = 0;
     int ColumnThreeX = 0;
-    QListWidget *TLB = nullptr;
-    QLabel *Label1 = nullptr; // the selected finding's message
-    QLabel *Image1 = nullptr; // its kind's icon
-    QPushButton *Button1 = nullptr; // Close
-    QPushButton *Button2 = nullptr; // Help
-    QPushButton *Button3 = nullptr; // Recheck
+    // Designer names and their roles:
+    //   TLB      m_findingList
+    //   Label1   m_messageLabel
+    //   Image1   m_kindIcon
+    //   Button1  m_closeButton
+    //   Button2  m_helpButton
+    //   Button3  m_recheckButton
+    QListWidget *m_findingList = nullptr;
+    QLabel *m_messageLabel = nullptr; // the selected finding's message
+    QLabel *m_kindIcon = nullptr; // its kind's icon
+    QPushButton *m_closeButton = nullptr;
+    QPushButton *m_helpButton = nullptr;
+    QPushButton *m_recheckButton = nullptr;
 
 public slots:
     void TLBClick();

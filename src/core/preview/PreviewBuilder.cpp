@@ -27,10 +27,10 @@ bool ruleHoldsStyleEnd(const SelectorRule &rule)
     return false;
 }
 
-PreviewBuild webPagePreview(StyleDocument &document, const StyleSheet &sheet)
+PreviewBuild webPagePreview(const QString &pageFile, const StyleSheet &sheet)
 {
     PreviewBuild build;
-    const QString pageFile = document.previewPageFileName();
+    build.webPage = true;
     QFile file(pageFile);
     if (!file.open(QIODevice::ReadOnly)) {
         build.error = QStringLiteral("Cannot open file \"%1\". %2").arg(pageFile, file.errorString());
@@ -79,28 +79,54 @@ DecodedPage decodePage(const QByteArray &bytes)
     return page;
 }
 
+namespace {
+
+QStringList stylePreviewLines(const PreviewInput &input)
+{
+    const QStringList sheetLines = WriteStyleSheet(input.sheet, input.currentRule, input.settings.layout,
+                                                   input.settings.emptyRules, WritePurpose::Preview);
+    PreviewPlaces places;
+    places.tempFileName = input.tempFileName;
+    places.baseFolder = input.baseFolder;
+    return buildStylePreviewPage(input.sheet, input.currentRule, sheetLines,
+                                 findTagNamespace(input.sheet), places);
+}
+
+} // namespace
+
+PreviewInput previewInput(StyleDocument &document, const PreviewSettings &settings,
+                          const QString &tempFileName)
+{
+    PreviewInput input;
+    input.sheet = document.committedSheet();
+    input.currentRule = document.currentRule();
+    input.settings = settings;
+    input.tempFileName = tempFileName;
+    input.baseFolder = previewBaseFolder(document.documentFileName(), document.hasFileName(),
+                                         document.sourcePageFolder());
+    input.previewPageFileName = document.previewPageFileName();
+    return input;
+}
+
 QStringList stylePreviewLines(StyleDocument &document, const PreviewSettings &settings,
                               const QString &tempFileName)
 {
-    const StyleSheet &sheet = document.committedSheet();
-    const int current = document.currentRule();
-    const QStringList sheetLines =
-        WriteStyleSheet(sheet, current, settings.layout, settings.emptyRules, WritePurpose::Preview);
-    PreviewPlaces places;
-    places.tempFileName = tempFileName;
-    places.baseFolder = previewBaseFolder(document.documentFileName(), document.hasFileName(),
-                                          document.sourcePageFolder());
-    return buildStylePreviewPage(sheet, current, sheetLines, document.FindTagNamespace(), places);
+    return stylePreviewLines(previewInput(document, settings, tempFileName));
+}
+
+PreviewBuild buildPreview(const PreviewInput &input)
+{
+    if (!input.previewPageFileName.isEmpty())
+        return webPagePreview(input.previewPageFileName, input.sheet);
+    PreviewBuild build;
+    build.lines = stylePreviewLines(input);
+    build.bytes = PreviewFile::pageBytes(build.lines);
+    build.ok = true;
+    return build;
 }
 
 PreviewBuild buildPreview(StyleDocument &document, const PreviewSettings &settings,
                           const QString &tempFileName)
 {
-    if (!document.previewPageFileName().isEmpty())
-        return webPagePreview(document, document.committedSheet());
-    PreviewBuild build;
-    build.lines = stylePreviewLines(document, settings, tempFileName);
-    build.bytes = PreviewFile::pageBytes(build.lines);
-    build.ok = true;
-    return build;
+    return buildPreview(previewInput(document, settings, tempFileName));
 }

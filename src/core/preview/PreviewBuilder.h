@@ -18,6 +18,8 @@ struct PreviewBuild
     QByteArray bytes;
     // How the browser should decode a page that does not say so itself.
     QByteArray textEncoding = QByteArrayLiteral("UTF-8");
+    // The user's own page, which may need its scripts; the generated page has none.
+    bool webPage = false;
 };
 
 struct PreviewSettings
@@ -26,9 +28,26 @@ struct PreviewSettings
     EmptyRules emptyRules = EmptyRules::Ignore;
 };
 
+// Everything a build reads, taken from the document at once so that the build itself
+// can run on another thread while the user goes on editing.
+struct PreviewInput
+{
+    StyleSheet sheet;
+    int currentRule = -1;
+    PreviewSettings settings;
+    QString tempFileName;
+    QString baseFolder;
+    // Empty for the style preview.
+    QString previewPageFileName;
+};
+
+// The current rule is committed first. Cheap: the sheet is shared, not copied.
+PreviewInput previewInput(StyleDocument &document, const PreviewSettings &settings,
+                          const QString &tempFileName);
+
 // The page for the document as it is now: the generated style preview, or, while a web
 // page is chosen for the preview, that page with the sheet in place of its own styles.
-// The current rule is committed first.
+PreviewBuild buildPreview(const PreviewInput &input);
 PreviewBuild buildPreview(StyleDocument &document, const PreviewSettings &settings,
                           const QString &tempFileName);
 

@@ -11,6 +11,21 @@ namespace {
 const QLatin1String BR("<BR>");
 const QLatin1String TagMark("\\:");
 
+// Every sample sits in a box of its own that is a containing block and a stacking context
+// and clips what it paints: a fixed backdrop, a huge z-index or a sticky bar in one sample
+// stays inside that sample's box instead of covering the page. The element's name is the
+// page's own, so no selector of the sheet reaches it by accident.
+QString inSampleBox(const QString &html)
+{
+    return QLatin1String("<velmara-sample>") + html + QLatin1String("</velmara-sample>");
+}
+
+const QLatin1String SampleBoxStyle(
+    "<STYLE TYPE=\"TEXT/CSS\">velmara-sample { display: block !important; "
+    "position: relative !important; contain: layout paint !important; "
+    "isolation: isolate !important; "
+    "min-height: 1.2em !important; visibility: visible !important; opacity: 1 !important; }</STYLE>");
+
 QString labelFor(const QString &name)
 {
     if (name.startsWith(QLatin1Char('.')))
@@ -39,8 +54,8 @@ void removeFirst(QString &html, QLatin1String what)
 QString locateLink(const PreviewPlaces &places)
 {
     return QLatin1String("<A HREF=\"") + escaped(fileAddress(places.tempFileName))
-        + QLatin1String("#current\" STYLE=\"font-family: WingDings; font-size: 12pt; "
-                        "text-decoration: none\" TITLE=\"Locate\">&#226;</A>");
+        + QLatin1String("#current\" STYLE=\"font-size: 12pt; text-decoration: none\" "
+                        "TITLE=\"Locate\">&#x279C;</A>");
 }
 
 // A custom tag «ns\:tag» is written as the element «ns:tag».
@@ -56,17 +71,22 @@ QString bannerLine(const QString &selector, const PreviewPlaces &places)
     const QLatin1String rule("<HR SIZE=\"1\">");
     if (selector.contains(TagMark)) {
         const QString r = customTagName(selector);
-        return rule + QLatin1String("<DIV>") + startTag(r) + locateLink(places)
-            + QLatin1String("&nbsp;&nbsp;Current Custom Tag: &lt;") + escaped(r)
-            + QLatin1String("&gt;") + endTag(r) + QLatin1String("</DIV>") + rule;
+        return rule
+            + inSampleBox(QLatin1String("<DIV>") + startTag(r) + locateLink(places)
+                          + QLatin1String("&nbsp;&nbsp;Current Custom Tag: &lt;") + escaped(r)
+                          + QLatin1String("&gt;") + endTag(r) + QLatin1String("</DIV>"))
+            + rule;
     }
     QString label = QStringLiteral("Current Selector: ");
     if (selector.startsWith(QLatin1Char('.')))
         label = QStringLiteral("Current Class: ");
     else if (selector.startsWith(QLatin1Char('#')))
         label = QStringLiteral("Current ID: ");
-    return rule + QLatin1String("<DIV CLASS=\"curstylepreview\">") + locateLink(places)
-        + QLatin1String("&nbsp;&nbsp;") + escaped(label + selector) + QLatin1String("</DIV>")
+    // The banner carries the current rule's properties too: boxed like a sample, it keeps
+    // its own line whatever position or size they give it.
+    return rule
+        + inSampleBox(QLatin1String("<DIV CLASS=\"curstylepreview\">") + locateLink(places)
+                      + QLatin1String("&nbsp;&nbsp;") + escaped(label + selector) + QLatin1String("</DIV>"))
         + rule;
 }
 
@@ -110,7 +130,8 @@ private:
                 return;
             m_anchorSampleShown = true;
         }
-        m_lines.append(current ? MarkCurrentSample(sample.html) : sample.html);
+        const QString boxed = inSampleBox(sample.html);
+        m_lines.append(current ? MarkCurrentSample(boxed) : boxed);
     }
 
     void addContextual(const QString &selector, bool current)
@@ -139,7 +160,7 @@ private:
             return;
         QString html = BuildSampleElement(last, selector, m_places).html;
         removeFirst(html, BR);
-        QString line = opening + html + closing + BR;
+        const QString line = inSampleBox(opening + html + closing + BR);
         m_lines.append(current ? MarkCurrentSample(line) : line);
     }
 
@@ -255,7 +276,7 @@ QStringList buildStylePreviewPage(const StyleSheet &sheet, int currentRule,
           << QStringLiteral("<STYLE TYPE=\"TEXT/CSS\">") << QStringLiteral("<!--");
     for (const QString &line : sheetLines)
         lines << styleElementText(line);
-    lines << QStringLiteral("-->") << QStringLiteral("</STYLE>");
+    lines << QStringLiteral("-->") << QStringLiteral("</STYLE>") << SampleBoxStyle;
     if (!places.baseFolder.isEmpty())
         lines << QLatin1String("<BASE HREF=\"") + escaped(folderAddress(places.baseFolder))
                 + QLatin1String("\">");

@@ -236,3 +236,8 @@ Settings &appSettings()
     static Settings settings = Settings::defaults(QCoreApplication::applicationDirPath());
     return settings;
 }
+
+QSettings openSettingsStore()
+{
+    return QSettings(QLatin1String(SettingsOrganization), QLatin1String(SettingsApplication));
+}

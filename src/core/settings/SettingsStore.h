@@ -4,11 +4,11 @@
 
 #include <QByteArray>
 
+#include <QSettings>
 #include <QString>
 
 #include <optional>
 
-class QSettings;
 
 // Last placement of the validation report window, stored as `EvalDlg`: four signed
 // 32-bit little-endian integers left, top, width, height. A left of -500 means never placed.
@@ -87,3 +87,9 @@ Comments chosenComments(const Settings &settings);
 
 // The settings of this process (what the options dialog changes and exit stores).
 Settings &appSettings();
+
+// Where the program's settings live: organisation "Ostrand", application "Velmara".
+// Every reader and writer of stored settings opens them here.
+inline constexpr char SettingsOrganization[] = "Ostrand";
+inline constexpr char SettingsApplication[] = "Velmara";
+QSettings openSettingsStore();

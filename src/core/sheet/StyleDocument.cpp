@@ -201,13 +201,16 @@ void StyleDocument::CommitRuleProperties(int index)
 {
     if (index < 0 || index >= ruleCount() || index != m_current)
         return;
-    SelectorRule &rule = m_sheet.rules[index];
-    if (rule.isVerbatim())
+    const SelectorRule &held = std::as_const(m_sheet.rules)[index];
+    if (held.isVerbatim())
         return;
-    rule.entries.clear();
-    rule.entries.reserve(m_lines.size());
+    QList<PropertyEntry> entries;
+    entries.reserve(m_lines.size());
     for (const QString &line : std::as_const(m_lines))
-        rule.entries << PropertyEntry::fromDisplayLine(line);
+        entries << PropertyEntry::fromDisplayLine(line);
+    // Unchanged, the list is left alone: writing would copy a sheet the preview still shares.
+    if (entries != held.entries)
+        m_sheet.rules[index].entries = std::move(entries);
 }
 
 void StyleDocument::setSelectedLine(int index)
@@ -312,8 +315,13 @@ void StyleDocument::commitEdit()
 
 QString StyleDocument::FindTagNamespace() const
 {
+    return findTagNamespace(m_sheet);
+}
+
+QString findTagNamespace(const StyleSheet &sheet)
+{
     const QLatin1String mark("\\:");
-    for (const SelectorRule &rule : m_sheet.rules) {
+    for (const SelectorRule &rule : sheet.rules) {
         if (rule.isVerbatim())
             continue;
         const qsizetype at = rule.selector.indexOf(mark);

@@ -180,3 +180,6 @@ private:
     friend class RuleListModel;
     friend class PropertyLineModel;
 };
+
+// The prefix before the first "\:" of the first selector that has one, else empty.
+QString findTagNamespace(const StyleSheet &sheet);
