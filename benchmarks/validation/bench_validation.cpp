@@ -1,11 +1,17 @@
 // Validates generated sheets of about 1 and 10 MB and prints the rate in MB/s.
+// With --file FILE...: reads and validates each file with today's rules, after an untimed
+// first run, and prints the rate of reading and validating together and of validating alone,
+// in processor time (clock time varies too much on a shared machine).
+#include "sheet/StyleReader.h"
 #include "sheet/StyleSheet.h"
 #include "validation/CSSValidate.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QTextStream>
 
 #include <algorithm>
+#include <ctime>
 #include <limits>
 
 namespace {
@@ -66,7 +72,7 @@ void measure(QTextStream &out, const GeneratedSheet &g, Mix mix)
     for (int run = 0; run < 5; ++run) {
         QElapsedTimer timer;
         timer.start();
-        const ValidationFindings result = RunValidation(g.sheet);
+        const ValidationFindings result = RunValidation(g.sheet, ValidationRules::Original);
         bestNs = std::min(bestNs, timer.nsecsElapsed());
         findings = result.size();
     }
@@ -81,11 +87,59 @@ void measure(QTextStream &out, const GeneratedSheet &g, Mix mix)
         << Qt::endl;
 }
 
+int measureFiles(QTextStream &out, const QStringList &files)
+{
+    for (const QString &file : files) {
+        const double mb = double(QFileInfo(file).size()) / (1024.0 * 1024.0);
+        qint64 bestRead = std::numeric_limits<qint64>::max();
+        qint64 bestValidate = std::numeric_limits<qint64>::max();
+        qsizetype errors = 0;
+        const auto cpuNs = [] { return qint64(double(std::clock()) * 1e9 / CLOCKS_PER_SEC); };
+        for (int run = 0; run < 4; ++run) {
+            qint64 start = cpuNs();
+            SheetReadResult read = readSheetFile(file);
+            const qint64 readNs = cpuNs() - start;
+            if (read.status == SheetReadResult::Status::Failed) {
+                out << file << ": " << read.errorText << Qt::endl;
+                return 2;
+            }
+            start = cpuNs();
+            const ValidationFindings findings = RunValidation(read.sheet, ValidationRules::Today);
+            const qint64 validateNs = cpuNs() - start;
+            errors = std::count_if(findings.cbegin(), findings.cend(),
+                                   [](const TError &e) { return e.Kind == FindingKind::Error; });
+            if (run == 0)
+                continue; // warm-up
+            bestRead = std::min(bestRead, readNs);
+            bestValidate = std::min(bestValidate, validateNs);
+        }
+        const auto rate = [mb](qint64 ns) { return mb / (double(ns) / 1e9); };
+        out << QStringLiteral("%1: %2 MB, %3 errors; read and validate %4 ms (%5 MB/s); validate alone "
+                              "%6 ms (%7 MB/s)")
+                   .arg(file)
+                   .arg(mb, 0, 'f', 1)
+                   .arg(errors)
+                   .arg(double(bestRead + bestValidate) / 1e6, 0, 'f', 1)
+                   .arg(rate(bestRead + bestValidate), 0, 'f', 1)
+                   .arg(double(bestValidate) / 1e6, 0, 'f', 1)
+                   .arg(rate(bestValidate), 0, 'f', 1)
+            << Qt::endl;
+    }
+    return 0;
+}
+
 } // namespace
 
 // Sizes in MB may be given as arguments (default: 1 10).
 int main(int argc, char *argv[])
 {
+    if (argc > 2 && QByteArray(argv[1]) == "--file") {
+        QStringList files;
+        for (int a = 2; a < argc; ++a)
+            files << QString::fromLocal8Bit(argv[a]);
+        QTextStream out(stdout);
+        return measureFiles(out, files);
+    }
     QList<double> sizes;
     for (int a = 1; a < argc; ++a) {
         bool ok = false;

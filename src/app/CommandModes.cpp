@@ -18,6 +18,7 @@ constexpr int UsageError = 2;
 const QString KeepEmpty = QStringLiteral("keep-empty");
 const QString DropComments = QStringLiteral("drop-comments");
 const QString Json = QStringLiteral("json");
+const QString Classic = QStringLiteral("classic");
 
 // Exactly one file, or a usage message.
 bool singleFile(const QCommandLineParser &parser, const QString &mode, QTextStream &err, QString *file)
@@ -101,7 +102,8 @@ int runValidate(const QCommandLineParser &parser, QTextStream &out, QTextStream 
         return UsageError;
     }
     const OutputFormat format = parser.isSet(Json) ? OutputFormat::Json : OutputFormat::Text;
-    return runValidationCommand(files, format, out, err);
+    const ValidationRules rules = parser.isSet(Classic) ? ValidationRules::Original : ValidationRules::Today;
+    return runValidationCommand(files, format, out, err, rules);
 }
 
 } // namespace
@@ -132,6 +134,8 @@ QList<QCommandLineOption> commandModifiers()
         QCommandLineOption(DropComments,
                            QStringLiteral("With --write single or multi: leave out the comments.")),
         QCommandLineOption(Json, QStringLiteral("With --validate: print the findings as one JSON array.")),
+        QCommandLineOption(Classic, QStringLiteral("With --validate: apply the original rules only, not "
+                                                   "today's CSS grammar.")),
         QCommandLineOption(QStringLiteral("verbose"),
                            QStringLiteral("Editor: print the browser engine's start-up and diagnostic messages.")),
     };

@@ -233,8 +233,16 @@ void TestCommandLine::validate_data()
     QTest::addColumn<QByteArray>("output");
     QTest::addRow("clean sheet") << QByteArray("p { color: red; margin: 0 }\n") << QStringList() << 0 << QByteArray();
     QTest::addRow("only queries pass")
-        << QByteArray("p { box-sizing: border-box }\n") << QStringList() << 0
+        << QByteArray("p { -moz-foo: 1 }\n") << QStringList() << 0
+        << QByteArray(": p: -moz-foo: : Query: Property name \"-moz-foo\" is a vendor-specific property\n");
+    QTest::addRow("original rules only")
+        << QByteArray("p { box-sizing: border-box }\n") << QStringList{"--classic"} << 0
         << QByteArray(": p: box-sizing: : Query: Property name \"box-sizing\" is not recognized\n");
+    QTest::addRow("today's CSS accepts what the original rules did not")
+        << QByteArray("p { line-height: 1; z-index: auto; --gap: 1rem }\n") << QStringList() << 0 << QByteArray();
+    QTest::addRow("the original rules reject it")
+        << QByteArray("p { z-index: auto }\n") << QStringList{"--classic", "--json"} << 1
+        << QByteArray("requires a numeric value with no measurement unit");
     QTest::addRow("an error fails")
         << QByteArray(".1a { }\n") << QStringList() << 1
         << QByteArray(": .1a: : : Error: Class names must not begin with a digit\n");

@@ -84,8 +84,10 @@ void TestOptionsDialog::loadsTheSettings()
     m_settings.RgbColorNotation = true;
     m_settings.IgnoreEmptyRules = false;
     m_settings.TemplateFileName = QStringLiteral("/x/t.css");
+    m_settings.OriginalValidationRules = true;
     std::unique_ptr<TVLOptDlg> dlg(makeDialog());
     QCOMPARE(dlg->pages()->currentIndex(), 0);
+    QCOMPARE(dlg->cbValidationRules->currentIndex(), 1);
     QCOMPARE(dlg->cbColor->currentIndex(), 1);
     QVERIFY(!dlg->cbIgnoreEmpty->isChecked());
     QCOMPARE(dlg->edSTemp->text(), QStringLiteral("/x/t.css"));
@@ -112,7 +114,9 @@ void TestOptionsDialog::layoutActsAtOnceAndSurvivesCancel()
     QCOMPARE(dlg->CSSMemo->toPlainText(), QStringLiteral("TD\n{\n\tfont-family: Verdana;\n\tfont-size: 11pt;\n\tcolor: #000080;\n}"));
     dlg->cbColor->setCurrentIndex(1);
     dlg->cbKeepComments->setChecked(false);
+    dlg->cbValidationRules->setCurrentIndex(1);
     dlg->reject();
+    QVERIFY(!m_settings.OriginalValidationRules);
     QVERIFY(m_settings.MultilineLayout);
     QVERIFY(!m_settings.RgbColorNotation);
     QVERIFY(m_settings.KeepComments);
@@ -131,7 +135,10 @@ void TestOptionsDialog::asWrittenAndKeepComments()
     QVERIFY(!m_settings.AsWrittenLayout);
     QCOMPARE(chosenLayout(m_settings), Layout::SingleLine);
     dlg->cbKeepComments->click();
+    QCOMPARE(dlg->cbValidationRules->currentText(), QStringLiteral("Check against today's CSS"));
+    dlg->cbValidationRules->setCurrentIndex(1);
     dlg->accept();
+    QVERIFY(m_settings.OriginalValidationRules);
     QVERIFY(!m_settings.KeepComments);
     QCOMPARE(chosenComments(m_settings), Comments::Drop);
 }

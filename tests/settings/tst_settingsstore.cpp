@@ -57,6 +57,7 @@ void TestSettingsStore::firstRunKeepsDefaults()
     QVERIFY(settings.AdvancedColorDialog);
     QVERIFY(!settings.AsWrittenLayout);
     QVERIFY(settings.KeepComments);
+    QVERIFY(!settings.OriginalValidationRules);
 
     // At exit every value of the store is created.
     settings.Top = 10; settings.Left = 20; settings.Width = 600; settings.Height = 500;
@@ -65,7 +66,7 @@ void TestSettingsStore::firstRunKeepsDefaults()
     QStringList keys = store.allKeys();
     keys.sort();
     QStringList expected = {"AdvColors", "CSSAsWritten", "CSSIgnore", "CSSKeepComments", "CSSMultiline",
-                            "CSSPreview", "CSSPreviewHeight",
+                            "CSSOriginalRules", "CSSPreview", "CSSPreviewHeight",
                             "DefaultCSS", "DialogPath", "EvalDlg", "Height", "History", "Left", "Max",
                             "RGBColors", "Split", "Top", "Width", "XPSkin"};
     QCOMPARE(keys, expected);
@@ -111,6 +112,7 @@ void TestSettingsStore::roundTrip()
     written.ValidationWindowBounds = {-20, 7, 300, 200};
     written.XPSkin = false;
     written.AdvancedColorDialog = false;
+    written.OriginalValidationRules = true;
     {
         QSettings store(storePath(), QSettings::IniFormat);
         QVERIFY(writeSettings(store, written));
@@ -135,6 +137,7 @@ void TestSettingsStore::roundTrip()
     QCOMPARE(read.ValidationWindowBounds, written.ValidationWindowBounds);
     QCOMPARE(read.XPSkin, written.XPSkin);
     QCOMPARE(read.AdvancedColorDialog, written.AdvancedColorDialog);
+    QCOMPARE(read.OriginalValidationRules, written.OriginalValidationRules);
     QVERIFY(read.SettingsLoaded);
 }
 
@@ -192,7 +195,8 @@ void TestSettingsStore::wrongTypeStopsReading_data()
 
     QTest::addRow("text for an integer") << QStringLiteral("Split") << QVariant(QStringLiteral("wide"));
     QTest::addRow("text for a boolean") << QStringLiteral("CSSMultiline") << QVariant(QStringLiteral("yes"));
-    QTest::addRow("text for the last boolean") << QStringLiteral("CSSKeepComments") << QVariant(QStringLiteral("no"));
+    QTest::addRow("text for a late boolean") << QStringLiteral("CSSKeepComments") << QVariant(QStringLiteral("no"));
+    QTest::addRow("text for the last boolean") << QStringLiteral("CSSOriginalRules") << QVariant(QStringLiteral("no"));
     QTest::addRow("number beyond 32 bits") << QStringLiteral("Top") << QVariant(qlonglong(1) << 40);
     QTest::addRow("block for a text") << QStringLiteral("DefaultCSS") << QVariant(QByteArray("\x01\x02", 2));
     QTest::addRow("text for the block") << QStringLiteral("EvalDlg") << QVariant(QStringLiteral("0,0,0,0"));
@@ -208,7 +212,7 @@ void TestSettingsStore::wrongTypeStopsReading()
     const QStringList order = {"Top", "Left", "Width", "Height", "Max", "DialogPath", "History",
                                "CSSIgnore", "CSSPreview", "CSSPreviewHeight", "CSSMultiline",
                                "DefaultCSS", "RGBColors", "Split", "EvalDlg", "XPSkin", "AdvColors",
-                               "CSSAsWritten", "CSSKeepComments"};
+                               "CSSAsWritten", "CSSKeepComments", "CSSOriginalRules"};
     {
         QSettings store(storePath(), QSettings::IniFormat);
         Settings stored;
@@ -228,6 +232,7 @@ void TestSettingsStore::wrongTypeStopsReading()
         stored.AdvancedColorDialog = false;
         stored.AsWrittenLayout = true;
         stored.KeepComments = false;
+        stored.OriginalValidationRules = true;
         writeSettings(store, stored);
         // Stored as if the window had been maximised after its normal placement was kept.
         store.setValue(QStringLiteral("Max"), 1);
@@ -252,7 +257,8 @@ void TestSettingsStore::wrongTypeStopsReading()
     QCOMPARE(read.Split == 5, wasRead("Split"));
     QCOMPARE(read.ValidationWindowBounds != defaults.ValidationWindowBounds, wasRead("EvalDlg"));
     QCOMPARE(read.AdvancedColorDialog != defaults.AdvancedColorDialog, wasRead("AdvColors"));
-    QCOMPARE(read.KeepComments, defaults.KeepComments);
+    QCOMPARE(read.KeepComments != defaults.KeepComments, wasRead("CSSKeepComments"));
+    QCOMPARE(read.OriginalValidationRules, defaults.OriginalValidationRules);
 
     QVERIFY(!writeSettings(store, read));
     QCOMPARE(store.value(name), value);

@@ -1,4 +1,5 @@
 #include "sheet/StyleDocument.h"
+#include "sheet/StyleReader.h"
 #include "sheet/StyleSheet.h"
 #include "validation/CSSValidate.h"
 
@@ -27,6 +28,17 @@ StyleSheet sheetOf(const QStringList &rules)
         sheet.rules.append(rule);
     }
     return sheet;
+}
+
+// The original rules, as the existing cases describe them.
+ValidationFindings runOriginal(const StyleSheet &sheet)
+{
+    return RunValidation(sheet, ValidationRules::Original);
+}
+
+ValidationFindings runOriginal(StyleDocument &document)
+{
+    return RunValidation(document, ValidationRules::Original);
 }
 
 QString kindLetter(FindingKind k)
@@ -101,6 +113,10 @@ private slots:
     void sortMatchesComparison_data();
     void sortMatchesComparison();
     void hostileInput();
+    void todaysRules_data();
+    void todaysRules();
+    void rulesInsideItemsKeptWhole();
+    void frameworkSampleHasNoErrors();
 };
 
 void TestCssValidate::selectors_data()
@@ -141,7 +157,7 @@ void TestCssValidate::selectors()
 {
     QFETCH(QString, selector);
     QFETCH(QStringList, expected);
-    QCOMPARE(describeAll(RunValidation(sheetOf({selector + " {}"}))), expected);
+    QCOMPARE(describeAll(runOriginal(sheetOf({selector + " {}"}))), expected);
 }
 
 void TestCssValidate::entries_data()
@@ -337,7 +353,7 @@ void TestCssValidate::entries()
 {
     QFETCH(QString, entry);
     QFETCH(QStringList, expected);
-    QCOMPARE(describeAll(RunValidation(sheetOf({"P.Note {" + entry + "}"}))), expected);
+    QCOMPARE(describeAll(runOriginal(sheetOf({"P.Note {" + entry + "}"}))), expected);
 }
 
 void TestCssValidate::reportOrder()
@@ -355,7 +371,7 @@ void TestCssValidate::reportOrder()
         finding(FindingKind::Error, 2, "p", "width", {}, "Property \"width\" has no value"),
         finding(FindingKind::Error, 2, "p", "color", "bleu", "Invalid character \"l\" in color value"),
     };
-    QCOMPARE(describeAll(RunValidation(sheet)), expected);
+    QCOMPARE(describeAll(runOriginal(sheet)), expected);
 }
 
 void TestCssValidate::keptWholeItemsAreSkipped()
@@ -368,7 +384,7 @@ void TestCssValidate::keptWholeItemsAreSkipped()
         finding(FindingKind::Query, 2, ".5a", "colr", {}, "Property name \"colr\" is not recognized"),
         finding(FindingKind::Error, 2, ".5a", "colr", "1", kMissingUnit),
     };
-    QCOMPARE(describeAll(RunValidation(sheet)), expected);
+    QCOMPARE(describeAll(runOriginal(sheet)), expected);
 }
 
 void TestCssValidate::currentRuleEditsAreSeen()
@@ -380,7 +396,7 @@ void TestCssValidate::currentRuleEditsAreSeen()
     const QStringList expected = {
         finding(FindingKind::Error, 1, "p", "color", "bleu", "Invalid character \"l\" in color value"),
     };
-    QCOMPARE(describeAll(RunValidation(document)), expected);
+    QCOMPARE(describeAll(runOriginal(document)), expected);
 }
 
 void TestCssValidate::isNumber_data()
@@ -419,7 +435,7 @@ void TestCssValidate::isNumberIgnoresLocale()
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     const bool point = CSSValidate::IsNumber(QStringLiteral("1.5"));
     const bool comma = CSSValidate::IsNumber(QStringLiteral("1,5"));
-    const ValidationFindings findings = RunValidation(sheetOf({"p {margin-top=1.5em}"}));
+    const ValidationFindings findings = runOriginal(sheetOf({"p {margin-top=1.5em}"}));
     QLocale::setDefault(saved);
     QVERIFY(point);
     QVERIFY(!comma);
@@ -469,12 +485,148 @@ void TestCssValidate::hostileInput()
         rule.entries.append(PropertyEntry::fromNameValue(name, QString(3, QChar(0))));
     }
     rule.entries.append(PropertyEntry(QString()));
+    // A value of 1 MB, and parentheses and blocks nested 10,000 deep.
+    const QString megabyte = QString(QStringLiteral("1px ")).repeated(262144);
+    rule.entries.append(PropertyEntry::fromNameValue(QStringLiteral("margin"), megabyte));
+    rule.entries.append(PropertyEntry::fromNameValue(QStringLiteral("width"), "calc" + QString(10000, QLatin1Char('('))));
     sheet.rules.append(rule);
     sheet.rules.append(SelectorRule::makeRule(QStringLiteral(".")));
-    const ValidationFindings findings = RunValidation(sheet);
-    QVERIFY(!findings.isEmpty());
-    for (const TError &e : findings)
-        QVERIFY(!e.Message.isEmpty());
+    const QString deepBlocks = "@media x {" + QString(QStringLiteral("a{b:c;")).repeated(10000);
+    const QString deepParentheses = "@supports (" + QString(10000, QLatin1Char('(')) + " { a { b: c } }";
+    for (const QString &text : {QString(10000, QLatin1Char('{')), deepBlocks, deepParentheses, binary})
+        sheet.rules.append(SelectorRule::makeVerbatim(RuleKind::AtBlock, QStringLiteral("@x"), text));
+    for (const ValidationRules rules : {ValidationRules::Original, ValidationRules::Today}) {
+        const ValidationFindings findings = RunValidation(sheet, rules);
+        QVERIFY(!findings.isEmpty());
+        for (const TError &e : findings)
+            QVERIFY(!e.Message.isEmpty());
+    }
+}
+
+void TestCssValidate::todaysRules_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QStringList>("expected");
+    const QString sel = QStringLiteral("P.Note");
+    const QString low = QStringLiteral("p.note");
+
+    // What today's CSS accepts gets nothing, whatever the original rules said of it.
+    for (const char *accepted :
+         {"--bs-blue=#0d6efd", "--x=anything { at all }", "color=rgba(0, 0, 0, .5)", "width=calc(100% - 2rem)",
+          "margin=var(--gap) bogus", "padding=0.5rem", "line-height=1", "opacity=1", "z-index=auto", "content=\"\"",
+          "display=flex", "border-radius=.375rem", "flex=1 1 auto", "transform=translate(-50%, -50%)",
+          "transition=color .15s ease-in-out", "gap=1rem", "color=inherit", "color=ButtonText", "font-size=2rem",
+          "background-color=transparent", "font-family=Times New Roman, serif", "quotes='\"' '\"'",
+          "-webkit-appearance=none", "-moz-user-select=none", "-webkit-transition=opacity .3s", "margin=0 auto !important", "border=1px solid rgb(0, 0, 0)"})
+        QTest::addRow("accepted: %s", accepted) << accepted << QStringList();
+
+    // Rejected, and explained by an original message.
+    QTest::addRow("hex without #") << "color=fff" << QStringList{error(sel, "color", "fff", kNoHash)};
+    QTest::addRow("border style, with its space")
+        << "border=1px soild red"
+        << QStringList{error(sel, "border", "1px soild red", "Value \"soild\" for style is unrecognized")};
+    QTest::addRow("missing unit") << "margin-left=10" << QStringList{error(sel, "margin-left", "10", kMissingUnit)};
+    QTest::addRow("wrong unit")
+        << "letter-spacing=10pp"
+        << QStringList{error(sel, "letter-spacing", "10pp",
+                             "The value \"10pp\" does not match the syntax of \"letter-spacing\": normal | <length>.")};
+    QTest::addRow("unknown name, value unexamined")
+        << "colr=5" << QStringList{query(sel, "colr", {}, "Property name \"colr\" is not recognized")};
+    QTest::addRow("empty value") << "color=!important"
+                                 << QStringList{error(sel, "color", {}, "Property \"color\" has no value")};
+
+    // Rejected with no original message: the expected syntax.
+    QTest::addRow("syntax named")
+        << "border-spacing=12px solid"
+        << QStringList{error(sel, "border-spacing", "12px solid",
+                             "The value \"12px solid\" does not match the syntax of \"border-spacing\": "
+                             "<length>{1,2}.")};
+    QTest::addRow("the catalogue's verdict gives way to the syntax")
+        << "float=lefft"
+        << QStringList{error(sel, "float", "lefft",
+                             "The value \"lefft\" does not match the syntax of \"float\": left | right | none | "
+                             "inline-start | inline-end.")};
+    QTest::addRow("unbalanced function")
+        << "transform=rotate(45deg"
+        << QStringList{error(sel, "transform", "rotate(45deg",
+                             "The value \"rotate(45deg\" does not match the syntax of \"transform\": none | "
+                             "<transform-list>.")};
+    QTest::addRow("too many values")
+        << "border-spacing=1px 2px 3px"
+        << QStringList{error(sel, "border-spacing", "1px 2px 3px",
+                             "The value \"1px 2px 3px\" does not match the syntax of \"border-spacing\": "
+                             "<length>{1,2}.")};
+    QTest::addRow("prefixed name of a standard property")
+        << "-webkit-transform=rotate(1turm)"
+        << QStringList{error(sel, "-webkit-transform", "rotate(1turm)",
+                             "The value \"rotate(1turm)\" does not match the syntax of \"transform\": none | "
+                             "<transform-list>.")};
+    QTest::addRow("vendor-specific name")
+        << "-moz-foo=1"
+        << QStringList{query(sel, "-moz-foo", {}, "Property name \"-moz-foo\" is a vendor-specific property")};
+}
+
+void TestCssValidate::todaysRules()
+{
+    QFETCH(QString, entry);
+    QFETCH(QStringList, expected);
+    QCOMPARE(describeAll(RunValidation(sheetOf({"P.Note {" + entry + "}"}))), expected);
+}
+
+void TestCssValidate::rulesInsideItemsKeptWhole()
+{
+    StyleSheet sheet = sheetOf({"@charset \"utf-8\";",
+                                "a[href=\"#1\"], .x[data-v='.5'], a:hovr::befor, p:before, ::-webkit-scrollbar, "
+                                "li:nth-child(2n of .x) {color=red}"});
+    const auto kept = [](const QString &text) {
+        return SelectorRule::makeVerbatim(RuleKind::AtBlock, verbatimCaption(RuleKind::AtBlock, text), text);
+    };
+    sheet.rules << kept("@media (min-width: 576.98px) {\n  .a { color: bleu }\n"
+                        "  @supports (display: grid) { /* x */ .5b { float: lefft; margin: 0 } }\n}")
+                << kept(".card { color: red; &:hover { colr: blue; } }")
+                << SelectorRule::makeRule("@font-face", {PropertyEntry("font-display=swop"),
+                                                         PropertyEntry("src=url(a.woff2) format(\"woff2\")")})
+                << kept("@foo bar { .x { color: bleu } }")
+                << kept("@-webkit-keyframes spin { from { transform: none } to { transform: rotate(1turm) } }")
+                << kept("@page :first { margin: 1in; @top-left { content: \"x\" } }");
+    const QString inSupports = QStringLiteral("@media (min-width: 576.98px) { @supports (display: grid) { .5b } }");
+    const QString pseudo = sheet.rules.at(1).selector;
+    const QStringList expected = {
+        finding(FindingKind::Query, 1, pseudo, {}, {}, "The pseudo-class \":hovr\" is not recognized"),
+        finding(FindingKind::Query, 1, pseudo, {}, {}, "The pseudo-element \"::befor\" is not recognized"),
+        finding(FindingKind::Error, 2, inSupports, {}, {}, "Class names must not begin with a digit"),
+        finding(FindingKind::Error, 2, "@media (min-width: 576.98px) { .a }", "color", "bleu",
+                "Invalid character \"l\" in color value"),
+        finding(FindingKind::Error, 2, inSupports, "float", "lefft",
+                "The value \"lefft\" does not match the syntax of \"float\": left | right | none | inline-start | "
+                "inline-end."),
+        finding(FindingKind::Query, 3, ".card { &:hover }", "colr", {}, "Property name \"colr\" is not recognized"),
+        finding(FindingKind::Error, 4, "@font-face", "font-display", "swop",
+                "The value \"swop\" does not match the syntax of \"font-display\": auto | block | swap | fallback | "
+                "optional."),
+        finding(FindingKind::Query, 5, "@foo bar", {}, {}, "The at-rule \"@foo\" is not recognized"),
+        finding(FindingKind::Error, 6, "@-webkit-keyframes spin { to }", "transform", "rotate(1turm)",
+                "The value \"rotate(1turm)\" does not match the syntax of \"transform\": none | <transform-list>."),
+    };
+    QCOMPARE(describeAll(RunValidation(sheet)), expected);
+}
+
+// Custom properties, calc(), var(), modern colours, @media, @supports, nesting and IE hacks,
+// as framework sheets write them: the original rules cry wolf, today's do not.
+void TestCssValidate::frameworkSampleHasNoErrors()
+{
+    const SheetReadResult read = readSheetFile(QStringLiteral(VELMARA_TEST_DATA "/reader/frameworks-sample.css"));
+    QCOMPARE(read.status, SheetReadResult::Status::Ok);
+    const auto errors = [](const ValidationFindings &findings) {
+        QStringList out;
+        for (const TError &e : findings) {
+            if (e.Kind == FindingKind::Error)
+                out << describe(e);
+        }
+        return out;
+    };
+    QCOMPARE(errors(RunValidation(read.sheet)), QStringList());
+    QVERIFY(errors(runOriginal(read.sheet)).size() > 5);
 }
 
 QTEST_GUILESS_MAIN(TestCssValidate)

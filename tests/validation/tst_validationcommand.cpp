@@ -42,12 +42,13 @@ struct Run
     QString err;
 };
 
-Run run(const QStringList &files, OutputFormat fmt, const QMap<QString, StyleSheet> &sheets)
+Run run(const QStringList &files, OutputFormat fmt, const QMap<QString, StyleSheet> &sheets,
+        ValidationRules rules = ValidationRules::Original)
 {
     Run r;
     QTextStream out(&r.out);
     QTextStream err(&r.err);
-    r.code = runValidationCommand(files, fmt, out, err, fakeReader(sheets));
+    r.code = runValidationCommand(files, fmt, out, err, fakeReader(sheets), rules);
     return r;
 }
 
@@ -55,6 +56,7 @@ const QMap<QString, StyleSheet> kSheets = {
     {"clean.css", oneRule("p", {"color=red"})},
     {"advice.css", oneRule("p", {"text-align=middle"})},
     {"errors.css", oneRule(".1a", {"colr=5", "color=bleu"})},
+    {"today.css", oneRule("p", {"z-index=auto", "line-height=1", "--bs-blue=#0d6efd"})},
 };
 
 } // namespace
@@ -77,19 +79,23 @@ void TestValidationCommand::exitCode_data()
 {
     QTest::addColumn<QStringList>("files");
     QTest::addColumn<int>("code");
-    QTest::addRow("clean") << QStringList{"clean.css"} << 0;
-    QTest::addRow("advice is no error") << QStringList{"advice.css"} << 0;
-    QTest::addRow("errors") << QStringList{"clean.css", "errors.css"} << 1;
-    QTest::addRow("unreadable wins over errors") << QStringList{"errors.css", "missing.css"} << 2;
-    QTest::addRow("no files") << QStringList() << 0;
+    QTest::addColumn<int>("todaysCode");
+    QTest::addRow("clean") << QStringList{"clean.css"} << 0 << 0;
+    QTest::addRow("advice is no error") << QStringList{"advice.css"} << 0 << 1;
+    QTest::addRow("errors") << QStringList{"clean.css", "errors.css"} << 1 << 1;
+    QTest::addRow("unreadable wins over errors") << QStringList{"errors.css", "missing.css"} << 2 << 2;
+    QTest::addRow("no files") << QStringList() << 0 << 0;
+    QTest::addRow("today's CSS") << QStringList{"today.css"} << 1 << 0;
 }
 
 void TestValidationCommand::exitCode()
 {
     QFETCH(QStringList, files);
     QFETCH(int, code);
+    QFETCH(int, todaysCode);
     QCOMPARE(run(files, OutputFormat::Text, kSheets).code, code);
     QCOMPARE(run(files, OutputFormat::Json, kSheets).code, code);
+    QCOMPARE(run(files, OutputFormat::Text, kSheets, ValidationRules::Today).code, todaysCode);
 }
 
 void TestValidationCommand::textLines()
@@ -175,7 +181,7 @@ void TestValidationCommand::realFiles()
     QString errText;
     QTextStream out(&outText);
     QTextStream err(&errText);
-    QCOMPARE(runValidationCommand({css, page, plain}, OutputFormat::Text, out, err), 1);
+    QCOMPARE(runValidationCommand({css, page, plain}, OutputFormat::Text, out, err, ValidationRules::Original), 1);
     const QStringList expected = {
         css + ": .5a: : : Error: Class names must not begin with a digit",
         page + ": h1: text-align: middle: Advice: The value \"middle\" is not recognized for the "

@@ -49,10 +49,12 @@ private slots:
     void cleanup();
     void cleanSheetShowsOnlyTheMessage();
     void selectorFindingRowAndDescription();
+    void repeatedFindingsStandTogether();
     void columnsFollowMeasuredWidths();
     void locateSelectsRuleAndLine();
     void locateSelectorFindingFocusesSelectors();
     void locateAfterRuleWasDeleted();
+    void locateInsideKeptBlockSelectsTheBlock();
     void recheckClosesWhenFixed();
     void placementIsStoredAndRestored();
     void closeReport();
@@ -109,7 +111,7 @@ void TestValidationWindow::selectorFindingRowAndDescription()
     TCSSVal *report = m_controller->report();
     QVERIFY(report);
     QVERIFY(report->isVisible());
-    QCOMPARE(report->windowTitle(), QStringLiteral("CSS Validation"));
+    QCOMPARE(report->windowTitle(), QStringLiteral("CSS Validation: 1 error, 0 advice, 1 query"));
     QAbstractItemModelTester tester(report->m_findingList->model());
     QVERIFY(report->m_findingList->count() >= 2);
     QCOMPARE(report->m_findingList->item(0)->text(), QStringLiteral(".1a\t\t"));
@@ -118,6 +120,26 @@ void TestValidationWindow::selectorFindingRowAndDescription()
     QVERIFY(!report->m_kindIcon->pixmap().isNull());
     report->m_findingList->setCurrentRow(1);
     QVERIFY(report->m_messageLabel->text() != QStringLiteral("Class names must not begin with a digit"));
+}
+
+void TestValidationWindow::repeatedFindingsStandTogether()
+{
+    m_doc->replaceSheet(sheetOf({{QStringLiteral("a"), {QStringLiteral("-moz-foo=1")}},
+                                 {QStringLiteral("b"), {QStringLiteral("color=bleu")}},
+                                 {QStringLiteral("c"), {QStringLiteral("-moz-foo=1")}},
+                                 {QStringLiteral("d"), {QStringLiteral("-moz-foo=1")}}}));
+    m_controller->ValidateStyleSheet1Click();
+    TCSSVal *report = m_controller->report();
+    QVERIFY(report);
+    QStringList rows;
+    for (int i = 0; i < report->m_findingList->count(); ++i)
+        rows << report->m_findingList->item(i)->text().section(QLatin1Char('\t'), 0, 1);
+    QCOMPARE(rows, (QStringList{"a\t-moz-foo", "c\t-moz-foo", "d\t-moz-foo", "b\tcolor"}));
+    QCOMPARE(report->windowTitle(), QStringLiteral("CSS Validation: 1 error, 0 advice, 3 queries"));
+    // Each row of the group still locates its own rule.
+    report->m_findingList->setCurrentRow(2);
+    report->TLBDblClick();
+    QCOMPARE(m_doc->currentRule(), 3);
 }
 
 void TestValidationWindow::columnsFollowMeasuredWidths()
@@ -177,6 +199,23 @@ void TestValidationWindow::locateAfterRuleWasDeleted()
     report->m_findingList->setCurrentRow(0);
     report->TLBDblClick();
     QCOMPARE(m_doc->currentRule(), 0);
+}
+
+void TestValidationWindow::locateInsideKeptBlockSelectsTheBlock()
+{
+    StyleSheet sheet = sheetOf({{QStringLiteral("P"), {}}});
+    const QString block = QStringLiteral("@media print { .a { color: bleu } }");
+    sheet.rules.append(SelectorRule::makeVerbatim(RuleKind::AtBlock, verbatimCaption(RuleKind::AtBlock, block), block));
+    m_doc->replaceSheet(sheet);
+    m_doc->setCurrentRule(0);
+    m_controller->ValidateStyleSheet1Click();
+    TCSSVal *report = m_controller->report();
+    QVERIFY(report);
+    QCOMPARE(report->m_findingList->item(0)->text(), QStringLiteral("@media print { .a }\tcolor\tbleu"));
+    report->m_findingList->setCurrentRow(0);
+    report->TLBDblClick();
+    QCOMPARE(m_doc->currentRule(), 1);
+    QCOMPARE(m_located, QList<bool>{false});
 }
 
 void TestValidationWindow::recheckClosesWhenFixed()

@@ -76,6 +76,16 @@ QWidget *TVLOptDlg::buildGeneralPage()
     cbAdvColors = new QCheckBox(QStringLiteral("Use &advanced color-selection dialog"), page);
     box->addWidget(cbXPMenus);
     box->addWidget(cbAdvColors);
+    auto *rulesLabel = new QLabel(QStringLiteral("&Validation:"), page);
+    cbValidationRules = new QComboBox(page);
+    cbValidationRules->addItems({QStringLiteral("Check against today's CSS"),
+                                 QStringLiteral("Original rules only")});
+    rulesLabel->setBuddy(cbValidationRules);
+    auto *rulesRow = new QHBoxLayout;
+    rulesRow->addWidget(rulesLabel);
+    rulesRow->addWidget(cbValidationRules);
+    rulesRow->addStretch();
+    box->addLayout(rulesRow);
     box->addStretch();
     return page;
 }
@@ -206,6 +216,7 @@ void TVLOptDlg::FormShow()
     cbXPMenus->setChecked(m_settings.XPSkin);
     cbColor->setCurrentIndex(m_settings.RgbColorNotation ? 1 : 0);
     cbAdvColors->setChecked(m_settings.AdvancedColorDialog);
+    cbValidationRules->setCurrentIndex(m_settings.OriginalValidationRules ? 1 : 0);
     DummyButton->setFocus();
 }
 
@@ -333,6 +344,7 @@ void TVLOptDlg::FormClose()
         m_hooks.clearHistories();
     m_settings.RgbColorNotation = cbColor->currentIndex() == 1;
     m_settings.AdvancedColorDialog = cbAdvColors->isChecked();
+    m_settings.OriginalValidationRules = cbValidationRules->currentIndex() == 1;
     m_settings.XPSkin = cbXPMenus->isChecked();
     if (m_hooks.applySkin)
         m_hooks.applySkin(m_settings.XPSkin);

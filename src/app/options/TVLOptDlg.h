@@ -44,6 +44,7 @@ public:
 
     QCheckBox *cbXPMenus = nullptr;
     QCheckBox *cbAdvColors = nullptr;
+    QComboBox *cbValidationRules = nullptr; // 0: today's CSS, 1: original rules only
     QCheckBox *cbIgnoreEmpty = nullptr;
     QComboBox *cbColor = nullptr;
     QRadioButton *rbSingle = nullptr;

@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QFrame>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -25,6 +26,46 @@ namespace {
 
 constexpr int RowHeight = 16;
 constexpr int FindingRole = Qt::UserRole + 1;
+constexpr int RepeatsRole = Qt::UserRole + 3; // on the first row of repeated findings: how many
+
+QString counted(qsizetype n, const char *one, const char *many)
+{
+    return QString::number(n) + QLatin1Char(' ') + QLatin1String(n == 1 ? one : many);
+}
+
+// The caption with how many findings of each kind there are.
+QString captionWithCounts(const ValidationFindings &findings)
+{
+    qsizetype count[3] = {0, 0, 0};
+    for (const TError &e : findings)
+        ++count[qBound(0, int(e.Kind), 2)];
+    return TCSSVal::Caption + QStringLiteral(": ") + counted(count[0], "error", "errors") + QStringLiteral(", ")
+        + counted(count[1], "advice", "advice") + QStringLiteral(", ") + counted(count[2], "query", "queries");
+}
+
+// Report order, but each finding followed at once by those that repeat its kind and
+// message, so that the same finding on many rules reads as one group; none is left out.
+QList<int> groupedOrder(const ValidationFindings &findings, QHash<int, int> &repeats)
+{
+    QHash<QString, QList<int>> byMessage;
+    for (int i = 0; i < findings.size(); ++i)
+        byMessage[QString::number(int(findings.at(i).Kind)) + findings.at(i).Message].append(i);
+    QList<int> order;
+    order.reserve(findings.size());
+    QList<bool> placed(findings.size(), false);
+    for (int i = 0; i < findings.size(); ++i) {
+        if (placed.at(i))
+            continue;
+        const QList<int> &group = byMessage[QString::number(int(findings.at(i).Kind)) + findings.at(i).Message];
+        if (group.size() > 1)
+            repeats.insert(i, int(group.size()));
+        for (int k : group) {
+            placed[k] = true;
+            order.append(k);
+        }
+    }
+    return order;
+}
 
 // Bold selector at 22, property and value at the window's two measured columns.
 class FindingDelegate : public QStyledItemDelegate
@@ -60,6 +101,11 @@ public:
         painter->setFont(option.font);
         painter->drawText(option.rect.left() + m_window->ColumnTwoX, y, fields.value(1));
         painter->drawText(option.rect.left() + m_window->ColumnThreeX, y, fields.value(2));
+        const int repeats = index.data(RepeatsRole).toInt();
+        if (repeats > 1) {
+            const int x = m_window->ColumnThreeX + fm.horizontalAdvance(fields.value(2)) + 8;
+            painter->drawText(option.rect.left() + x, y, QStringLiteral("(%1 like this)").arg(repeats));
+        }
     }
 
 private:
@@ -174,17 +220,21 @@ void TCSSVal::FillReport(const ValidationFindings &findings)
     ColumnThreeX = w1 + w2 + 54;
     // Long selectors push the columns far right: the rows are as wide as their text,
     // so the list scrolls sideways instead of hiding the property and the value.
-    const QSize rowSize(ColumnThreeX + w3 + 8, RowHeight);
+    const QSize rowSize(ColumnThreeX + w3 + 8 + regular.horizontalAdvance(QStringLiteral("(99999 like this)")),
+                        RowHeight);
 
-    for (int i = 0; i < findings.size(); ++i) {
+    QHash<int, int> repeats;
+    for (const int i : groupedOrder(findings, repeats)) {
         const TError &e = findings.at(i);
         auto *item = new QListWidgetItem(e.SelectorText + QLatin1Char('\t') + e.PropertyName + QLatin1Char('\t')
                                          + e.ValueText);
         item->setData(FindingRole, i);
         item->setData(Qt::UserRole + 2, int(e.Kind));
+        item->setData(RepeatsRole, repeats.value(i));
         item->setSizeHint(rowSize);
         m_findingList->addItem(item);
     }
+    setWindowTitle(captionWithCounts(findings));
 
     if (isVisible()) {
         m_findingList->setCurrentRow(-1);

@@ -18,7 +18,8 @@ void ValidationController::ValidateStyleSheet1Click()
 {
     if (m_report)
         m_report->clearReport();
-    const ValidationFindings findings = RunValidation(m_document);
+    const ValidationFindings findings = RunValidation(
+        m_document, appSettings().OriginalValidationRules ? ValidationRules::Original : ValidationRules::Today);
     QCoreApplication::processEvents();
     if (findings.isEmpty()) {
         QMessageBox::information(m_mainWindow, QStringLiteral("Ostrand Velmara"),

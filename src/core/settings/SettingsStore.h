@@ -60,6 +60,8 @@ struct Settings
     ValidationBounds ValidationWindowBounds; // `EvalDlg`
     bool XPSkin = true;             // styled menus and tool strip; false = plain look
     bool AdvancedColorDialog = true; // `AdvColors`
+    // Validation applies the original rules only, not today's CSS grammar.
+    bool OriginalValidationRules = false; // `CSSOriginalRules`
 
     // Set once every stored value was read; nothing is written back otherwise.
     bool SettingsLoaded = false;

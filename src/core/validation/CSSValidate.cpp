@@ -1,8 +1,10 @@
 #include "CSSValidate.h"
+#include "ValidationText.h"
 
 #include "color/ColorTables.h"
 
 #include "catalogue/PropertyCatalogue.h"
+#include "grammar/CssGrammar.h"
 #include "catalogue/PropertyFacts.h"
 #include "sheet/StyleDocument.h"
 #include "sheet/StyleSheet.h"
@@ -56,6 +58,46 @@ bool isPositiveInteger(QStringView text)
 }
 
 } // namespace
+
+QString atKeywordOf(QStringView text)
+{
+    if (text.startsWith(QLatin1Char('@')))
+        text = text.mid(1);
+    qsizetype end = 0;
+    while (end < text.size() && (text.at(end).isLetterOrNumber() || text.at(end) == QLatin1Char('-')
+                                 || text.at(end) == QLatin1Char('_')))
+        ++end;
+    return AsciiText::toLower(text.left(end));
+}
+
+QString selectorOutsideQuotes(const QString &selector)
+{
+    QString out = selector;
+    QChar quote;
+    int brackets = 0;
+    for (qsizetype k = 0; k < out.size(); ++k) {
+        const QChar c = out.at(k);
+        if (c == QLatin1Char('\\') && k + 1 < out.size()) {
+            ++k;
+            continue;
+        }
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+            out[k] = QLatin1Char(' ');
+        } else if (c == kDoubleQuote || c == kApostrophe) {
+            quote = c;
+            out[k] = QLatin1Char(' ');
+        } else if (c == QLatin1Char('[')) {
+            ++brackets;
+        } else if (c == QLatin1Char(']') && brackets > 0) {
+            --brackets;
+        } else if (brackets > 0) {
+            out[k] = QLatin1Char(' ');
+        }
+    }
+    return out;
+}
 
 // ---- small text tests
 
@@ -125,6 +167,14 @@ QString CSSValidate::StripQuotes(QStringView text)
     return result;
 }
 
+CSSValidate::CSSValidate(ValidationRules rules) : m_rules(rules)
+{
+    if (rules == ValidationRules::Today)
+        m_matcher = std::make_unique<CssMatcher>();
+}
+
+CSSValidate::~CSSValidate() = default;
+
 // ---- findings
 
 void CSSValidate::AddFinding(const QString &selector, const QString &property, const QString &value,
@@ -147,22 +197,33 @@ void CSSValidate::CheckSelectors(const StyleSheet &sheet)
 {
     for (int i = 0; i < sheet.rules.size(); ++i) {
         const SelectorRule &rule = sheet.rules.at(i);
-        if (!rule.isVerbatim())
+        if (m_rules == ValidationRules::Original) {
+            if (!rule.isVerbatim())
+                CheckSelector(rule.selector, i);
+        } else if (rule.isVerbatim()) {
+            CheckKeptWhole(rule.verbatim, i);
+        } else if (rule.selector.startsWith(QLatin1Char('@'))) {
+            CheckAtRuleName(rule.selector, i, QStringView(rule.selector).mid(1));
+        } else {
             CheckSelector(rule.selector, i);
+        }
     }
 }
 
-void CSSValidate::CheckSelector(const QString &S, int i)
+void CSSValidate::CheckSelector(const QString &selector, int i, const QString &label)
 {
+    const QString &shown = label.isEmpty() ? selector : label;
+    // Today's rules look past attribute values and strings: «a[href="#1"]» names no ID.
+    const QString S = m_rules == ValidationRules::Today ? selectorOutsideQuotes(selector) : selector;
     const qsizetype dot = S.indexOf(QLatin1Char('.'));
     if (dot >= 0) {
         if (dot + 1 < S.size() && AsciiText::isDigit(S.at(dot + 1)))
-            AddFinding(S, QString(), QString(), i,
+            AddFinding(shown, QString(), QString(), i,
                        QStringLiteral("Class names must not begin with a digit"), FindingKind::Error);
         if (dot > 0) {
             const QString rest = AsciiText::toLower(QStringView(S).mid(dot + 1));
             if (isOneOf(rest, "link", "active", "hover", "visited"))
-                AddFinding(S, QString(), QString(), i,
+                AddFinding(shown, QString(), QString(), i,
                            QStringLiteral("If ") + quoted(rest)
                                + QStringLiteral(" is intended to be a pseudo class, replace the "
                                                 "preceding dot with a colon (:)"),
@@ -171,8 +232,48 @@ void CSSValidate::CheckSelector(const QString &S, int i)
     }
     const qsizetype hash = S.indexOf(QLatin1Char('#'));
     if (hash >= 0 && hash + 1 < S.size() && AsciiText::isDigit(S.at(hash + 1)))
-        AddFinding(S, QString(), QString(), i, QStringLiteral("ID names must not begin with a digit"),
+        AddFinding(shown, QString(), QString(), i, QStringLiteral("ID names must not begin with a digit"),
                    FindingKind::Error);
+    if (m_rules == ValidationRules::Today)
+        CheckPseudoSelectors(S, i, shown);
+}
+
+void CSSValidate::CheckPseudoSelectors(const QString &S, int i, const QString &shown)
+{
+    const CssGrammar &grammar = CssGrammar::instance();
+    for (qsizetype k = 0; k < S.size(); ++k) {
+        if (S.at(k) == QLatin1Char('\\')) {
+            ++k;
+            continue;
+        }
+        if (S.at(k) != QLatin1Char(':'))
+            continue;
+        const qsizetype start = k;
+        if (k + 1 < S.size() && S.at(k + 1) == QLatin1Char(':'))
+            ++k;
+        qsizetype end = k + 1;
+        while (end < S.size() && (S.at(end).isLetterOrNumber() || S.at(end) == QLatin1Char('-')
+                                  || S.at(end) == QLatin1Char('_')))
+            ++end;
+        if (end < S.size() && S.at(end) == QLatin1Char('('))
+            ++end;
+        const QString name = AsciiText::toLower(QStringView(S).mid(start, end - start));
+        k = end - 1;
+        const QStringView bare = QStringView(name).mid(name.startsWith(QLatin1String("::")) ? 2 : 1);
+        // Vendors' own (::-webkit-scrollbar) are theirs to define.
+        if (bare.isEmpty() || bare.startsWith(QLatin1Char('-')) || grammar.knowsPseudo(name))
+            continue;
+        // The four pseudo-elements that may still be written with one colon.
+        if (!name.startsWith(QLatin1String("::")) && grammar.knowsPseudo(QLatin1Char(':') + name)
+            && isOneOf(bare, "before", "after", "first-line", "first-letter"))
+            continue;
+        AddFinding(shown, QString(), QString(), i,
+                   (name.startsWith(QLatin1String("::")) ? QStringLiteral("The pseudo-element ")
+                                                         : QStringLiteral("The pseudo-class "))
+                       + quoted(name.endsWith(QLatin1Char('(')) ? name + QLatin1Char(')') : name)
+                       + QStringLiteral(" is not recognized"),
+                   FindingKind::Query);
+    }
 }
 
 // ---- properties
@@ -183,8 +284,17 @@ void CSSValidate::CheckProperties(const StyleSheet &sheet)
         const SelectorRule &rule = sheet.rules.at(i);
         if (rule.isVerbatim())
             continue;
+        if (m_rules == ValidationRules::Original) {
+            for (const PropertyEntry &entry : rule.entries)
+                CheckEntry(rule.selector, i, entry.name(), entry.value());
+            continue;
+        }
+        // A flat at-rule block (@font-face, @page) holds descriptors.
+        QString atRule;
+        if (rule.selector.startsWith(QLatin1Char('@')))
+            atRule = atKeywordOf(rule.selector);
         for (const PropertyEntry &entry : rule.entries)
-            CheckEntry(rule.selector, i, entry.name(), entry.value());
+            CheckEntryToday(rule.selector, i, entry.name(), entry.value(), atRule);
     }
 }
 
@@ -473,15 +583,15 @@ void sortFindings(ValidationFindings &findings)
     findings = std::move(sorted);
 }
 
-ValidationFindings RunValidation(const StyleSheet &sheet)
+ValidationFindings RunValidation(const StyleSheet &sheet, ValidationRules rules)
 {
-    CSSValidate engine;
+    CSSValidate engine(rules);
     engine.CheckSelectors(sheet);
     engine.CheckProperties(sheet);
     return engine.takeFindings();
 }
 
-ValidationFindings RunValidation(StyleDocument &document)
+ValidationFindings RunValidation(StyleDocument &document, ValidationRules rules)
 {
-    return RunValidation(document.committedSheet());
+    return RunValidation(document.committedSheet(), rules);
 }

@@ -71,7 +71,7 @@ QString findingJsonObject(const QString &file, const TError &e)
 }
 
 int runValidationCommand(const QStringList &files, OutputFormat fmt, QTextStream &out, QTextStream &err,
-                         const SheetFileReader &reader)
+                         const SheetFileReader &reader, ValidationRules rules)
 {
     bool unreadable = false;
     bool anyError = false;
@@ -86,7 +86,7 @@ int runValidationCommand(const QStringList &files, OutputFormat fmt, QTextStream
             unreadable = true;
             continue;
         }
-        const ValidationFindings findings = RunValidation(sheet);
+        const ValidationFindings findings = RunValidation(sheet, rules);
         for (const TError &e : findings) {
             anyError = anyError || e.Kind == FindingKind::Error;
             if (fmt == OutputFormat::Json) {
@@ -105,7 +105,8 @@ int runValidationCommand(const QStringList &files, OutputFormat fmt, QTextStream
     return anyError ? 1 : 0;
 }
 
-int runValidationCommand(const QStringList &files, OutputFormat fmt, QTextStream &out, QTextStream &err)
+int runValidationCommand(const QStringList &files, OutputFormat fmt, QTextStream &out, QTextStream &err,
+                         ValidationRules rules)
 {
     const SheetFileReader reader = [](const QString &file, StyleSheet &sheet, QString &error) {
         SheetReadResult result = readSheetFile(file);
@@ -117,5 +118,5 @@ int runValidationCommand(const QStringList &files, OutputFormat fmt, QTextStream
         sheet = std::move(result.sheet);
         return true;
     };
-    return runValidationCommand(files, fmt, out, err, reader);
+    return runValidationCommand(files, fmt, out, err, reader, rules);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CSSValidate.h"
 #include "TError.h"
 
 #include <QString>
@@ -21,13 +22,14 @@ using SheetFileReader = std::function<bool(const QString &file, StyleSheet &shee
 // Validates each file, read as a web page or a style sheet by its extension, and prints
 // its findings in report order. Returns 2 when a file could not be read, else 1 when any
 // finding is an Error, else 0.
-int runValidationCommand(const QStringList &files, OutputFormat fmt, QTextStream &out, QTextStream &err);
+int runValidationCommand(const QStringList &files, OutputFormat fmt, QTextStream &out, QTextStream &err,
+                         ValidationRules rules = ValidationRules::Today);
 
 // The same with another way of reading the files.
 // Validates each file and prints its findings in report order. Returns 2 when a
 // file could not be read, else 1 when any finding is an Error, else 0.
 int runValidationCommand(const QStringList &files, OutputFormat fmt, QTextStream &out, QTextStream &err,
-                         const SheetFileReader &reader);
+                         const SheetFileReader &reader, ValidationRules rules = ValidationRules::Today);
 
 // The text line of one finding; line breaks and other control characters become spaces
 // so that every finding stays on one line.
