@@ -665,6 +665,18 @@ void TestMainWindow::selectionCommitsTheRuleLeft()
     doc->setCurrentRule(-1);
     QCOMPARE(w->LV1()->selectedRow(), -1);
     QCOMPARE(w->Stat()->panelText(0), QString());
+
+    // A framework's long selector list is shown clipped; the window keeps its size.
+    QStringList parts;
+    for (int i = 0; i < 200; ++i)
+        parts << QStringLiteral(".button.is-white[disabled] .item-%1").arg(i);
+    doc->insertRule(2, SelectorRule::makeRule(parts.join(QStringLiteral(", "))));
+    const QSize before = w->size();
+    doc->setCurrentRule(2);
+    QCoreApplication::processEvents();
+    QVERIFY(w->Stat()->panelText(0).endsWith(QLatin1String(" Properties")));
+    QCOMPARE(w->size(), before);
+    QVERIFY(w->minimumSizeHint().width() < 2000);
 }
 
 void TestMainWindow::keptWholeItemIsEditedAsText()

@@ -28,7 +28,9 @@ StatusPanels::StatusPanels(QWidget *parent)
     m_panels[1]->setAlignment(Qt::AlignCenter);
     m_panels[1]->setFixedWidth(ModifiedPanelWidth);
     m_panels[2]->setFixedWidth(CapsPanelStartWidth);
+    // The panel clips a long selector: its text must never widen the window.
     m_panels[0]->setMinimumWidth(0);
+    m_panels[0]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
     addWidget(m_panels[0], 1);
     addPermanentWidget(m_panels[1]);
