@@ -205,7 +205,8 @@ void TestPreviewPane::samplesStayInTheirBoxes()
                 text = v.toString();
                 done = true;
             });
-        QTest::qWaitFor([&] { return done; }, 10000);
+        if (!QTest::qWaitFor([&] { return done; }, 10000))
+            qWarning("the notes did not arrive");
         return text;
     };
     QTRY_COMPARE(notes(), QStringLiteral("(Class: .d-none is not visible: display: none)|"
