@@ -91,6 +91,8 @@ void TNumDlg::showEvent(QShowEvent *event)
 {
     EditorDialog::showEvent(event);
     m_numberField->setText(numberTextOnShow(m_numberField->text()));
+    m_shownNumber = numberText();
+    m_shownUnit = unitText();
     m_numberField->setFocus(Qt::OtherFocusReason);
     m_numberField->selectAll();
     if (QLineEdit *edit = m_unitBox->lineEdit()) {
@@ -102,6 +104,7 @@ void TNumDlg::showEvent(QShowEvent *event)
 void TNumDlg::done(int result)
 {
     if (result == QDialog::Accepted) {
+        m_changed = numberText() != m_shownNumber || unitText() != m_shownUnit;
         // A cleared field or a lone sign would otherwise be written as the value.
         m_numberField->setText(numberTextOnShow(m_numberField->text()));
         const QString unit = unitTextOnClose(numberText(), unitText());

@@ -19,6 +19,8 @@ public:
     // The field texts as shown, after OK.
     QString numberText() const;
     QString unitText() const;
+    // After OK: whether the user changed either field since the dialog opened.
+    bool changed() const { return m_changed; }
 
     // Designer names and their roles:
     //   Spin   m_numberField
@@ -33,4 +35,9 @@ protected:
 
 public slots:
     void done(int result) override;
+
+private:
+    QString m_shownNumber;
+    QString m_shownUnit;
+    bool m_changed = false;
 };

@@ -1,5 +1,6 @@
 #include "editors/BorderValue.h"
 
+#include "color/CssColor.h"
 #include "editors/CurrentValue.h"
 #include "editors/UnitTable.h"
 
@@ -65,4 +66,44 @@ QString composeBorderValue(const BorderValue &value)
         ? value.preset
         : ComposeNumberValue(value.number, value.unit, UnitUse::WithUnit);
     return width + QLatin1Char(' ') + value.style + QStringLiteral(" #") + EditorColor::toHex(value.color);
+}
+
+namespace {
+
+bool sameWidth(const BorderValue &a, const BorderValue &b)
+{
+    if (a.widthKind != b.widthKind)
+        return false;
+    if (a.widthKind == BorderWidthKind::Preset)
+        return a.preset == b.preset;
+    return a.number == b.number && a.unit == b.unit;
+}
+
+} // namespace
+
+bool borderValueChanged(const BorderValue &read, const BorderValue &now)
+{
+    return !sameWidth(read, now) || read.style != now.style || read.color != now.color;
+}
+
+QString composeBorderEdit(const QString &original, const BorderValue &read, const BorderValue &now)
+{
+    const QStringList words = original.isEmpty() ? QStringList() : original.split(QLatin1Char(' '));
+    const auto kept = [&](int i, bool same, const QString &composed) {
+        return same && i < words.size() && !words.at(i).isEmpty() ? words.at(i) : composed;
+    };
+    const QString width = now.widthKind == BorderWidthKind::Preset
+        ? now.preset
+        : ComposeNumberValue(now.number, now.unit, UnitUse::WithUnit);
+
+    QString color = QLatin1Char('#') + EditorColor::toHex(now.color);
+    if (words.size() > 2) {
+        if (const std::optional<CssColor> word = parseCssColor(words.at(2)))
+            color = writeCssColor(now.color, word->alpha, word->style, FallbackNotation::Hex);
+    }
+
+    QStringList parts = {kept(0, sameWidth(read, now), width), kept(1, read.style == now.style, now.style),
+                         kept(2, read.color == now.color, color)};
+    parts += words.mid(3);
+    return parts.join(QLatin1Char(' '));
 }

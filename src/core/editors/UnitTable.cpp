@@ -37,10 +37,48 @@ QString ComposeNumberValue(const QString &number, const QString &unit, UnitUse u
     return n + suffix;
 }
 
+namespace {
+
+// Length of an optional sign, digits and at most one point, with at least one digit.
+int leadingNumberLength(const QString &v)
+{
+    int i = 0;
+    if (i < v.size() && (v.at(i) == QLatin1Char('-') || v.at(i) == QLatin1Char('+')))
+        ++i;
+    int digits = 0;
+    bool point = false;
+    for (; i < v.size(); ++i) {
+        const QChar c = v.at(i);
+        if (c.isDigit() && c.unicode() < 128)
+            ++digits;
+        else if (c == QLatin1Char('.') && !point)
+            point = true;
+        else
+            break;
+    }
+    return digits > 0 ? i : 0;
+}
+
+} // namespace
+
 NumberAndUnit splitNumberAndUnit(const QString &text)
 {
     NumberAndUnit result;
-    QString v = text.toLower();
+    QString v = text.toLower().trimmed();
+    const int numberLength = leadingNumberLength(v);
+    if (numberLength > 0) {
+        result.number = v.left(numberLength);
+        const QStringView rest = QStringView(v).mid(numberLength);
+        int longest = 0;
+        for (size_t i = 0; i < UnitTable.size(); ++i) {
+            const QLatin1String suffix(UnitTable[i].suffix);
+            if (suffix.size() > longest && rest.startsWith(suffix)) {
+                longest = int(suffix.size());
+                result.unitIndex = int(i);
+            }
+        }
+        return result;
+    }
     for (size_t i = 0; i < UnitTable.size(); ++i) {
         const QLatin1String suffix(UnitTable[i].suffix);
         const int at = v.indexOf(suffix);
