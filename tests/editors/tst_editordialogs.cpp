@@ -76,6 +76,8 @@ void TestEditorDialogs::numberDialog_data()
     QTest::addRow("1.5 defaults to points") << "0.1" << -1 << "1.5" << true << "0.1" << "" << "1.5pt";
     QTest::addRow("negative pixels") << "0" << 2 << "-3" << false << "0" << "Pixels (px)" << "-3px";
     QTest::addRow("cleared field is zero") << "7" << -1 << "-" << false << "7" << "" << "0";
+    QTest::addRow("point typed into a whole number") << "12" << 2 << "1.5" << false << "12" << "Pixels (px)" << "1.5px";
+    QTest::addRow("rem") << "2" << 9 << "" << false << "2" << "Root Ems (rem)" << "2rem";
 }
 
 void TestEditorDialogs::numberDialog()
@@ -159,12 +161,15 @@ void TestEditorDialogs::borderDialog_data()
 
     QTest::addRow("empty") << "border" << "" << "Border" << false << "thin solid #FFFFFF";
     QTest::addRow("exact") << "border-top" << "1px dashed #FF0000" << "Border-Top" << true << "1px dashed #FF0000";
+    // Words the user left alone are given back as the value wrote them.
     QTest::addRow("preset and rgb") << "outline" << "medium double rgb(0,0,255)" << "Outline" << false
-                                    << "medium double #0000FF";
-    QTest::addRow("decimal ems") << "border" << "0.5em groove #abc" << "Border" << true << ".5em groove #AABBCC";
+                                    << "medium double rgb(0,0,255)";
+    QTest::addRow("decimal ems") << "border" << "0.5em groove #abc" << "Border" << true << "0.5em groove #abc";
     QTest::addRow("thick alone") << "border-left" << "thick" << "Border-Left" << false << "thick solid #FFFFFF";
-    QTest::addRow("no unit gets pixels") << "border" << "3" << "Border" << true << "3px solid #FFFFFF";
-    QTest::addRow("colour name kept") << "border" << "1px solid red" << "Border" << true << "1px solid #FF0000";
+    QTest::addRow("no unit kept") << "border" << "3" << "Border" << true << "3 solid #FFFFFF";
+    QTest::addRow("colour name kept") << "border" << "1px solid red" << "Border" << true << "1px solid red";
+    QTest::addRow("rem and a variable kept") << "border" << "2rem solid var(--c)" << "Border" << true
+                                             << "2rem solid var(--c)";
 }
 
 void TestEditorDialogs::borderDialog()

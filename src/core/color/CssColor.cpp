@@ -78,7 +78,7 @@ std::optional<double> readScaled(const QString &token, double full, bool *percen
         return std::nullopt;
     if (percent)
         *percent = !unit.isEmpty();
-    return unit.isEmpty() ? *v : *v / 100.0 * full;
+    return unit.isEmpty() ? *v : *v * full / 100.0;
 }
 
 std::optional<double> readHue(const QString &token)
@@ -125,10 +125,10 @@ QString shortNumber(double value, int decimals)
 // A whole percentage when it reads back as the same byte ("50%" for 128), else one decimal.
 QString percentOfByte(int c)
 {
-    const double whole = std::nearbyint(c / 2.55);
-    if (clampByte(whole * 2.55) == c)
+    const double whole = std::nearbyint(c * 100.0 / 255.0);
+    if (clampByte(whole * 255.0 / 100.0) == c)
         return QString::number(int(whole)) + QLatin1Char('%');
-    return shortNumber(c / 2.55, 1) + QLatin1Char('%');
+    return shortNumber(c * 100.0 / 255.0, 1) + QLatin1Char('%');
 }
 
 QString alphaText(double alpha, const CssColorStyle &style)
