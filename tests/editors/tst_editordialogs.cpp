@@ -6,6 +6,7 @@
 #include "editors/SwatchButton.h"
 #include "editors/TabRows.h"
 #include "editors/TBorderDlg.h"
+#include "settings/SettingsStore.h"
 #include "editors/TFilterDlg.h"
 #include "editors/TFontDlg.h"
 #include "editors/TNumDlg.h"
@@ -34,6 +35,8 @@ private slots:
     void numberDialog_data();
     void numberDialog();
     void numberDialogCancel();
+    void numberDialogConverts_data();
+    void numberDialogConverts();
     void enterInUnitFieldCloses();
     void numberFieldRefusesLetters();
     void borderDialog_data();
@@ -113,6 +116,45 @@ void TestEditorDialogs::numberDialog()
     QVERIFY(seenFocus);
     QCOMPARE(seenUnit, shownUnit);
     QCOMPARE(ComposeNumberValue(dialog.numberText(), dialog.unitText(), UnitUse::WithUnit), value);
+}
+
+void TestEditorDialogs::numberDialogConverts_data()
+{
+    QTest::addColumn<bool>("convert");
+    QTest::addColumn<bool>("control");
+    QTest::addColumn<int>("base");
+    QTest::addColumn<QString>("expected");
+
+    QTest::addRow("plain change keeps the number") << false << false << 16 << "24rem";
+    QTest::addRow("Convert ticked") << true << false << 16 << "1.5rem";
+    QTest::addRow("Ctrl held") << false << true << 16 << "1.5rem";
+    QTest::addRow("other base") << true << false << 12 << "2rem";
+}
+
+void TestEditorDialogs::numberDialogConverts()
+{
+    QFETCH(bool, convert);
+    QFETCH(bool, control);
+    QFETCH(int, base);
+    QFETCH(QString, expected);
+    const int savedBase = appSettings().BaseFontSize;
+    TNumDlg dialog;
+    answerModal([&](QWidget *) {
+        dialog.m_convertCheck->setChecked(convert);
+        dialog.m_baseFontField->setValue(base);
+        if (control)
+            QTest::keyPress(&dialog, Qt::Key_Control, Qt::ControlModifier);
+        dialog.m_unitBox->setCurrentIndex(UnitIndex::Rem);
+        emit dialog.m_unitBox->activated(UnitIndex::Rem);
+        if (control)
+            QTest::keyRelease(&dialog, Qt::Key_Control);
+        dialog.okButton()->click();
+    });
+    QVERIFY(dialog.Execute(QStringLiteral("24"), UnitIndex::Px));
+    QCOMPARE(ComposeNumberValue(dialog.numberText(), dialog.unitText(), UnitUse::WithUnit), expected);
+    // The base is kept for the next dialog and stored at exit.
+    QCOMPARE(appSettings().BaseFontSize, base);
+    appSettings().BaseFontSize = savedBase;
 }
 
 void TestEditorDialogs::numberDialogCancel()

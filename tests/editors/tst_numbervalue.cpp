@@ -21,6 +21,8 @@ private slots:
     void partialInput();
     void stepping_data();
     void stepping();
+    void conversion_data();
+    void conversion();
 };
 
 void TestNumberValue::unitTableShape()
@@ -209,6 +211,37 @@ void TestNumberValue::stepping()
     QFETCH(bool, decimal);
     QFETCH(QString, expected);
     QCOMPARE(stepNumberText(text, steps, decimal ? NumberMode::Decimal : NumberMode::Integer), expected);
+}
+
+void TestNumberValue::conversion_data()
+{
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<double>("base");
+    QTest::addColumn<QString>("expected"); // empty: no conversion
+
+    QTest::addRow("24px to rem") << "24" << 2 << 9 << 16.0 << "1.5";
+    QTest::addRow("1.5rem to px") << "1.5" << 9 << 2 << 16.0 << "24";
+    QTest::addRow("px to em") << "10" << 2 << 3 << 16.0 << "0.625";
+    QTest::addRow("em to percent") << "1.25" << 3 << 8 << 16.0 << "125";
+    QTest::addRow("percent to px at base 20") << "150" << 8 << 2 << 20.0 << "30";
+    QTest::addRow("rem to em is the same number") << "2" << 9 << 3 << 16.0 << "2";
+    QTest::addRow("thirds rounded to four places") << "1" << 2 << 9 << 3.0 << "0.3333";
+    QTest::addRow("negative") << "-8" << 2 << 3 << 16.0 << "-0.5";
+    QTest::addRow("points do not convert") << "12" << 0 << 2 << 16.0 << "";
+    QTest::addRow("no unit does not convert") << "12" << -1 << 2 << 16.0 << "";
+    QTest::addRow("not a number") << "auto" << 2 << 9 << 16.0 << "";
+}
+
+void TestNumberValue::conversion()
+{
+    QFETCH(QString, number);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(double, base);
+    QFETCH(QString, expected);
+    QCOMPARE(convertNumberText(number, from, to, base).value_or(QString()), expected);
 }
 
 QTEST_APPLESS_MAIN(TestNumberValue)

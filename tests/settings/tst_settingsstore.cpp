@@ -64,7 +64,7 @@ void TestSettingsStore::firstRunKeepsDefaults()
     store.sync();
     QStringList keys = store.allKeys();
     keys.sort();
-    QStringList expected = {"AdvColors", "CSSAsWritten", "CSSIgnore", "CSSKeepComments", "CSSMultiline",
+    QStringList expected = {"AdvColors", "BaseFontSize", "CSSAsWritten", "CSSIgnore", "CSSKeepComments", "CSSMultiline",
                             "CSSPreview", "CSSPreviewHeight",
                             "DefaultCSS", "DialogPath", "EvalDlg", "Height", "History", "Left", "Max",
                             "RGBColors", "Split", "Top", "Width", "XPSkin"};
@@ -193,6 +193,7 @@ void TestSettingsStore::wrongTypeStopsReading_data()
     QTest::addRow("text for an integer") << QStringLiteral("Split") << QVariant(QStringLiteral("wide"));
     QTest::addRow("text for a boolean") << QStringLiteral("CSSMultiline") << QVariant(QStringLiteral("yes"));
     QTest::addRow("text for the last boolean") << QStringLiteral("CSSKeepComments") << QVariant(QStringLiteral("no"));
+    QTest::addRow("text for the base font size") << QStringLiteral("BaseFontSize") << QVariant(QStringLiteral("big"));
     QTest::addRow("number beyond 32 bits") << QStringLiteral("Top") << QVariant(qlonglong(1) << 40);
     QTest::addRow("block for a text") << QStringLiteral("DefaultCSS") << QVariant(QByteArray("\x01\x02", 2));
     QTest::addRow("text for the block") << QStringLiteral("EvalDlg") << QVariant(QStringLiteral("0,0,0,0"));
@@ -208,7 +209,7 @@ void TestSettingsStore::wrongTypeStopsReading()
     const QStringList order = {"Top", "Left", "Width", "Height", "Max", "DialogPath", "History",
                                "CSSIgnore", "CSSPreview", "CSSPreviewHeight", "CSSMultiline",
                                "DefaultCSS", "RGBColors", "Split", "EvalDlg", "XPSkin", "AdvColors",
-                               "CSSAsWritten", "CSSKeepComments"};
+                               "CSSAsWritten", "CSSKeepComments", "BaseFontSize"};
     {
         QSettings store(storePath(), QSettings::IniFormat);
         Settings stored;
@@ -228,6 +229,7 @@ void TestSettingsStore::wrongTypeStopsReading()
         stored.AdvancedColorDialog = false;
         stored.AsWrittenLayout = true;
         stored.KeepComments = false;
+        stored.BaseFontSize = 20;
         writeSettings(store, stored);
         // Stored as if the window had been maximised after its normal placement was kept.
         store.setValue(QStringLiteral("Max"), 1);
@@ -252,7 +254,8 @@ void TestSettingsStore::wrongTypeStopsReading()
     QCOMPARE(read.Split == 5, wasRead("Split"));
     QCOMPARE(read.ValidationWindowBounds != defaults.ValidationWindowBounds, wasRead("EvalDlg"));
     QCOMPARE(read.AdvancedColorDialog != defaults.AdvancedColorDialog, wasRead("AdvColors"));
-    QCOMPARE(read.KeepComments, defaults.KeepComments);
+    QCOMPARE(read.KeepComments != defaults.KeepComments, wasRead("CSSKeepComments"));
+    QCOMPARE(read.BaseFontSize, defaults.BaseFontSize);
 
     QVERIFY(!writeSettings(store, read));
     QCOMPARE(store.value(name), value);

@@ -1,5 +1,7 @@
 #include "editors/UnitTable.h"
 
+#include <cmath>
+
 QString unitCaption(int index)
 {
     if (index < 0 || index >= int(UnitTable.size()))
@@ -90,4 +92,38 @@ NumberAndUnit splitNumberAndUnit(const QString &text)
     }
     result.number = v.trimmed();
     return result;
+}
+
+namespace {
+
+// Pixels per one of the unit, or 0 for a unit that does not convert.
+double pixelsPer(int unit, double basePx)
+{
+    switch (unit) {
+    case UnitIndex::Px: return 1.0;
+    case UnitIndex::Em:
+    case UnitIndex::Rem: return basePx;
+    case UnitIndex::Percent: return basePx / 100.0;
+    default: return 0.0;
+    }
+}
+
+} // namespace
+
+std::optional<QString> convertNumberText(const QString &number, int fromUnit, int toUnit, double basePx)
+{
+    const double from = pixelsPer(fromUnit, basePx);
+    const double to = pixelsPer(toUnit, basePx);
+    bool ok = false;
+    const double value = number.trimmed().toDouble(&ok);
+    if (!ok || from <= 0 || to <= 0)
+        return std::nullopt;
+    QString text = QString::number(std::round(value * from / to * 10000.0) / 10000.0, 'f', 4);
+    while (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    if (text == QLatin1String("-0"))
+        text = QStringLiteral("0");
+    return text;
 }

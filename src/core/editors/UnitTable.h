@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 
 struct UnitEntry
 {
@@ -52,3 +53,15 @@ struct NumberAndUnit
 // ("2rem" is rem, not em). Text without a leading number falls back to the first
 // suffix found anywhere, in table order, which is taken out; the rest is the number.
 NumberAndUnit splitNumberAndUnit(const QString &text);
+
+// The unit indexes the number dialog converts between.
+namespace UnitIndex {
+constexpr int Px = 2;
+constexpr int Em = 3;
+constexpr int Percent = 8;
+constexpr int Rem = 9;
+} // namespace UnitIndex
+
+// The number in another unit, for px, em, rem and % (of the font size) at basePx pixels
+// per em; nothing for any other pair or a text that is not a number.
+std::optional<QString> convertNumberText(const QString &number, int fromUnit, int toUnit, double basePx);

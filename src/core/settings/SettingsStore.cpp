@@ -180,7 +180,8 @@ QString readSettings(QSettings &store, Settings &settings)
         && r.readBool("XPSkin", settings.XPSkin)
         && r.readBool("AdvColors", settings.AdvancedColorDialog)
         && r.readBool("CSSAsWritten", settings.AsWrittenLayout)
-        && r.readBool("CSSKeepComments", settings.KeepComments);
+        && r.readBool("CSSKeepComments", settings.KeepComments)
+        && r.readInt("BaseFontSize", settings.BaseFontSize);
     settings.SettingsLoaded = complete;
     return r.error();
 }
@@ -213,6 +214,7 @@ bool writeSettings(QSettings &store, const Settings &settings)
     writeBool(store, "AdvColors", settings.AdvancedColorDialog);
     writeBool(store, "CSSAsWritten", settings.AsWrittenLayout);
     writeBool(store, "CSSKeepComments", settings.KeepComments);
+    writeInt(store, "BaseFontSize", settings.BaseFontSize);
     return true;
 }
 

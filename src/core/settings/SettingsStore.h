@@ -60,6 +60,7 @@ struct Settings
     ValidationBounds ValidationWindowBounds; // `EvalDlg`
     bool XPSkin = true;             // styled menus and tool strip; false = plain look
     bool AdvancedColorDialog = true; // `AdvColors`
+    int BaseFontSize = 16;          // `BaseFontSize`: pixels per em when the number dialog converts
 
     // Set once every stored value was read; nothing is written back otherwise.
     bool SettingsLoaded = false;
