@@ -79,6 +79,7 @@ private slots:
     void helpKey();
     void namesMatchCssKeywords();
     void alphaControls();
+    void eyedropperNeedsAScreenToGrab();
     void contrastPanel_data();
     void contrastPanel();
 
@@ -689,6 +690,14 @@ void TestColorForm::alphaControls()
     QVERIFY(!slider->isHidden());
     slider->setValue(10);
     QCOMPARE(m_form->alpha(), 0.1);
+}
+
+void TestColorForm::eyedropperNeedsAScreenToGrab()
+{
+    auto *pick = child<QPushButton>("EyedropperBtn");
+    // The tests run offscreen, where no screen can be grabbed.
+    QCOMPARE(pick->isEnabled(), QGuiApplication::platformName() == QLatin1String("xcb"));
+    QVERIFY(!pick->toolTip().isEmpty());
 }
 
 void TestColorForm::contrastPanel_data()

@@ -117,6 +117,9 @@ void TestBorderValue::parse_data()
     QTest::addRow("rem width and rgba colour")
         << "2rem dashed rgba(0,0,255,.5)" << exact("2", NumberMode::Integer, "Root Ems (rem)", "dashed", pack(0, 0, 255))
         << "2rem dashed #0000FF";
+    QTest::addRow("colour function with spaces is one word")
+        << "1px solid rgb(0 0 255 / 50%)" << exact("1", NumberMode::Integer, "Pixels (px)", "solid", pack(0, 0, 255))
+        << "1px solid #0000FF";
     QTest::addRow("percent width")
         << "10% ridge" << exact("10", NumberMode::Integer, "Percent (%)", "ridge", white)
         << "10% ridge #FFFFFF";

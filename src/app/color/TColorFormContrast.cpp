@@ -5,7 +5,14 @@
 #include "color/ColorSwatch.h"
 #include "color/Contrast.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QScreen>
 #include <QColorDialog>
 #include <QIntValidator>
 #include <QLabel>
@@ -14,7 +21,9 @@
 #include <QSignalBlocker>
 #include <QSlider>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -24,6 +33,57 @@ QLabel *panelLabel(QWidget *parent, const QString &name, const QRect &geometry)
     label->setObjectName(name);
     label->setGeometry(geometry);
     return label;
+}
+
+// A still picture of the screen laid over it: the next click takes the colour under the
+// mouse from the picture, so the overlay itself is never in what is picked. Esc gives up.
+class ScreenPicker : public QWidget
+{
+public:
+    // A window of the modal dialog, which would otherwise block its clicks.
+    ScreenPicker(QWidget *dialog, std::function<void(QRgb)> picked)
+        : QWidget(dialog, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+        , m_picked(std::move(picked))
+    {
+        setAttribute(Qt::WA_DeleteOnClose);
+        setCursor(Qt::CrossCursor);
+        if (QScreen *screen = QGuiApplication::primaryScreen()) {
+            setGeometry(screen->geometry());
+            m_shot = screen->grabWindow(0).toImage();
+        }
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.drawImage(rect(), m_shot);
+    }
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        if (!m_shot.isNull() && width() > 0 && height() > 0) {
+            const QPointF at = event->position();
+            const int x = std::clamp(int(at.x() * m_shot.width() / width()), 0, m_shot.width() - 1);
+            const int y = std::clamp(int(at.y() * m_shot.height() / height()), 0, m_shot.height() - 1);
+            m_picked(m_shot.pixel(x, y));
+        }
+        close();
+    }
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->key() == Qt::Key_Escape)
+            close();
+    }
+
+private:
+    std::function<void(QRgb)> m_picked;
+    QImage m_shot;
+};
+
+// Grabbing the screen works on X11; Wayland and the offscreen platform refuse it.
+bool screenGrabWorks()
+{
+    return QGuiApplication::platformName() == QLatin1String("xcb");
 }
 
 } // namespace
@@ -36,13 +96,13 @@ void TColorForm::createAlphaAndContrast()
     m_alphaCheck->setGeometry(6, alphaTop, 70, 21);
     m_alphaSlider = new QSlider(Qt::Horizontal, this);
     m_alphaSlider->setObjectName(QStringLiteral("AlphaSlider"));
-    m_alphaSlider->setGeometry(80, alphaTop, 300, 21);
+    m_alphaSlider->setGeometry(80, alphaTop, 230, 21);
     m_alphaSlider->setRange(0, 100);
     m_alphaField = new QLineEdit(this);
     m_alphaField->setObjectName(QStringLiteral("AlphaEdit"));
-    m_alphaField->setGeometry(386, alphaTop, 34, 21);
+    m_alphaField->setGeometry(314, alphaTop, 30, 21);
     m_alphaField->setValidator(new QIntValidator(0, 100, m_alphaField));
-    auto *percent = panelLabel(this, QStringLiteral("AlphaPercent"), QRect(423, alphaTop, 16, 21));
+    auto *percent = panelLabel(this, QStringLiteral("AlphaPercent"), QRect(346, alphaTop, 14, 21));
     percent->setText(QStringLiteral("%"));
     connect(m_alphaCheck, &QCheckBox::toggled, this, &TColorForm::alphaTicked);
     connect(m_alphaSlider, &QSlider::valueChanged, this, &TColorForm::alphaSliderMoved);
@@ -66,6 +126,23 @@ void TColorForm::createAlphaAndContrast()
     m_fixButton->setGeometry(364, contrastTop, 75, 26);
     m_fixButton->setAutoDefault(false);
     m_fixButton->setToolTip(QStringLiteral("Moves the luminosity to the nearest value that meets AA for normal text."));
+    auto *eyedropper = new QPushButton(QStringLiteral("&Pick"), this);
+    eyedropper->setObjectName(QStringLiteral("EyedropperBtn"));
+    eyedropper->setGeometry(364, alphaTop - 2, 75, 24);
+    eyedropper->setAutoDefault(false);
+    eyedropper->setEnabled(screenGrabWorks());
+    eyedropper->setToolTip(screenGrabWorks()
+                               ? QStringLiteral("Pick a colour anywhere on the screen.")
+                               : QStringLiteral("Picking a colour from the screen is not possible on this desktop."));
+    connect(eyedropper, &QPushButton::clicked, this, [this] {
+        auto *picker = new ScreenPicker(this, [this](QRgb rgb) {
+            untickBox();
+            SelectColor(rgbColor(qRed(rgb), qGreen(rgb), qBlue(rgb)));
+        });
+        picker->showFullScreen();
+        picker->activateWindow();
+        picker->grabKeyboard();
+    });
     connect(m_againstButton, &QPushButton::clicked, this, &TColorForm::pickContrastColor);
     connect(m_fixButton, &QPushButton::clicked, this, &TColorForm::FixContrast);
 

@@ -29,13 +29,39 @@ QString borderDialogCaption(const QString &propertyName)
     return caption;
 }
 
+namespace {
+
+// Split at every single space, as before (two in a row leave an empty word), but not
+// inside parentheses, so that "rgba(0, 0, 0, .5)" stays one word.
+QStringList borderWords(const QString &text)
+{
+    QStringList words;
+    QString word;
+    int depth = 0;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('('))
+            ++depth;
+        else if (c == QLatin1Char(')') && depth > 0)
+            --depth;
+        if (c == QLatin1Char(' ') && depth == 0) {
+            words << word;
+            word.clear();
+        } else {
+            word += c;
+        }
+    }
+    words << word;
+    return words;
+}
+
+} // namespace
+
 BorderValue parseBorderValue(const QString &text)
 {
     BorderValue value;
     if (text.isEmpty())
         return value;
-    // Split at every single space: two spaces in a row leave an empty word.
-    const QStringList words = text.split(QLatin1Char(' '));
+    const QStringList words = borderWords(text);
 
     const QString width = words.at(0).toLower();
     if (borderPresetWidths().contains(width)) {
@@ -88,7 +114,7 @@ bool borderValueChanged(const BorderValue &read, const BorderValue &now)
 
 QString composeBorderEdit(const QString &original, const BorderValue &read, const BorderValue &now)
 {
-    const QStringList words = original.isEmpty() ? QStringList() : original.split(QLatin1Char(' '));
+    const QStringList words = original.isEmpty() ? QStringList() : borderWords(original);
     const auto kept = [&](int i, bool same, const QString &composed) {
         return same && i < words.size() && !words.at(i).isEmpty() ? words.at(i) : composed;
     };
