@@ -3,6 +3,7 @@
 // that opens as a user would.
 #include "app/PropertyListView.h"
 #include "app/TCSSWin.h"
+#include "app/UndoHistory.h"
 #include "color/TColorForm.h"
 #include "commands/TCSSPropDlg.h"
 #include "editors/NumberSpinBox.h"
@@ -101,7 +102,10 @@ void enter(QWidget *dialog, const QString &value, const QString &unit)
         d->m_numberField->setText(value);
         d->m_unitBox->setEditText(unit);
     } else if (auto *d = qobject_cast<QColorDialog *>(dialog)) {
-        d->setCurrentColor(QColor(value));
+        // A colour picked without touching the alpha channel.
+        QColor color(value);
+        color.setAlpha(d->currentColor().alpha());
+        d->setCurrentColor(color);
     } else if (auto *d = qobject_cast<TColorForm *>(dialog)) {
         d->SelectColor(colorFromRrggbb(QColor(value).rgb() & 0xFFFFFF));
     } else if (auto *d = qobject_cast<TBorderDlg *>(dialog)) {

@@ -497,7 +497,9 @@ void TestValueEditorDispatcher::contrastPartnerReachesTheDialog()
     ValueEditorDispatcher::Environment env;
     env.selectCurrentProperty = [&] { return w.line; };
     env.contrastAgainst = [](const QString &name) -> std::optional<quint32> {
-        return name == QLatin1String("color") ? std::optional<quint32>(rgbColor(0x33, 0x33, 0x33)) : std::nullopt;
+        // The rule's text colour, the partner of its background.
+        return name.startsWith(QLatin1String("background")) ? std::optional<quint32>(rgbColor(0x33, 0x33, 0x33))
+                                                            : std::nullopt;
     };
     ValueEditorDispatcher withPartner(&w.widget, &w.colors, env);
     const auto result = withPartner.DispatchPickerChoice(QStringLiteral("Color..."), QStringLiteral("background-color"));
