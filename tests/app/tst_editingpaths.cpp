@@ -583,13 +583,13 @@ void TestEditingPaths::entryPath_data()
     QTest::addColumn<QStringList>("expected");
 
     QTest::newRow("colour keeps the marker")
-        << QStringList{"margin: 0", "color: red !important"} << 1 << "QColorDialog" << "#FF0000" << "#00FF00" << ""
+        << QStringList{"margin: 0", "color: red !important"} << 1 << "TColorForm" << "#FF0000" << "#00FF00" << ""
         << QStringList{"margin: 0", "color: lime !important"};
     QTest::newRow("name written lower case")
-        << QStringList{"Color: #0080c0"} << 0 << "QColorDialog" << "#0080C0" << "#00FF00" << ""
+        << QStringList{"Color: #0080c0"} << 0 << "TColorForm" << "#0080C0" << "#00FF00" << ""
         << QStringList{"color: #00ff00"};
     QTest::newRow("alpha kept in the value's notation")
-        << QStringList{"color: rgba(0, 0, 0, .5) !important"} << 0 << "QColorDialog" << "#000000" << "#FF0000" << ""
+        << QStringList{"color: rgba(0, 0, 0, .5) !important"} << 0 << "TColorForm" << "#000000" << "#FF0000" << ""
         << QStringList{"color: rgba(255, 0, 0, .5) !important"};
     QTest::newRow("rem read and kept")
         << QStringList{"font-size: 2rem !important"} << 0 << "TNumDlg" << "2|Root Ems (rem)" << "1.5" << "Root Ems (rem)"

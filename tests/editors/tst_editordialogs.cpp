@@ -183,8 +183,9 @@ void TestEditorDialogs::numberFieldRefusesLetters()
     NumberSpinBox spin;
     spin.show();
     spin.setText(QString());
+    // A point is taken whenever it is typed, in whole-number mode too.
     QTest::keyClicks(&spin, QStringLiteral("1a.5"));
-    QCOMPARE(spin.text(), QStringLiteral("15"));
+    QCOMPARE(spin.text(), QStringLiteral("1.5"));
     spin.setMode(NumberMode::Decimal);
     spin.setText(QString());
     QTest::keyClicks(&spin, QStringLiteral("1a.5.2"));

@@ -97,9 +97,11 @@ std::optional<ColorChoice> ColorChooser::standardDialog(QWidget *parent, const C
 {
     QColor start = toQColor(preset.rgb);
     start.setAlphaF(float(preset.alpha));
-    QColorDialog dialog(start, parent);
+    QColorDialog dialog(parent);
     dialog.setOption(QColorDialog::DontUseNativeDialog, false);
+    // Set before the colour, or the dialog drops the colour's alpha.
     dialog.setOption(QColorDialog::ShowAlphaChannel, showAlpha);
+    dialog.setCurrentColor(start);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     const QColor chosen = dialog.selectedColor();
