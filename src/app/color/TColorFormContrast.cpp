@@ -117,10 +117,10 @@ void TColorForm::createAlphaAndContrast()
     m_againstSwatch = new ColorSwatch(this, ColorSwatch::Look::Sunken);
     m_againstSwatch->setObjectName(QStringLiteral("AgainstSwatch"));
     m_againstSwatch->setGeometry(86, contrastTop + 3, 20, 20);
-    m_ratioLabel = panelLabel(this, QStringLiteral("RatioLabel"), QRect(112, contrastTop, 70, 26));
-    m_normalMarks = panelLabel(this, QStringLiteral("NormalLabel"), QRect(186, contrastTop - 6, 160, 18));
-    m_largeMarks = panelLabel(this, QStringLiteral("LargeLabel"), QRect(186, contrastTop + 13, 160, 18));
-    m_apcaLabel = panelLabel(this, QStringLiteral("ApcaLabel"), QRect(186, contrastTop + 32, 160, 18));
+    m_ratioLabel = panelLabel(this, QStringLiteral("RatioLabel"), QRect(112, contrastTop - 6, 80, 18));
+    m_apcaLabel = panelLabel(this, QStringLiteral("ApcaLabel"), QRect(112, contrastTop + 14, 80, 18));
+    m_normalMarks = panelLabel(this, QStringLiteral("NormalLabel"), QRect(196, contrastTop - 6, 164, 18));
+    m_largeMarks = panelLabel(this, QStringLiteral("LargeLabel"), QRect(196, contrastTop + 14, 164, 18));
     m_fixButton = new QPushButton(QStringLiteral("&Fix"), this);
     m_fixButton->setObjectName(QStringLiteral("FixBtn"));
     m_fixButton->setGeometry(364, contrastTop, 75, 26);
