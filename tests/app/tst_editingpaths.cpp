@@ -3,6 +3,7 @@
 // that opens as a user would.
 #include "app/PropertyListView.h"
 #include "app/TCSSWin.h"
+#include "app/UndoHistory.h"
 #include "color/TColorForm.h"
 #include "commands/TCSSPropDlg.h"
 #include "editors/NumberSpinBox.h"
@@ -33,6 +34,7 @@
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTabWidget>
+#include <QUndoStack>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -41,11 +43,12 @@
 #include <QTimer>
 
 #include <functional>
+#include <string_view>
 #include <memory>
 
 namespace {
 
-enum class Answer { Ok, Cancel };
+enum class Answer { Ok, Cancel, OkUnchanged };
 
 // What the dialog showed when it opened: its class and its preset.
 struct Seen
@@ -99,7 +102,10 @@ void enter(QWidget *dialog, const QString &value, const QString &unit)
         d->m_numberField->setText(value);
         d->m_unitBox->setEditText(unit);
     } else if (auto *d = qobject_cast<QColorDialog *>(dialog)) {
-        d->setCurrentColor(QColor(value));
+        // A colour picked without touching the alpha channel.
+        QColor color(value);
+        color.setAlpha(d->currentColor().alpha());
+        d->setCurrentColor(color);
     } else if (auto *d = qobject_cast<TColorForm *>(dialog)) {
         d->SelectColor(colorFromRrggbb(QColor(value).rgb() & 0xFFFFFF));
     } else if (auto *d = qobject_cast<TBorderDlg *>(dialog)) {
@@ -148,7 +154,8 @@ public:
                 dialog->reject();
                 return;
             }
-            enter(dialog, m_value, m_unit);
+            if (m_answer == Answer::Ok)
+                enter(dialog, m_value, m_unit);
             pressOk(dialog);
         });
         m_timer.start(10);
@@ -205,7 +212,9 @@ private slots:
     void pickerChoice();
     void pickerChoiceCancelled_data();
     void pickerChoiceCancelled();
-    void plainChoiceReplacesTheWholeLine();
+    void plainChoiceKeepsTheMarker();
+    void okWithoutChangeKeepsTheLine_data();
+    void okWithoutChangeKeepsTheLine();
     void colourDialogKeepsItsLastColour();
 
     void entryPath_data();
@@ -302,17 +311,17 @@ void TestEditingPaths::pickerChoice_data()
     QTest::newRow("Number... unitless")
         << "Layout & Positioning" << "z-index" << "Number..." << int(Plain) << QStringList{"z-index: 3"}
         << "TNumDlg" << "3|" << "5" << "Points (pt)" << QStringList{"z-index: 5"} << 0;
-    QTest::newRow("Color... drops the marker")
+    QTest::newRow("Color... keeps the marker and the name notation")
         << "Fonts" << "color" << "Color..." << int(Plain) << QStringList{"margin: 0", "color: red !important"}
-        << "QColorDialog" << "#FF0000" << "#00FF00" << "" << QStringList{"margin: 0", "color: #00FF00"} << 1;
+        << "QColorDialog" << "#FF0000" << "#00FF00" << "" << QStringList{"margin: 0", "color: lime !important"} << 1;
     QTest::newRow("Color... advanced")
         << "Scrollbars" << "scrollbar-face-color" << "Color..." << int(AdvancedColors)
         << QStringList{"scrollbar-face-color: rgb(50%, 0%, 100%)"} << "TColorForm" << "#8000FF" << "#FF0000" << ""
-        << QStringList{"scrollbar-face-color: #FF0000"} << 0;
+        << QStringList{"scrollbar-face-color: rgb(100%, 0%, 0%)"} << 0;
     QTest::newRow("Value... border")
         << "Borders & Outlines" << "border-top" << "Value..." << int(Plain)
         << QStringList{"border-top: 1px dashed #FF0000 !important"} << "TBorderDlg"
-        << "Border-Top|1 Pixels (px)|dashed" << "dotted" << "" << QStringList{"border-top: 1px dotted #FF0000"} << 0;
+        << "Border-Top|1 Pixels (px)|dashed" << "dotted" << "" << QStringList{"border-top: 1px dotted #FF0000 !important"} << 0;
     QTest::newRow("Value... free text")
         << "Text Formatting" << "text-shadow" << "Value..." << int(Plain) << QStringList{"text-shadow: none"}
         << "QInputDialog" << "Property Value|Enter a value for this property:|" << "1px 1px #000" << ""
@@ -325,14 +334,18 @@ void TestEditingPaths::pickerChoice_data()
         << "TNumDlg" << "0.5|" << "0.4" << "" << QStringList{"font-size-adjust: .4"} << 0;
     QTest::newRow("Other Height...")
         << "Text Formatting" << "line-height" << "Other Height..." << int(Plain)
-        << QStringList{"line-height: 1.5em !important"} << "TNumDlg" << "1.5|Ems (em)" << "1.5" << "Ems (em)"
-        << QStringList{"line-height: 1.5em"} << 0;
+        << QStringList{"line-height: 1.5em !important"} << "TNumDlg" << "1.5|Ems (em)" << "2.5" << "Root Ems (rem)"
+        << QStringList{"line-height: 2.5rem !important"} << 0;
     QTest::newRow("Other Spacing...")
         << "Text Formatting" << "letter-spacing" << "Other Spacing..." << int(Plain) << QStringList{} << "TNumDlg"
         << "0|" << "-3" << "Pixels (px)" << QStringList{"letter-spacing: -3px"} << 0;
-    QTest::newRow("Other Color... rgb notation")
+    QTest::newRow("Other Color... keeps the value's hex under the rgb setting")
         << "Backgrounds" << "background-color" << "Other Color..." << int(RgbNotation)
         << QStringList{"background-color: #abc"} << "QColorDialog" << "#AABBCC" << "#0080C0" << ""
+        << QStringList{"background-color: #0080c0"} << 0;
+    QTest::newRow("Other Color... rgb setting for a value without colour")
+        << "Backgrounds" << "background-color" << "Other Color..." << int(RgbNotation)
+        << QStringList{"background-color: var(--bg)"} << "QColorDialog" << "#FFFFFF" << "#0080C0" << ""
         << QStringList{"background-color: rgb(0,128,192)"} << 0;
     QTest::newRow("Image...")
         << "Backgrounds" << "background-image" << "Image..." << int(Plain)
@@ -435,16 +448,103 @@ void TestEditingPaths::pickerChoiceCancelled()
     QVERIFY(!w->document()->isModified());
 }
 
-void TestEditingPaths::plainChoiceReplacesTheWholeLine()
+void TestEditingPaths::plainChoiceKeepsTheMarker()
 {
     TCSSWin *w = makeWindow();
     setLines({"font-weight: normal !important", "color: red"});
     clickItem(w->LB1(), QStringLiteral("Fonts"));
     clickItem(w->LB2(), QStringLiteral("font-weight"));
     doubleClickItem(w->LB3(), QStringLiteral("bold"));
-    QCOMPARE(w->document()->propertyLines(), (QStringList{"font-weight: bold", "color: red"}));
+    QCOMPARE(w->document()->propertyLines(), (QStringList{"font-weight: bold !important", "color: red"}));
     QCOMPARE(w->document()->selectedLine(), 0);
     QVERIFY(w->document()->isModified());
+
+    // The same choice again changes nothing and records no step.
+    w->document()->SetModified(false);
+    const int steps = w->undoHistory()->stack()->count();
+    doubleClickItem(w->LB3(), QStringLiteral("bold"));
+    QCOMPARE(w->document()->propertyLines(), (QStringList{"font-weight: bold !important", "color: red"}));
+    QVERIFY(!w->document()->isModified());
+    QCOMPARE(w->undoHistory()->stack()->count(), steps);
+}
+
+// Every editor opened on a value it can only partly read, closed with OK untouched, on
+// both paths: the line stays byte for byte, unmodified, with no undo step.
+void TestEditingPaths::okWithoutChangeKeepsTheLine_data()
+{
+    QTest::addColumn<QString>("category");
+    QTest::addColumn<QString>("property");
+    QTest::addColumn<QString>("choice");
+    QTest::addColumn<int>("setting");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("dialog");
+
+    const struct
+    {
+        const char *category, *property, *choice;
+        int setting;
+        const char *line, *dialog;
+    } rows[] = {
+        {"Fonts", "color", "Color...", Plain, "color: rgba(0, 0, 0, .5) !important", "QColorDialog"},
+        {"Fonts", "color", "Color...", AdvancedColors, "color: rgba(0, 0, 0, .5) !important", "TColorForm"},
+        {"Fonts", "color", "Color...", AdvancedColors, "color: var(--bs-body-color)", "TColorForm"},
+        {"Fonts", "color", "Color...", Plain, "color: var(--bs-body-color) !important", "QColorDialog"},
+        {"Backgrounds", "background-color", "Other Color...", RgbNotation, "background-color: transparent", "QColorDialog"},
+        {"Backgrounds", "background-color", "Other Color...", AdvancedColors, "background-color: hsl(210 50% 40% / .5)", "TColorForm"},
+        {"Dimensions", "width", "Number...", Plain, "width: calc(100% - 2rem)", "TNumDlg"},
+        {"Fonts", "font-size", "Other Size...", Plain, "font-size: 2rem !important", "TNumDlg"},
+        {"Dimensions", "width", "Number...", Plain, "width: 10", "TNumDlg"},
+        {"Borders & Outlines", "border", "Value...", Plain, "border: 1px solid var(--bs-border-color) !important", "TBorderDlg"},
+        {"Borders & Outlines", "border", "Value...", AdvancedColors, "border: 2rem dashed rgba(0,0,0,.2)", "TBorderDlg"},
+        {"Fonts", "font-family", "Other Font...", Plain, "font-family: var(--bs-font-sans-serif)", "TFontDlg"},
+        {"Backgrounds", "background-image", "Image...", Plain, "background-image: url(\"a.png\") !important", "TURLDlg"},
+        {"Dynamic Content", "filter", "Advanced Filter...", Plain, "filter: glow(strength=5, color=#f00) !important", "TFilterDlg"},
+    };
+    for (const auto &row : rows) {
+        for (const char *path : {"picker", "entry"}) {
+            QTest::addRow("%s %s %s", path, row.line, row.dialog)
+                << QString::fromLatin1(path == std::string_view("picker") ? row.category : "")
+                << row.property << row.choice << row.setting << row.line << row.dialog;
+        }
+    }
+}
+
+void TestEditingPaths::okWithoutChangeKeepsTheLine()
+{
+    QFETCH(QString, category);
+    QFETCH(QString, property);
+    QFETCH(QString, choice);
+    QFETCH(int, setting);
+    QFETCH(QString, line);
+    QFETCH(QString, dialog);
+
+    TCSSWin *w = makeWindow();
+    const QStringList lines{line, QStringLiteral("margin: 0")};
+    setLines(lines);
+    appSettings().RgbColorNotation = setting & RgbNotation;
+    appSettings().AdvancedColorDialog = setting & AdvancedColors;
+    const int steps = w->undoHistory()->stack()->count();
+
+    DialogAnswerer answerer(Answer::OkUnchanged, QString());
+    if (category.isEmpty()) {
+        w->document()->setSelectedLine(0);
+        w->BoxClick();
+        QTimer::singleShot(0, w, &TCSSWin::BoxDblClick);
+    } else {
+        clickItem(w->LB1(), category);
+        clickItem(w->LB2(), property);
+        QVERIFY(itemOf(w->LB3(), choice));
+        w->LB3()->setCurrentItem(itemOf(w->LB3(), choice));
+        if (choice == QLatin1String("Advanced Filter..."))
+            w->document()->setSelectedLine(0);
+        QTimer::singleShot(0, w, &TCSSWin::LB3DblClick);
+    }
+    QTRY_COMPARE(answerer.seen().count, 1);
+    QCOMPARE(answerer.seen().className, dialog);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(w->document()->propertyLines(), lines);
+    QVERIFY(!w->document()->isModified());
+    QCOMPARE(w->undoHistory()->stack()->count(), steps);
 }
 
 // With no line to read, the standard dialog opens with what it held last.
@@ -483,16 +583,22 @@ void TestEditingPaths::entryPath_data()
     QTest::addColumn<QStringList>("expected");
 
     QTest::newRow("colour keeps the marker")
-        << QStringList{"margin: 0", "color: red !important"} << 1 << "QColorDialog" << "#FF0000" << "#00FF00" << ""
-        << QStringList{"margin: 0", "color: #00FF00 !important"};
+        << QStringList{"margin: 0", "color: red !important"} << 1 << "TColorForm" << "#FF0000" << "#00FF00" << ""
+        << QStringList{"margin: 0", "color: lime !important"};
     QTest::newRow("name written lower case")
-        << QStringList{"Color: #0080c0"} << 0 << "QColorDialog" << "#0080C0" << "#00FF00" << ""
-        << QStringList{"color: #00FF00"};
+        << QStringList{"Color: #0080c0"} << 0 << "TColorForm" << "#0080C0" << "#00FF00" << ""
+        << QStringList{"color: #00ff00"};
+    QTest::newRow("alpha kept in the value's notation")
+        << QStringList{"color: rgba(0, 0, 0, .5) !important"} << 0 << "TColorForm" << "#000000" << "#FF0000" << ""
+        << QStringList{"color: rgba(255, 0, 0, .5) !important"};
+    QTest::newRow("rem read and kept")
+        << QStringList{"font-size: 2rem !important"} << 0 << "TNumDlg" << "2|Root Ems (rem)" << "1.5" << "Root Ems (rem)"
+        << QStringList{"font-size: 1.5rem !important"};
     QTest::newRow("number keeps the marker")
         << QStringList{"z-index: 3 !important"} << 0 << "TNumDlg" << "3|" << "7" << "" << QStringList{"z-index: 7 !important"};
     QTest::newRow("border")
         << QStringList{"border: 0.5em groove #abc"} << 0 << "TBorderDlg" << "Border|0.5 Ems (em)|groove" << "inset"
-        << "" << QStringList{"border: .5em inset #AABBCC"};
+        << "" << QStringList{"border: 0.5em inset #abc"};
     QTest::newRow("address emptied")
         << QStringList{"background-image: url('img/a.gif')"} << 0 << "TURLDlg" << "img/a.gif" << "" << ""
         << QStringList{"background-image: url('')"};

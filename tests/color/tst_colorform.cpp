@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QSlider>
 #include <QtTest>
 
 #include <memory>
@@ -77,6 +78,10 @@ private slots:
     void whatsThisCutTo200();
     void helpKey();
     void namesMatchCssKeywords();
+    void alphaControls();
+    void eyedropperNeedsAScreenToGrab();
+    void contrastPanel_data();
+    void contrastPanel();
 
 private:
     template<typename T>
@@ -141,7 +146,7 @@ void TestColorForm::afterCreation()
 void TestColorForm::layoutAndTabOrder()
 {
     QCOMPARE(m_form->windowTitle(), QStringLiteral("Color"));
-    QCOMPARE(m_form->size(), QSize(445, 327));
+    QCOMPARE(m_form->size(), QSize(445, 327 + 74));
     QCOMPARE(basicSwatch(0, 0)->geometry(), QRect(6, 6, 20, 17));
     QCOMPARE(basicSwatch(5, 6)->geometry(), QRect(150, 126, 20, 17));
     QCOMPARE(basicSwatch(5, 7)->pos(), QPoint(173, 126));
@@ -650,6 +655,90 @@ void TestColorForm::namesMatchCssKeywords()
         const QColor css = QColor::fromString(colorNameAt(i).toLower());
         QVERIFY2(css.isValid(), qPrintable(colorNameAt(i)));
         QCOMPARE(css.name().mid(1).toUpper(), colorNameHexAt(i));
+    }
+}
+
+void TestColorForm::alphaControls()
+{
+    auto *check = child<QCheckBox>("AlphaCheck");
+    auto *slider = child<QSlider>("AlphaSlider");
+    // A value without alpha: the controls stay hidden and alpha is 1.
+    m_form->setAlpha(1.0, false);
+    QVERIFY(!check->isChecked());
+    QVERIFY(slider->isHidden());
+    QCOMPARE(m_form->alpha(), 1.0);
+
+    // The value's own figure comes back exactly while the slider is untouched.
+    m_form->setAlpha(0.333, true);
+    QVERIFY(!slider->isHidden());
+    QCOMPARE(slider->value(), 33);
+    QCOMPARE(m_form->alpha(), 0.333);
+    slider->setValue(50);
+    QCOMPARE(m_form->alpha(), 0.5);
+    QCOMPARE(text("AlphaEdit"), QStringLiteral("50"));
+    edit("AlphaEdit")->clear();
+    QTest::keyClicks(edit("AlphaEdit"), QStringLiteral("25"));
+    QCOMPARE(slider->value(), 25);
+    QCOMPARE(m_form->alpha(), 0.25);
+
+    // Unticked, the colour has no alpha; the user may ask for one.
+    check->setChecked(false);
+    QVERIFY(slider->isHidden());
+    QCOMPARE(m_form->alpha(), 1.0);
+    m_form->setAlpha(1.0, false);
+    check->setChecked(true);
+    QVERIFY(!slider->isHidden());
+    slider->setValue(10);
+    QCOMPARE(m_form->alpha(), 0.1);
+}
+
+void TestColorForm::eyedropperNeedsAScreenToGrab()
+{
+    auto *pick = child<QPushButton>("EyedropperBtn");
+    // The tests run offscreen, where no screen can be grabbed.
+    QCOMPARE(pick->isEnabled(), QGuiApplication::platformName() == QLatin1String("xcb"));
+    QVERIFY(!pick->toolTip().isEmpty());
+}
+
+void TestColorForm::contrastPanel_data()
+{
+    QTest::addColumn<QString>("color");
+    QTest::addColumn<QString>("against"); // empty: the rule has none, white
+    QTest::addColumn<bool>("background");
+    QTest::addColumn<QString>("ratio");
+    QTest::addColumn<QString>("normal");
+    QTest::addColumn<QString>("apca");
+    QTest::addColumn<bool>("fixable");
+
+    QTest::addRow("black text, no background") << "000000" << "" << false << "21.00:1"
+                                               << "Normal text: AA \u2713  AAA \u2713" << "APCA Lc 106.0" << false;
+    QTest::addRow("grey text just fails") << "777777" << "FFFFFF" << false << "4.47:1"
+                                          << "Normal text: AA \u2717  AAA \u2717" << "APCA Lc 71.1" << true;
+    QTest::addRow("background under white text") << "888888" << "FFFFFF" << true << "3.54:1"
+                                                  << "Normal text: AA \u2717  AAA \u2717" << "APCA Lc -68.5" << true;
+}
+
+void TestColorForm::contrastPanel()
+{
+    QFETCH(QString, color);
+    QFETCH(QString, against);
+    QFETCH(bool, background);
+    QFETCH(QString, ratio);
+    QFETCH(QString, normal);
+    QFETCH(QString, apca);
+    QFETCH(bool, fixable);
+
+    m_form->SelectColor(*HexToColor(color));
+    m_form->setContrastAgainst(against.isEmpty() ? std::nullopt : HexToColor(against), background);
+    QCOMPARE(child<QLabel>("RatioLabel")->text(), ratio);
+    QCOMPARE(child<QLabel>("NormalLabel")->text(), normal);
+    QCOMPARE(child<QLabel>("ApcaLabel")->text(), apca);
+    auto *fix = child<QPushButton>("FixBtn");
+    QCOMPARE(fix->isEnabled(), fixable);
+    if (fixable) {
+        fix->click();
+        QVERIFY(child<QLabel>("NormalLabel")->text().startsWith(QStringLiteral("Normal text: AA \u2713")));
+        QVERIFY(!fix->isEnabled());
     }
 }
 

@@ -27,6 +27,8 @@ private slots:
     void parse();
     void compose_data();
     void compose();
+    void edit_data();
+    void edit();
 };
 
 void TestBorderValue::caption_data()
@@ -99,7 +101,7 @@ void TestBorderValue::parse_data()
         << "1px solid Navy" << exact("1", NumberMode::Integer, "Pixels (px)", "solid", pack(0, 0, 128))
         << "1px solid #000080";
     QTest::addRow("unknown colour word is white")
-        << "1px solid transparent" << exact("1", NumberMode::Integer, "Pixels (px)", "solid", white)
+        << "1px solid var(--c)" << exact("1", NumberMode::Integer, "Pixels (px)", "solid", white)
         << "1px solid #FFFFFF";
     QTest::addRow("number without unit gets pixels")
         << "3" << exact("3", NumberMode::Integer, "Pixels (px)", "solid", white) << "3px solid #FFFFFF";
@@ -112,6 +114,12 @@ void TestBorderValue::parse_data()
     QTest::addRow("further words ignored")
         << "1pt outset #010203 junk" << exact("1", NumberMode::Integer, "Points (pt)", "outset", pack(1, 2, 3))
         << "1pt outset #010203";
+    QTest::addRow("rem width and rgba colour")
+        << "2rem dashed rgba(0,0,255,.5)" << exact("2", NumberMode::Integer, "Root Ems (rem)", "dashed", pack(0, 0, 255))
+        << "2rem dashed #0000FF";
+    QTest::addRow("colour function with spaces is one word")
+        << "1px solid rgb(0 0 255 / 50%)" << exact("1", NumberMode::Integer, "Pixels (px)", "solid", pack(0, 0, 255))
+        << "1px solid #0000FF";
     QTest::addRow("percent width")
         << "10% ridge" << exact("10", NumberMode::Integer, "Percent (%)", "ridge", white)
         << "10% ridge #FFFFFF";
@@ -145,6 +153,54 @@ void TestBorderValue::compose()
     QFETCH(BorderValue, value);
     QFETCH(QString, expected);
     QCOMPARE(composeBorderValue(value), expected);
+}
+
+void TestBorderValue::edit_data()
+{
+    QTest::addColumn<QString>("original");
+    QTest::addColumn<QString>("width");  // "number unit caption" typed, or empty
+    QTest::addColumn<QString>("style");  // chosen, or empty
+    QTest::addColumn<QString>("color");  // chosen RRGGBB, or empty
+    QTest::addColumn<bool>("changed");
+    QTest::addColumn<QString>("expected");
+
+    QTest::addRow("untouched keeps every word") << "1px solid var(--c) !x" << "" << "" << "" << false
+                                               << "1px solid var(--c) !x";
+    QTest::addRow("style alone keeps the unread colour") << "1px solid var(--c)" << "" << "dotted" << "" << true
+                                                         << "1px dotted var(--c)";
+    QTest::addRow("width alone keeps the style word") << "0.5em wavy #abc" << "2|Root Ems (rem)" << "" << "" << true
+                                                      << "2rem wavy #abc";
+    QTest::addRow("colour keeps its notation and alpha") << "1px solid rgba(0, 0, 0, .5)" << "" << "" << "FF0000"
+                                                         << true << "1px solid rgba(255, 0, 0, .5)";
+    QTest::addRow("colour name stays a name") << "thin solid red" << "" << "" << "0000FF" << true
+                                              << "thin solid blue";
+    QTest::addRow("missing parts are composed") << "thick" << "" << "dashed" << "" << true
+                                                << "thick dashed #FFFFFF";
+    QTest::addRow("unread colour replaced in hex") << "1px solid var(--c)" << "" << "" << "00FF00" << true
+                                                   << "1px solid #00FF00";
+}
+
+void TestBorderValue::edit()
+{
+    QFETCH(QString, original);
+    QFETCH(QString, width);
+    QFETCH(QString, style);
+    QFETCH(QString, color);
+    QFETCH(bool, changed);
+    QFETCH(QString, expected);
+    const BorderValue read = parseBorderValue(original);
+    BorderValue now = read;
+    if (!width.isEmpty()) {
+        now.widthKind = BorderWidthKind::Exact;
+        now.number = width.section(QLatin1Char('|'), 0, 0);
+        now.unit = width.section(QLatin1Char('|'), 1);
+    }
+    if (!style.isEmpty())
+        now.style = style;
+    if (!color.isEmpty())
+        now.color = colorFromRrggbb(color.toUInt(nullptr, 16));
+    QCOMPARE(borderValueChanged(read, now), changed);
+    QCOMPARE(composeBorderEdit(original, read, now), expected);
 }
 
 QTEST_APPLESS_MAIN(TestBorderValue)

@@ -17,6 +17,8 @@ private slots:
     void currentNumber();
     void colorText_data();
     void colorText();
+    void contrastPartner_data();
+    void contrastPartner();
 };
 
 void TestCurrentValue::currentColor_data()
@@ -30,16 +32,23 @@ void TestCurrentValue::currentColor_data()
     QTest::addRow("percentages round half to even") << "color: rgb(50%, 0%, 100%)" << pack(128, 0, 255);
     QTest::addRow("ten and thirty percent") << "color: rgb(10%,30%,0%)" << pack(26, 76, 0);
     QTest::addRow("decimal triplet") << "color: RGB(1, 2, 3)" << pack(1, 2, 3);
-    QTest::addRow("component keeps its low byte") << "color: rgb(300,0,0)" << pack(44, 0, 0);
-    QTest::addRow("negative component keeps its low byte") << "color: rgb(-1,0,0)" << pack(255, 0, 0);
-    QTest::addRow("unreadable component is 255") << "color: rgb(x,0,0)" << pack(255, 0, 0);
-    QTest::addRow("unreadable percent is 255 scaled") << "color: rgb(x%,0,0)" << pack(138, 0, 0);
+    QTest::addRow("component clamps high") << "color: rgb(300,0,0)" << pack(255, 0, 0);
+    QTest::addRow("component clamps low") << "color: rgb(-1,0,0)" << pack(0, 0, 0);
+    QTest::addRow("unreadable component gives white") << "color: rgb(x,0,0)" << EditorColor::White;
+    QTest::addRow("unreadable percent gives white") << "color: rgb(x%,9,9)" << EditorColor::White;
     QTest::addRow("two fields give white") << "color: rgb(1,2)" << EditorColor::White;
-    QTest::addRow("four fields give white") << "color: rgb(1,2,3,4)" << EditorColor::White;
+    QTest::addRow("fourth field is alpha") << "color: rgb(1,2,3,4)" << pack(1, 2, 3);
+    QTest::addRow("five fields give white") << "color: rgb(1,2,3,4,5)" << EditorColor::White;
+    QTest::addRow("rgba with alpha") << "color: rgba(0, 0, 0, .5)" << pack(0, 0, 0);
+    QTest::addRow("space syntax") << "color: rgb(10 20 30 / 50%)" << pack(10, 20, 30);
+    QTest::addRow("hsl") << "color: hsl(120, 100%, 50%)" << pack(0, 255, 0);
+    QTest::addRow("four hex digits") << "color: #f008" << pack(255, 0, 0);
+    QTest::addRow("eight hex digits") << "color: #0000FF80" << pack(0, 0, 255);
+    QTest::addRow("variable gives white") << "color: var(--bs-body-color)" << EditorColor::White;
     QTest::addRow("colour name red") << "color: red" << pack(255, 0, 0);
     QTest::addRow("colour name any case") << "color: YellowGreen" << pack(0x9A, 0xCD, 0x32);
     QTest::addRow("colour name with marker") << "color: red !important" << pack(255, 0, 0);
-    QTest::addRow("transparent is white") << "color: transparent" << EditorColor::White;
+    QTest::addRow("transparent is black without alpha") << "color: transparent" << pack(0, 0, 0);
     QTest::addRow("empty value is white") << "color:" << EditorColor::White;
     QTest::addRow("seven digits are white") << "color: #1234567" << EditorColor::White;
     QTest::addRow("no colon reads the whole line") << "#00ff00" << pack(0, 255, 0);
@@ -81,6 +90,7 @@ void TestCurrentValue::currentNumber_data()
     QTest::addRow("marker taken out") << "z-index: 3 !important" << "3" << -1;
     QTest::addRow("empty value") << "margin: " << "0" << -1;
     QTest::addRow("leading point") << "margin: .5em" << ".5" << 3;
+    QTest::addRow("root ems") << "font-size: 2rem !important" << "2" << 9;
 }
 
 void TestCurrentValue::currentNumber()
@@ -111,6 +121,32 @@ void TestCurrentValue::colorText()
     QFETCH(bool, rgb);
     QFETCH(QString, expected);
     QCOMPARE(composeColorText(color, rgb ? ColorNotation::Rgb : ColorNotation::Hex), expected);
+}
+
+void TestCurrentValue::contrastPartner_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("partner"); // hex, or empty for none
+
+    const QStringList rule = {QStringLiteral("color: #333"), QStringLiteral("background-color: rgb(255 255 0)")};
+    QTest::addRow("text against background") << rule << "color" << "FFFF00";
+    QTest::addRow("background against text") << rule << "background-color" << "333333";
+    QTest::addRow("border against background") << rule << "border-color" << "FFFF00";
+    QTest::addRow("background shorthand holding a colour")
+        << QStringList{QStringLiteral("Background: navy !important")} << "color" << "000080";
+    QTest::addRow("unreadable background is none") << QStringList{QStringLiteral("background-color: var(--bg)")}
+                                                   << "color" << "";
+    QTest::addRow("rule without one") << QStringList{QStringLiteral("margin: 0")} << "color" << "";
+}
+
+void TestCurrentValue::contrastPartner()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(QString, name);
+    QFETCH(QString, partner);
+    const std::optional<quint32> found = ::contrastPartner(lines, name);
+    QCOMPARE(found ? EditorColor::toHex(*found) : QString(), partner);
 }
 
 QTEST_APPLESS_MAIN(TestCurrentValue)

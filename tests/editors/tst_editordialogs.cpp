@@ -6,6 +6,7 @@
 #include "editors/SwatchButton.h"
 #include "editors/TabRows.h"
 #include "editors/TBorderDlg.h"
+#include "settings/SettingsStore.h"
 #include "editors/TFilterDlg.h"
 #include "editors/TFontDlg.h"
 #include "editors/TNumDlg.h"
@@ -34,6 +35,8 @@ private slots:
     void numberDialog_data();
     void numberDialog();
     void numberDialogCancel();
+    void numberDialogConverts_data();
+    void numberDialogConverts();
     void enterInUnitFieldCloses();
     void numberFieldRefusesLetters();
     void borderDialog_data();
@@ -76,6 +79,8 @@ void TestEditorDialogs::numberDialog_data()
     QTest::addRow("1.5 defaults to points") << "0.1" << -1 << "1.5" << true << "0.1" << "" << "1.5pt";
     QTest::addRow("negative pixels") << "0" << 2 << "-3" << false << "0" << "Pixels (px)" << "-3px";
     QTest::addRow("cleared field is zero") << "7" << -1 << "-" << false << "7" << "" << "0";
+    QTest::addRow("point typed into a whole number") << "12" << 2 << "1.5" << false << "12" << "Pixels (px)" << "1.5px";
+    QTest::addRow("rem") << "2" << 9 << "" << false << "2" << "Root Ems (rem)" << "2rem";
 }
 
 void TestEditorDialogs::numberDialog()
@@ -113,6 +118,45 @@ void TestEditorDialogs::numberDialog()
     QCOMPARE(ComposeNumberValue(dialog.numberText(), dialog.unitText(), UnitUse::WithUnit), value);
 }
 
+void TestEditorDialogs::numberDialogConverts_data()
+{
+    QTest::addColumn<bool>("convert");
+    QTest::addColumn<bool>("control");
+    QTest::addColumn<int>("base");
+    QTest::addColumn<QString>("expected");
+
+    QTest::addRow("plain change keeps the number") << false << false << 16 << "24rem";
+    QTest::addRow("Convert ticked") << true << false << 16 << "1.5rem";
+    QTest::addRow("Ctrl held") << false << true << 16 << "1.5rem";
+    QTest::addRow("other base") << true << false << 12 << "2rem";
+}
+
+void TestEditorDialogs::numberDialogConverts()
+{
+    QFETCH(bool, convert);
+    QFETCH(bool, control);
+    QFETCH(int, base);
+    QFETCH(QString, expected);
+    const int savedBase = appSettings().BaseFontSize;
+    TNumDlg dialog;
+    answerModal([&](QWidget *) {
+        dialog.m_convertCheck->setChecked(convert);
+        dialog.m_baseFontField->setValue(base);
+        if (control)
+            QTest::keyPress(&dialog, Qt::Key_Control, Qt::ControlModifier);
+        dialog.m_unitBox->setCurrentIndex(UnitIndex::Rem);
+        emit dialog.m_unitBox->activated(UnitIndex::Rem);
+        if (control)
+            QTest::keyRelease(&dialog, Qt::Key_Control);
+        dialog.okButton()->click();
+    });
+    QVERIFY(dialog.Execute(QStringLiteral("24"), UnitIndex::Px));
+    QCOMPARE(ComposeNumberValue(dialog.numberText(), dialog.unitText(), UnitUse::WithUnit), expected);
+    // The base is kept for the next dialog and stored at exit.
+    QCOMPARE(appSettings().BaseFontSize, base);
+    appSettings().BaseFontSize = savedBase;
+}
+
 void TestEditorDialogs::numberDialogCancel()
 {
     TNumDlg dialog;
@@ -139,8 +183,9 @@ void TestEditorDialogs::numberFieldRefusesLetters()
     NumberSpinBox spin;
     spin.show();
     spin.setText(QString());
+    // A point is taken whenever it is typed, in whole-number mode too.
     QTest::keyClicks(&spin, QStringLiteral("1a.5"));
-    QCOMPARE(spin.text(), QStringLiteral("15"));
+    QCOMPARE(spin.text(), QStringLiteral("1.5"));
     spin.setMode(NumberMode::Decimal);
     spin.setText(QString());
     QTest::keyClicks(&spin, QStringLiteral("1a.5.2"));
@@ -159,12 +204,15 @@ void TestEditorDialogs::borderDialog_data()
 
     QTest::addRow("empty") << "border" << "" << "Border" << false << "thin solid #FFFFFF";
     QTest::addRow("exact") << "border-top" << "1px dashed #FF0000" << "Border-Top" << true << "1px dashed #FF0000";
+    // Words the user left alone are given back as the value wrote them.
     QTest::addRow("preset and rgb") << "outline" << "medium double rgb(0,0,255)" << "Outline" << false
-                                    << "medium double #0000FF";
-    QTest::addRow("decimal ems") << "border" << "0.5em groove #abc" << "Border" << true << ".5em groove #AABBCC";
+                                    << "medium double rgb(0,0,255)";
+    QTest::addRow("decimal ems") << "border" << "0.5em groove #abc" << "Border" << true << "0.5em groove #abc";
     QTest::addRow("thick alone") << "border-left" << "thick" << "Border-Left" << false << "thick solid #FFFFFF";
-    QTest::addRow("no unit gets pixels") << "border" << "3" << "Border" << true << "3px solid #FFFFFF";
-    QTest::addRow("colour name kept") << "border" << "1px solid red" << "Border" << true << "1px solid #FF0000";
+    QTest::addRow("no unit kept") << "border" << "3" << "Border" << true << "3 solid #FFFFFF";
+    QTest::addRow("colour name kept") << "border" << "1px solid red" << "Border" << true << "1px solid red";
+    QTest::addRow("rem and a variable kept") << "border" << "2rem solid var(--c)" << "Border" << true
+                                             << "2rem solid var(--c)";
 }
 
 void TestEditorDialogs::borderDialog()

@@ -59,7 +59,7 @@ void TestEditorInput::arbitraryText()
         const quint32 color = GetCurrentColor(text);
         QVERIFY(color <= 0xFFFFFF);
         const NumberAndUnit number = GetCurrentNumber(text);
-        QVERIFY(number.unitIndex >= -1 && number.unitIndex < 9);
+        QVERIFY(number.unitIndex >= -1 && number.unitIndex < int(UnitTable.size()));
         QCOMPARE(numberTextOnShow(numberPresetFor(number.number).text).isEmpty(), false);
 
         const QString list = fontListAfterToggle(text, random.bounded(12), random.bounded(2) == 1);

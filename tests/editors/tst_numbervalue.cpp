@@ -21,11 +21,17 @@ private slots:
     void partialInput();
     void stepping_data();
     void stepping();
+    void conversion_data();
+    void conversion();
 };
 
 void TestNumberValue::unitTableShape()
 {
-    QCOMPARE(UnitTable.size(), size_t(9));
+    // The nine older units keep their indexes; the newer ones follow.
+    QCOMPARE(UnitTable.size(), size_t(15));
+    QCOMPARE(unitCaption(8), QStringLiteral("Percent (%)"));
+    QCOMPARE(QLatin1String(UnitTable[9].suffix), QLatin1String("rem"));
+    QCOMPARE(QLatin1String(UnitTable[14].suffix), QLatin1String("ch"));
     for (const UnitEntry &unit : UnitTable) {
         const QString caption = QLatin1String(unit.caption);
         QVERIFY2(caption.endsWith(QLatin1Char('(') + QLatin1String(unit.suffix) + QLatin1Char(')')),
@@ -33,7 +39,7 @@ void TestNumberValue::unitTableShape()
         QCOMPARE(unitIndexOfCaption(caption), int(&unit - UnitTable.data()));
     }
     QCOMPARE(unitCaption(-1), QString());
-    QCOMPARE(unitCaption(9), QString());
+    QCOMPARE(unitCaption(15), QString());
 }
 
 void TestNumberValue::composeNumberValue_data()
@@ -80,8 +86,20 @@ void TestNumberValue::splitNumberAndUnit_data()
     QTest::addRow("no unit") << "auto" << "auto" << -1;
     QTest::addRow("in found inside inherit") << "inherit" << "herit" << 7;
     QTest::addRow("percent") << " 50% " << "50" << 8;
-    QTest::addRow("earlier unit in table wins") << "1em2pt" << "1em2" << 0;
-    QTest::addRow("only the first occurrence goes") << "2pxpx" << "2px" << 2;
+    // A leading number takes the unit right after it, longest suffix first.
+    QTest::addRow("unit right after the number") << "1em2pt" << "1" << 3;
+    QTest::addRow("text after the unit is not the number") << "2pxpx" << "2" << 2;
+    QTest::addRow("rem is not em") << "2rem" << "2" << 9;
+    QTest::addRow("first word of a shorthand") << "10px solid" << "10" << 2;
+    QTest::addRow("viewport width") << "50vw" << "50" << 10;
+    QTest::addRow("viewport height") << "100VH" << "100" << 11;
+    QTest::addRow("vmin is not in") << "2vmin" << "2" << 12;
+    QTest::addRow("vmax") << "-3.5vmax" << "-3.5" << 13;
+    QTest::addRow("characters") << "60ch" << "60" << 14;
+    QTest::addRow("leading point") << ".5rem" << ".5" << 9;
+    QTest::addRow("number without unit") << "3" << "3" << -1;
+    QTest::addRow("unknown unit") << "3q" << "3" << -1;
+    QTest::addRow("function falls back to the first suffix") << "calc(100% - 2rem)" << "calc(100% - 2r)" << 3;
 }
 
 void TestNumberValue::splitNumberAndUnit()
@@ -154,7 +172,8 @@ void TestNumberValue::partialInput_data()
     QTest::addRow("empty") << "" << true << true;
     QTest::addRow("sign") << "-" << true << true;
     QTest::addRow("digits") << "123" << true << true;
-    QTest::addRow("point") << "1.5" << false << true;
+    QTest::addRow("point typed into a whole number") << "1.5" << true << true;
+    QTest::addRow("point typed last") << "1." << true << true;
     QTest::addRow("two points") << "1.5.2" << false << false;
     QTest::addRow("letter") << "1a" << false << false;
     QTest::addRow("sign inside") << "1-2" << false << false;
@@ -182,6 +201,7 @@ void TestNumberValue::stepping_data()
     QTest::addRow("decimal keeps its places") << "1.5" << 1 << true << "2.5";
     QTest::addRow("decimal down through zero") << "0.25" << -1 << true << "-0.75";
     QTest::addRow("not a number steps from zero") << "" << 1 << false << "1";
+    QTest::addRow("point typed in integer mode keeps its places") << "1.5" << 1 << false << "2.5";
 }
 
 void TestNumberValue::stepping()
@@ -191,6 +211,37 @@ void TestNumberValue::stepping()
     QFETCH(bool, decimal);
     QFETCH(QString, expected);
     QCOMPARE(stepNumberText(text, steps, decimal ? NumberMode::Decimal : NumberMode::Integer), expected);
+}
+
+void TestNumberValue::conversion_data()
+{
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<double>("base");
+    QTest::addColumn<QString>("expected"); // empty: no conversion
+
+    QTest::addRow("24px to rem") << "24" << 2 << 9 << 16.0 << "1.5";
+    QTest::addRow("1.5rem to px") << "1.5" << 9 << 2 << 16.0 << "24";
+    QTest::addRow("px to em") << "10" << 2 << 3 << 16.0 << "0.625";
+    QTest::addRow("em to percent") << "1.25" << 3 << 8 << 16.0 << "125";
+    QTest::addRow("percent to px at base 20") << "150" << 8 << 2 << 20.0 << "30";
+    QTest::addRow("rem to em is the same number") << "2" << 9 << 3 << 16.0 << "2";
+    QTest::addRow("thirds rounded to four places") << "1" << 2 << 9 << 3.0 << "0.3333";
+    QTest::addRow("negative") << "-8" << 2 << 3 << 16.0 << "-0.5";
+    QTest::addRow("points do not convert") << "12" << 0 << 2 << 16.0 << "";
+    QTest::addRow("no unit does not convert") << "12" << -1 << 2 << 16.0 << "";
+    QTest::addRow("not a number") << "auto" << 2 << 9 << 16.0 << "";
+}
+
+void TestNumberValue::conversion()
+{
+    QFETCH(QString, number);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(double, base);
+    QFETCH(QString, expected);
+    QCOMPARE(convertNumberText(number, from, to, base).value_or(QString()), expected);
 }
 
 QTEST_APPLESS_MAIN(TestNumberValue)

@@ -13,12 +13,14 @@
 #include "settings/SettingsStore.h"
 
 #include "color/ColorConversions.h"
+#include "color/Contrast.h"
 
 #include <QColorDialog>
 #include <QComboBox>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QtTest>
 
 // The main window's side of the dispatch: the selected line and the settings.
@@ -71,6 +73,17 @@ static void answerColor(const QColor &color, QColor *seen = nullptr)
     });
 }
 
+static void answerAdvanced(Color color, Color *seen)
+{
+    answerModal([=](QWidget *modal) {
+        auto *form = qobject_cast<TColorForm *>(modal);
+        QVERIFY(form);
+        *seen = form->SelectedColor();
+        form->SelectColor(color);
+        form->accept();
+    });
+}
+
 class TestValueEditorDispatcher : public QObject
 {
     Q_OBJECT
@@ -95,6 +108,9 @@ private slots:
     void filterPaths();
     void borderPaths();
     void fontPaths();
+    void okWithoutChangeWritesNothing_data();
+    void okWithoutChangeWritesNothing();
+    void contrastPartnerReachesTheDialog();
 };
 
 void TestValueEditorDispatcher::pickerNumberAppends()
@@ -170,43 +186,34 @@ void TestValueEditorDispatcher::pickerColorDropsMarkerLineKeepsIt()
     w.line = QStringLiteral("color: red !important");
     QColor seen;
     answerColor(QColor(0, 255, 0), &seen);
+    // The picker path leaves the marker to the line it writes into; the name stays a name.
     const auto picked = w.dispatcher().DispatchPickerChoice(QStringLiteral("Color..."), QStringLiteral("color"));
     QCOMPARE(seen, QColor(Qt::red));
-    QCOMPARE(*picked, (PropertyAssignment{QStringLiteral("color: "), QStringLiteral("#00FF00")}));
+    QCOMPARE(*picked, (PropertyAssignment{QStringLiteral("color: "), QStringLiteral("lime")}));
 
-    // The entry path writes the name lower-cased and uses the standard dialog whatever the setting.
+    // The entry path writes the name lower-cased and opens the dialog the setting asks for.
     w.advanced = true;
-    answerColor(QColor(0, 255, 0), &seen);
+    Color advancedSeen = 0;
+    answerAdvanced(rgbColor(0, 255, 0), &advancedSeen);
     const auto edit = w.dispatcher().DispatchLineEditor(QStringLiteral("Color..."),
                                                         QStringLiteral("Color: red !important"),
                                                         QStringLiteral("Color"), QStringLiteral(" !important"));
-    QCOMPARE(seen, QColor(Qt::red));
-    QCOMPARE(edit.line, QStringLiteral("color: #00FF00 !important"));
+    QCOMPARE(ColorToHex(advancedSeen), QStringLiteral("FF0000"));
+    QCOMPARE(edit.line, QStringLiteral("color: lime !important"));
 }
 
 void TestValueEditorDispatcher::colorWithoutLineKeepsLastColor()
 {
     Window w;
     w.line = QStringLiteral("color: #123456");
-    answerColor(QColor(0x12, 0x34, 0x56));
+    answerColor(QColor(0x65, 0x43, 0x21));
     QVERIFY(w.dispatcher().DispatchPickerChoice(QStringLiteral("Color..."), QStringLiteral("color")));
 
     w.line.reset();
     QColor seen;
     answerColor(Qt::blue, &seen);
     QVERIFY(w.dispatcher().DispatchPickerChoice(QStringLiteral("Other Color..."), QStringLiteral("color")));
-    QCOMPARE(seen, QColor(0x12, 0x34, 0x56));
-}
-
-static void answerAdvanced(Color color, Color *seen)
-{
-    answerModal([=](QWidget *modal) {
-        auto *form = qobject_cast<TColorForm *>(modal);
-        QVERIFY(form);
-        *seen = form->SelectedColor();
-        form->SelectColor(color);
-        form->accept();
-    });
+    QCOMPARE(seen, QColor(0x65, 0x43, 0x21));
 }
 
 void TestValueEditorDispatcher::advancedColorDialog()
@@ -370,31 +377,47 @@ void TestValueEditorDispatcher::filterPaths()
         auto *dialog = qobject_cast<TFilterDlg *>(modal);
         QVERIFY(dialog);
         tab = dialog->m_filterPages->currentIndex();
+        dialog->SpinGlow->setValue(6);
         dialog->okButton()->click();
     });
     const auto picked = w.dispatcher().DispatchPickerChoice(QStringLiteral("Advanced Filter..."), QStringLiteral("Filter"));
     QCOMPARE(tab, int(FilterKind::Glow));
     QCOMPARE(w.selectCalls, 0);
-    QCOMPARE(*picked, (PropertyAssignment{QStringLiteral("filter: "), QStringLiteral("glow(strength=5,color=#FF0000)")}));
+    QCOMPARE(*picked, (PropertyAssignment{QStringLiteral("filter: "), QStringLiteral("glow(strength=6,color=#FF0000)")}));
 
-    answerModal([](QWidget *modal) { static_cast<TFilterDlg *>(modal)->okButton()->click(); });
+    answerModal([](QWidget *modal) {
+        auto *dialog = static_cast<TFilterDlg *>(modal);
+        dialog->SpinGlow->setValue(6);
+        dialog->okButton()->click();
+    });
     const auto edit = w.dispatcher().DispatchLineEditor(QStringLiteral("Advanced Filter..."), *w.line,
                                                         QStringLiteral("filter"), QStringLiteral(" !important"));
-    QCOMPARE(edit.line, QStringLiteral("filter: glow(strength=5,color=#FF0000) !important"));
+    QCOMPARE(edit.line, QStringLiteral("filter: glow(strength=6,color=#FF0000) !important"));
+
+    // With another property's line selected the picker writes the filter it opened on.
+    w.line = QStringLiteral("margin: 0");
+    answerModal([](QWidget *modal) { static_cast<TFilterDlg *>(modal)->okButton()->click(); });
+    const auto fresh = w.dispatcher().DispatchPickerChoice(QStringLiteral("Advanced Filter..."), QStringLiteral("filter"));
+    QCOMPARE(fresh->value, QStringLiteral("shadow(direction=225,color=#FFFFFF,strength=1)"));
 }
 
 void TestValueEditorDispatcher::borderPaths()
 {
     Window w;
-    w.line = QStringLiteral("border-top: 1px dashed #FF0000 !important");
-    answerModal([](QWidget *modal) { static_cast<TBorderDlg *>(modal)->okButton()->click(); });
+    w.line = QStringLiteral("border-top: 1px dashed #F00 !important");
+    const auto dotted = [](QWidget *modal) {
+        auto *dialog = static_cast<TBorderDlg *>(modal);
+        dialog->cbStyle->setCurrentText(QStringLiteral("dotted"));
+        dialog->okButton()->click();
+    };
+    answerModal(dotted);
     const auto picked = w.dispatcher().DispatchPickerChoice(QStringLiteral("Value..."), QStringLiteral("border-top"));
-    QCOMPARE(*picked, (PropertyAssignment{QStringLiteral("border-top: "), QStringLiteral("1px dashed #FF0000")}));
+    QCOMPARE(*picked, (PropertyAssignment{QStringLiteral("border-top: "), QStringLiteral("1px dotted #F00")}));
 
-    answerModal([](QWidget *modal) { static_cast<TBorderDlg *>(modal)->okButton()->click(); });
+    answerModal(dotted);
     const auto edit = w.dispatcher().DispatchLineEditor(QStringLiteral("Value..."), *w.line,
                                                         QStringLiteral("border-top"), QStringLiteral(" !important"));
-    QCOMPARE(edit.line, QStringLiteral("border-top: 1px dashed #FF0000 !important"));
+    QCOMPARE(edit.line, QStringLiteral("border-top: 1px dotted #F00 !important"));
 }
 
 void TestValueEditorDispatcher::fontPaths()
@@ -411,10 +434,82 @@ void TestValueEditorDispatcher::fontPaths()
     QVERIFY(!w.dispatcher().DispatchPickerChoice(QStringLiteral("Other Font..."), QStringLiteral("font-family")));
     QCOMPARE(seen, QStringLiteral("Verdana"));
 
-    answerModal([](QWidget *modal) { static_cast<TFontDlg *>(modal)->okButton()->click(); });
+    answerModal([](QWidget *modal) {
+        auto *dialog = static_cast<TFontDlg *>(modal);
+        dialog->m_fontListField->setText(QStringLiteral("Verdana, serif"));
+        dialog->okButton()->click();
+    });
     const auto edit = w.dispatcher().DispatchLineEditor(QStringLiteral("Other Font..."), *w.line,
                                                         QStringLiteral("font-family"), QStringLiteral(" !important"));
-    QCOMPARE(edit.line, QStringLiteral("font-family: Verdana !important"));
+    QCOMPARE(edit.line, QStringLiteral("font-family: Verdana, serif !important"));
+}
+
+void TestValueEditorDispatcher::okWithoutChangeWritesNothing_data()
+{
+    QTest::addColumn<QString>("choice");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("advanced");
+
+    QTest::addRow("rgba, standard dialog") << "Color..." << "color: rgba(0, 0, 0, .5)" << false;
+    QTest::addRow("rgba, advanced dialog") << "Color..." << "color: rgba(0, 0, 0, .5)" << true;
+    QTest::addRow("var, standard dialog") << "Color..." << "color: var(--bs-body-color)" << false;
+    QTest::addRow("var, advanced dialog") << "Color..." << "color: var(--bs-body-color)" << true;
+    QTest::addRow("name") << "Color..." << "color: Red" << true;
+    QTest::addRow("calc") << "Number..." << "width: calc(100% - 2rem)" << false;
+    QTest::addRow("number without unit") << "Number..." << "width: 10" << false;
+    QTest::addRow("rem") << "Other Size..." << "font-size: 2rem" << false;
+    QTest::addRow("border with a variable") << "Value..." << "border: 1px solid var(--c)" << false;
+    QTest::addRow("font variable") << "Other Font..." << "font-family: var(--f)" << false;
+    QTest::addRow("address in double quotes") << "Image..." << "background-image: url(\"a.png\")" << false;
+    QTest::addRow("filter") << "Advanced Filter..." << "filter: alpha(opacity=50, finishopacity=0, style=1)" << false;
+}
+
+void TestValueEditorDispatcher::okWithoutChangeWritesNothing()
+{
+    QFETCH(QString, choice);
+    QFETCH(QString, line);
+    QFETCH(bool, advanced);
+    Window w;
+    w.advanced = advanced;
+    w.line = line;
+    const QString name = line.section(QLatin1Char(':'), 0, 0);
+    const auto okUntouched = [](QWidget *modal) { static_cast<QDialog *>(modal)->accept(); };
+    answerModal(okUntouched);
+    QVERIFY(!w.dispatcher().DispatchPickerChoice(choice, name));
+    answerModal(okUntouched);
+    const auto edit = w.dispatcher().DispatchLineEditor(choice, line, name, QString());
+    QCOMPARE(edit.outcome, ValueEditorDispatcher::LineOutcome::Unchanged);
+}
+
+void TestValueEditorDispatcher::contrastPartnerReachesTheDialog()
+{
+    Window w;
+    w.advanced = true;
+    w.line = QStringLiteral("background-color: #FFFFFF");
+    w.dispatcher(); // wires the dialog setting
+    Color against = 0;
+    answerModal([&](QWidget *modal) {
+        auto *form = static_cast<TColorForm *>(modal);
+        against = form->contrastAgainst();
+        form->SelectColor(rgbColor(0x66, 0x66, 0x66));
+        form->FixContrast();
+        form->accept();
+    });
+    ValueEditorDispatcher::Environment env;
+    env.selectCurrentProperty = [&] { return w.line; };
+    env.contrastAgainst = [](const QString &name) -> std::optional<quint32> {
+        // The rule's text colour, the partner of its background.
+        return name.startsWith(QLatin1String("background")) ? std::optional<quint32>(rgbColor(0x33, 0x33, 0x33))
+                                                            : std::nullopt;
+    };
+    ValueEditorDispatcher withPartner(&w.widget, &w.colors, env);
+    const auto result = withPartner.DispatchPickerChoice(QStringLiteral("Color..."), QStringLiteral("background-color"));
+    QCOMPARE(ColorToHex(against), QStringLiteral("333333"));
+    // Fixed to the nearest grey that meets AA against #333 and written in the value's hex.
+    QVERIFY(result);
+    const Color fixed = *HexToColor(result->value.mid(1));
+    QVERIFY(Contrast::wcagRatio(fixed, rgbColor(0x33, 0x33, 0x33)) >= Contrast::AaNormal);
+    QVERIFY(Contrast::wcagRatio(fixed, rgbColor(0x33, 0x33, 0x33)) < 4.7);
 }
 
 QTEST_MAIN(TestValueEditorDispatcher)

@@ -95,7 +95,8 @@ void TestValuePaths::plainChoiceReplacesWholeLine()
     setLines({QStringLiteral("font-weight: normal !important"), QStringLiteral("margin: 0")});
     pick(QStringLiteral("Fonts"), QStringLiteral("font-weight"), QStringLiteral("bold"));
     m_paths->LB3DblClick();
-    QCOMPARE(m_doc->propertyLines(), (QStringList{"font-weight: bold", "margin: 0"}));
+    // The line keeps its importance marker.
+    QCOMPARE(m_doc->propertyLines(), (QStringList{"font-weight: bold !important", "margin: 0"}));
     QVERIFY(m_doc->isModified());
 }
 

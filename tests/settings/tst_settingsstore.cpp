@@ -65,7 +65,7 @@ void TestSettingsStore::firstRunKeepsDefaults()
     store.sync();
     QStringList keys = store.allKeys();
     keys.sort();
-    QStringList expected = {"AdvColors", "CSSAsWritten", "CSSIgnore", "CSSKeepComments", "CSSMultiline",
+    QStringList expected = {"AdvColors", "BaseFontSize", "CSSAsWritten", "CSSIgnore", "CSSKeepComments", "CSSMultiline",
                             "CSSOriginalRules", "CSSPreview", "CSSPreviewHeight",
                             "DefaultCSS", "DialogPath", "EvalDlg", "Height", "History", "Left", "Max",
                             "RGBColors", "Split", "Top", "Width", "XPSkin"};
@@ -197,6 +197,7 @@ void TestSettingsStore::wrongTypeStopsReading_data()
     QTest::addRow("text for a boolean") << QStringLiteral("CSSMultiline") << QVariant(QStringLiteral("yes"));
     QTest::addRow("text for a late boolean") << QStringLiteral("CSSKeepComments") << QVariant(QStringLiteral("no"));
     QTest::addRow("text for the last boolean") << QStringLiteral("CSSOriginalRules") << QVariant(QStringLiteral("no"));
+    QTest::addRow("text for the base font size") << QStringLiteral("BaseFontSize") << QVariant(QStringLiteral("big"));
     QTest::addRow("number beyond 32 bits") << QStringLiteral("Top") << QVariant(qlonglong(1) << 40);
     QTest::addRow("block for a text") << QStringLiteral("DefaultCSS") << QVariant(QByteArray("\x01\x02", 2));
     QTest::addRow("text for the block") << QStringLiteral("EvalDlg") << QVariant(QStringLiteral("0,0,0,0"));
@@ -212,7 +213,7 @@ void TestSettingsStore::wrongTypeStopsReading()
     const QStringList order = {"Top", "Left", "Width", "Height", "Max", "DialogPath", "History",
                                "CSSIgnore", "CSSPreview", "CSSPreviewHeight", "CSSMultiline",
                                "DefaultCSS", "RGBColors", "Split", "EvalDlg", "XPSkin", "AdvColors",
-                               "CSSAsWritten", "CSSKeepComments", "CSSOriginalRules"};
+                               "CSSAsWritten", "CSSKeepComments", "CSSOriginalRules", "BaseFontSize"};
     {
         QSettings store(storePath(), QSettings::IniFormat);
         Settings stored;
@@ -233,6 +234,7 @@ void TestSettingsStore::wrongTypeStopsReading()
         stored.AsWrittenLayout = true;
         stored.KeepComments = false;
         stored.OriginalValidationRules = true;
+        stored.BaseFontSize = 20;
         writeSettings(store, stored);
         // Stored as if the window had been maximised after its normal placement was kept.
         store.setValue(QStringLiteral("Max"), 1);
@@ -258,7 +260,8 @@ void TestSettingsStore::wrongTypeStopsReading()
     QCOMPARE(read.ValidationWindowBounds != defaults.ValidationWindowBounds, wasRead("EvalDlg"));
     QCOMPARE(read.AdvancedColorDialog != defaults.AdvancedColorDialog, wasRead("AdvColors"));
     QCOMPARE(read.KeepComments != defaults.KeepComments, wasRead("CSSKeepComments"));
-    QCOMPARE(read.OriginalValidationRules, defaults.OriginalValidationRules);
+    QCOMPARE(read.OriginalValidationRules != defaults.OriginalValidationRules, wasRead("CSSOriginalRules"));
+    QCOMPARE(read.BaseFontSize, defaults.BaseFontSize);
 
     QVERIFY(!writeSettings(store, read));
     QCOMPARE(store.value(name), value);

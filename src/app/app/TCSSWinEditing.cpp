@@ -9,6 +9,7 @@
 #include "commands/PropertyCommands.h"
 #include "desktop/FreedesktopAssociation.h"
 #include "editors/ColorChooser.h"
+#include "editors/CurrentValue.h"
 #include "editors/EditorHelp.h"
 #include "editors/ValueEditorDispatcher.h"
 #include "help/HelpWindow.h"
@@ -83,6 +84,9 @@ void TCSSWin::setUpEditing()
         return m_document->propertyLines().at(line);
     };
     environment.visualThemeActive = [] { return false; };
+    environment.contrastAgainst = [this](const QString &name) {
+        return contrastPartner(m_document->propertyLines(), name);
+    };
     m_dispatcher = std::make_unique<ValueEditorDispatcher>(this, m_colorChooser.get(), environment);
     m_valuePaths = new ValuePaths(this, *m_document, *m_pickers, *m_propertyCommands, *m_dispatcher);
 

@@ -27,12 +27,32 @@ void ValuePaths::LB3DblClick()
     if (rule < 0 || m_document.rule(rule).isVerbatim() || choice.isEmpty() || property.isEmpty())
         return;
     if (!PropertyCatalogue::SpecialChoice(choice)) {
-        m_document.SetPropertyValue(property + QLatin1String(": "), choice);
+        writePickerValue(property + QLatin1String(": "), choice);
         return;
     }
     const auto assignment = m_dispatcher.DispatchPickerChoice(choice, property.toLower());
     if (assignment)
-        m_document.SetPropertyValue(assignment->prefix, assignment->value);
+        writePickerValue(assignment->prefix, assignment->value);
+}
+
+void ValuePaths::writePickerValue(const QString &prefix, const QString &value)
+{
+    // The line SetPropertyValue will replace keeps its importance marker; a value that
+    // leaves the line as it was changes nothing, so no undo step is recorded.
+    const QStringList lines = m_document.propertyLines();
+    for (int i = 0; i < lines.size(); ++i) {
+        if (lines.at(i).left(prefix.size()).toLower() != prefix)
+            continue;
+        const QString marker = importanceMarkerOf(value).isEmpty() ? importanceMarkerOf(lines.at(i)) : QString();
+        const QString written = value + marker;
+        if (prefix + written == lines.at(i)) {
+            m_document.setSelectedLine(i);
+            return;
+        }
+        m_document.SetPropertyValue(prefix, written);
+        return;
+    }
+    m_document.SetPropertyValue(prefix, value);
 }
 
 void ValuePaths::BoxDblClick()

@@ -39,6 +39,8 @@ public slots:
     void BoxDblClick();
 
 private:
+    void writePickerValue(const QString &prefix, const QString &value);
+
     QWidget *m_window;
     StyleDocument &m_document;
     PickerController &m_pickers;

@@ -67,6 +67,7 @@ void TColorForm::SelectColor(Color color, DrivenViews driven)
     if (!driven.testFlag(DrivenView::Pointer))
         placePointer();
     updateSafeIndicator();
+    updateContrast();
 }
 
 bool TColorForm::RunColorDialog()
@@ -196,6 +197,7 @@ void TColorForm::Panel48Click(int index)
     redrawBar();
     placePointer();
     updateSafeIndicator();
+    updateContrast();
     showNameOfHexField();
 }
 

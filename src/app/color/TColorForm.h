@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 
 class ColorSwatch;
 class PictureView;
@@ -18,6 +19,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QSlider;
 class SelectionFrame;
 class TransientHint;
 
@@ -53,6 +55,18 @@ public:
     QString currentTriplet() const { return m_currentTriplet; }
 
     void ShowTransientHint(const QString &text);
+
+    // Opacity 0 to 1. The alpha controls are shown when `offer` is set or the user
+    // ticks the alpha box; unticked, alpha() is 1.
+    void setAlpha(double alpha, bool offer);
+    double alpha() const;
+
+    // The colour the contrast panel measures against (white when none) and whether the
+    // colour being edited is the background of the two.
+    void setContrastAgainst(std::optional<Color> against, bool editsBackground = false);
+    Color contrastAgainst() const { return m_against; }
+    // Moves Lum to the nearest value at which the contrast meets AA for normal text.
+    void FixContrast();
 
     // The topic F1 asks for.
     static QString helpTopic();
@@ -121,6 +135,12 @@ private:
     void comboEdited(const QString &text);
     void ComboComplete(const QString &name);
     void FormShow();
+    void createAlphaAndContrast();
+    void alphaTicked(bool on);
+    void alphaSliderMoved(int percent);
+    void alphaFieldEdited(const QString &text);
+    void pickContrastColor();
+    void updateContrast();
 
     Color matrixPixel(int x, int y) const;
     bool webSafeMode() const;
@@ -138,6 +158,9 @@ private:
     QString m_hueText;
     bool m_lastKeyDeletes = false;
     std::array<QString, 48> m_basicHex;
+    double m_alpha = 1.0;
+    Color m_against = 0xFFFFFF;
+    bool m_editsBackground = false;
     QImage m_matrixImage;
     QImage m_barImage;
 
@@ -158,6 +181,15 @@ private:
     //   Edit6    m_satField
     //   Edit7    m_lumField
     //   Combo    m_nameBox
+    //   AlphaCheck   m_alphaCheck
+    //   AlphaSlider  m_alphaSlider
+    //   AlphaEdit    m_alphaField
+    //   AgainstBtn   m_againstButton
+    //   RatioLabel   m_ratioLabel
+    //   NormalLabel  m_normalMarks
+    //   LargeLabel   m_largeMarks
+    //   ApcaLabel    m_apcaLabel
+    //   FixBtn       m_fixButton
     // The other controls keep the designer's names, which already say what they are for.
     QFrame *m_basicPalette = nullptr;
     std::array<ColorSwatch *, 48> m_basicSwatches{};
@@ -185,6 +217,16 @@ private:
     QLineEdit *m_lumField = nullptr;
     QComboBox *m_nameBox = nullptr;
     std::array<QLabel *, 8> m_fieldLabels{};
+    QCheckBox *m_alphaCheck = nullptr;
+    QSlider *m_alphaSlider = nullptr;
+    QLineEdit *m_alphaField = nullptr;
+    QPushButton *m_againstButton = nullptr;
+    ColorSwatch *m_againstSwatch = nullptr;
+    QLabel *m_ratioLabel = nullptr;
+    QLabel *m_normalMarks = nullptr;
+    QLabel *m_largeMarks = nullptr;
+    QLabel *m_apcaLabel = nullptr;
+    QPushButton *m_fixButton = nullptr;
     QPushButton *m_okButton = nullptr;
     QPushButton *m_cancelButton = nullptr;
     TransientHint *m_hint = nullptr;

@@ -64,7 +64,8 @@ TColorForm::TColorForm(QWidget *parent)
 {
     setObjectName(QStringLiteral("ColorForm"));
     setWindowTitle(QStringLiteral("Color"));
-    setFixedSize(445, 327);
+    // The alpha row and the contrast panel sit below the original 327 pixels.
+    setFixedSize(445, 327 + 74);
     // The window is laid out in pixels for an 8-point face.
     QFont face = font();
     face.setPixelSize(11);
@@ -74,6 +75,7 @@ TColorForm::TColorForm(QWidget *parent)
     createMatrixAndSlider();
     createFields();
     createButtons();
+    createAlphaAndContrast();
     setupContextHelp();
     m_hint = new TransientHint(this);
     m_hint->setObjectName(QStringLiteral("TransientHint"));

@@ -40,34 +40,72 @@ ColorDialogKind ColorChooser::configuredKind() const
 std::optional<quint32> ColorChooser::choose(QWidget *parent, std::optional<quint32> preset,
                                             ColorDialogKind kind)
 {
+    ColorRequest request;
+    request.preset = preset;
+    const std::optional<ColorChoice> chosen = choose(parent, request, kind);
+    if (!chosen)
+        return std::nullopt;
+    return chosen->rgb;
+}
+
+std::optional<ColorChoice> ColorChooser::choose(QWidget *parent, const ColorRequest &request,
+                                                ColorDialogKind kind, ColorChoice *shown)
+{
     if (kind == ColorDialogKind::Advanced) {
-        if (m_advancedRunner)
-            return m_advancedRunner(parent, preset);
+        if (m_advancedRunner) {
+            if (shown)
+                *shown = {request.preset.value_or(0xFFFFFF), request.alpha};
+            return m_advancedRunner(parent, request);
+        }
         TColorForm *form = TColorForm::instance();
         if (!form) {
             if (!m_ownForm)
                 m_ownForm = std::make_unique<TColorForm>();
             form = m_ownForm.get();
         }
-        if (preset)
-            form->SelectColor(*preset);
+        if (request.preset)
+            form->SelectColor(*request.preset);
+        form->setAlpha(request.alpha, request.showAlpha);
+        form->setContrastAgainst(request.against, request.editsBackground);
+        // Web-safe mode may have rounded the preset: that is what the user saw.
+        if (shown)
+            *shown = {form->SelectedColor(), form->alpha()};
         if (!form->RunColorDialog())
             return std::nullopt;
-        return form->SelectedColor();
+        return ColorChoice{form->SelectedColor(), form->alpha()};
     }
-    if (preset)
-        m_lastStandardColor = *preset;
-    const std::optional<quint32> chosen = standardDialog(parent, m_lastStandardColor);
+    if (request.preset)
+        m_lastStandard = {*request.preset, request.alpha};
+    if (shown)
+        *shown = m_lastStandard;
+    const std::optional<ColorChoice> chosen =
+        standardDialog(parent, m_lastStandard, request.showAlpha || request.alpha < 1.0);
     if (chosen)
-        m_lastStandardColor = *chosen;
+        m_lastStandard = *chosen;
     return chosen;
 }
 
 std::optional<quint32> ColorChooser::standardDialog(QWidget *parent, quint32 preset)
 {
-    QColorDialog dialog(toQColor(preset), parent);
+    const std::optional<ColorChoice> chosen = standardDialog(parent, ColorChoice{preset, 1.0}, false);
+    if (!chosen)
+        return std::nullopt;
+    return chosen->rgb;
+}
+
+std::optional<ColorChoice> ColorChooser::standardDialog(QWidget *parent, const ColorChoice &preset, bool showAlpha)
+{
+    QColor start = toQColor(preset.rgb);
+    start.setAlphaF(float(preset.alpha));
+    QColorDialog dialog(parent);
     dialog.setOption(QColorDialog::DontUseNativeDialog, false);
+    // Set before the colour, or the dialog drops the colour's alpha.
+    dialog.setOption(QColorDialog::ShowAlphaChannel, showAlpha);
+    dialog.setCurrentColor(start);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return fromQColor(dialog.selectedColor());
+    const QColor chosen = dialog.selectedColor();
+    // An 8-bit alpha that did not move keeps the value's own figure.
+    const double alpha = chosen.alpha() == start.alpha() ? preset.alpha : chosen.alphaF();
+    return ColorChoice{fromQColor(chosen), showAlpha ? alpha : preset.alpha};
 }

@@ -99,6 +99,8 @@ void TBorderDlg::focusMoved(QWidget *now)
 void TBorderDlg::preset(const QString &propertyName, const QString &currentValue)
 {
     setWindowTitle(borderDialogCaption(propertyName));
+    m_original = currentValue;
+    m_read = fields();
     if (currentValue.isEmpty())
         return;
     const BorderValue v = parseBorderValue(currentValue);
@@ -114,6 +116,7 @@ void TBorderDlg::preset(const QString &propertyName, const QString &currentValue
     }
     cbStyle->setCurrentIndex(borderStyles().indexOf(v.style));
     Col->setColor(v.color);
+    m_read = fields();
 }
 
 bool TBorderDlg::Execute(const QString &propertyName, const QString &currentValue)
@@ -140,7 +143,7 @@ void TBorderDlg::done(int result)
     if (result == QDialog::Accepted) {
         // A cleared number field would otherwise write a unit alone.
         m_exactWidthField->setText(numberTextOnShow(m_exactWidthField->text()));
-        m_value = composeBorderValue(fields());
+        m_value = composeBorderEdit(m_original, m_read, fields());
     }
     EditorDialog::done(result);
 }

@@ -20,6 +20,8 @@ public:
     // True when closed with OK; the composed value is then in value().
     bool Execute(const QString &propertyName, const QString &currentValue);
     QString value() const { return m_value; }
+    // After OK: whether any field differs from what the value read as.
+    bool changed() const { return borderValueChanged(m_read, fields()); }
 
     void preset(const QString &propertyName, const QString &currentValue);
     BorderValue fields() const;
@@ -45,4 +47,6 @@ private:
 
     ColorChooser *m_colors;
     QString m_value;
+    QString m_original;
+    BorderValue m_read;
 };

@@ -280,9 +280,12 @@ void TFilterDlg::preset(const QString &currentText)
 QString TFilterDlg::Execute(const QString &currentText)
 {
     preset(currentText);
+    const QString opened = composeFilter(settings());
     if (exec() != QDialog::Accepted)
         return QString();
-    return composeFilter(settings());
+    const QString result = composeFilter(settings());
+    m_changed = result != opened;
+    return result;
 }
 
 void TFilterDlg::setThemedLook()

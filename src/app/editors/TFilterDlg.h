@@ -22,6 +22,8 @@ public:
     // The new filter, or an empty text when not closed with OK. The current text may
     // be empty, a bare filter or a whole "filter: ..." line.
     QString Execute(const QString &currentText);
+    // After Execute: whether OK gives another filter than the one the dialog opened with.
+    bool changed() const { return m_changed; }
 
     void preset(const QString &currentText);
     FilterSettings settings() const;
@@ -74,4 +76,5 @@ private:
     void focusTab(FilterKind kind);
 
     QList<QWidget *> m_pages;
+    bool m_changed = false;
 };

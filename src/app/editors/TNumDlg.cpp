@@ -3,7 +3,12 @@
 #include "editors/NumberSpinBox.h"
 #include "editors/UnitTable.h"
 
+#include "settings/SettingsStore.h"
+
+#include <QCheckBox>
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QSpinBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -37,11 +42,32 @@ TNumDlg::TNumDlg(QWidget *parent)
     auto *typeLabel = new QLabel(tr("Value &type:"), this);
     typeLabel->setBuddy(m_unitBox);
 
+    m_convertCheck = new QCheckBox(tr("&Convert"), this);
+    m_convertCheck->setObjectName(QStringLiteral("Convert"));
+    m_convertCheck->setToolTip(tr("Changing the unit converts the number between px, em, rem and %"
+                                  " (also with Ctrl held)."));
+    m_baseFontField = new QSpinBox(this);
+    m_baseFontField->setObjectName(QStringLiteral("Base"));
+    m_baseFontField->setRange(1, 999);
+    m_baseFontField->setSuffix(QStringLiteral(" px"));
+    m_baseFontField->setValue(appSettings().BaseFontSize);
+    m_baseFontField->setToolTip(tr("The font size one em or rem stands for."));
+    auto *baseLabel = new QLabel(tr("&Base:"), this);
+    baseLabel->setBuddy(m_baseFontField);
+    auto *convertRow = new QHBoxLayout;
+    convertRow->addWidget(m_convertCheck);
+    convertRow->addStretch();
+    convertRow->addWidget(baseLabel);
+    convertRow->addWidget(m_baseFontField);
+    connect(m_unitBox, &QComboBox::activated, this, &TNumDlg::unitChosen);
+    connect(m_baseFontField, &QSpinBox::valueChanged, this, [](int px) { appSettings().BaseFontSize = px; });
+
     auto *fields = new QGridLayout;
     fields->addWidget(valueLabel, 0, 0);
     fields->addWidget(m_numberField, 0, 1);
     fields->addWidget(typeLabel, 1, 0);
     fields->addWidget(m_unitBox, 1, 1);
+    fields->addLayout(convertRow, 2, 1);
     fields->setColumnStretch(1, 1);
 
     auto *buttons = new QHBoxLayout;
@@ -55,12 +81,15 @@ TNumDlg::TNumDlg(QWidget *parent)
     layout->addLayout(buttons);
 
     setTabOrder(m_numberField, m_unitBox);
+    setTabOrder(m_unitBox, m_convertCheck);
+    setTabOrder(m_convertCheck, m_baseFontField);
     fixSize(268, 149);
 }
 
 void TNumDlg::preset(const QString &numberText, int unitIndex)
 {
     const NumberPreset p = numberPresetFor(numberText);
+    m_unitIndex = unitIndex;
     m_numberField->setMode(p.mode);
     m_numberField->setText(p.text);
     if (unitIndex < 0 || unitIndex >= int(UnitTable.size())) {
@@ -69,6 +98,22 @@ void TNumDlg::preset(const QString &numberText, int unitIndex)
     } else {
         m_unitBox->setCurrentIndex(unitIndex);
     }
+}
+
+void TNumDlg::unitChosen(int index)
+{
+    const bool convert = m_convertCheck->isChecked()
+        || QGuiApplication::keyboardModifiers().testFlag(Qt::ControlModifier);
+    if (convert) {
+        const std::optional<QString> converted =
+            convertNumberText(m_numberField->text(), m_unitIndex, index, m_baseFontField->value());
+        if (converted) {
+            if (converted->contains(QLatin1Char('.')))
+                m_numberField->setMode(NumberMode::Decimal);
+            m_numberField->setText(*converted);
+        }
+    }
+    m_unitIndex = index;
 }
 
 bool TNumDlg::Execute(const QString &numberText, int unitIndex)
@@ -91,6 +136,8 @@ void TNumDlg::showEvent(QShowEvent *event)
 {
     EditorDialog::showEvent(event);
     m_numberField->setText(numberTextOnShow(m_numberField->text()));
+    m_shownNumber = numberText();
+    m_shownUnit = unitText();
     m_numberField->setFocus(Qt::OtherFocusReason);
     m_numberField->selectAll();
     if (QLineEdit *edit = m_unitBox->lineEdit()) {
@@ -102,6 +149,7 @@ void TNumDlg::showEvent(QShowEvent *event)
 void TNumDlg::done(int result)
 {
     if (result == QDialog::Accepted) {
+        m_changed = numberText() != m_shownNumber || unitText() != m_shownUnit;
         // A cleared field or a lone sign would otherwise be written as the value.
         m_numberField->setText(numberTextOnShow(m_numberField->text()));
         const QString unit = unitTextOnClose(numberText(), unitText());

@@ -3,7 +3,9 @@
 #include "editors/EditorDialog.h"
 
 class NumberSpinBox;
+class QCheckBox;
 class QComboBox;
+class QSpinBox;
 
 // The numeric value dialog: a number and a unit.
 class TNumDlg : public EditorDialog
@@ -19,12 +21,18 @@ public:
     // The field texts as shown, after OK.
     QString numberText() const;
     QString unitText() const;
+    // After OK: whether the user changed either field since the dialog opened.
+    bool changed() const { return m_changed; }
 
     // Designer names and their roles:
     //   Spin   m_numberField
     //   Combo  m_unitBox
+    //   Convert  m_convertCheck
+    //   Base     m_baseFontField
     NumberSpinBox *m_numberField = nullptr;
     QComboBox *m_unitBox = nullptr;
+    QCheckBox *m_convertCheck = nullptr;
+    QSpinBox *m_baseFontField = nullptr;
 
     void preset(const QString &numberText, int unitIndex);
 
@@ -33,4 +41,14 @@ protected:
 
 public slots:
     void done(int result) override;
+
+private:
+    // A unit chosen with Ctrl held or "Convert" ticked converts the number between
+    // px, em, rem and %; otherwise the number stays, as it always did.
+    void unitChosen(int index);
+
+    int m_unitIndex = -1;
+    QString m_shownNumber;
+    QString m_shownUnit;
+    bool m_changed = false;
 };

@@ -1,6 +1,7 @@
 #include "editors/ValueEditorDispatcher.h"
 
 #include "editors/ColorChooser.h"
+#include "editors/EditorColor.h"
 #include "editors/NumberField.h"
 #include "editors/TBorderDlg.h"
 #include "editors/TFilterDlg.h"
@@ -35,25 +36,8 @@ std::optional<PropertyAssignment> ValueEditorDispatcher::DispatchPickerChoice(co
         line = m_environment.selectCurrentProperty();
     else if (editor == ValueEditor::Filter && m_environment.selectedLine)
         line = m_environment.selectedLine();
-    const QString current = line.value_or(QString());
 
-    std::optional<QString> result;
-    switch (editor) {
-    case ValueEditor::Number: result = runNumber(line, name); break;
-    case ValueEditor::AdvancedColor:
-    case ValueEditor::StandardColor:
-        result = runColor(line, editor == ValueEditor::AdvancedColor ? ColorDialogKind::Advanced
-                                                                     : ColorDialogKind::Standard);
-        break;
-    case ValueEditor::FontFamily: result = runFont(fontPreset(current)); break;
-    case ValueEditor::Url:
-    case ValueEditor::ImageUrl: result = runUrl(urlPreset(current), editor); break;
-    case ValueEditor::Border: result = runBorder(name, borderPreset(current, name)); break;
-    case ValueEditor::TextInput: result = askPropertyValue(m_parent); break;
-    case ValueEditor::Filter: result = runFilter(filterPreset(current, EditPath::Picker)); break;
-    case ValueEditor::None:
-    case ValueEditor::EditValueText: break;
-    }
+    const std::optional<QString> result = run(editor, line, name, EditPath::Picker);
     if (!result)
         return std::nullopt;
     return pickerAssignment(editor, propertyName, *result);
@@ -64,27 +48,38 @@ ValueEditorDispatcher::LineEdit ValueEditorDispatcher::DispatchLineEditor(const 
                                                                         const QString &name,
                                                                         const QString &marker)
 {
-    const ValueEditor editor = lineEditorFor(choice, name);
-    std::optional<QString> result;
-    switch (editor) {
-    case ValueEditor::Number: result = runNumber(line, name); break;
-    case ValueEditor::AdvancedColor:
-    case ValueEditor::StandardColor: result = runColor(line, ColorDialogKind::Standard); break;
-    case ValueEditor::FontFamily: result = runFont(fontPreset(line)); break;
-    case ValueEditor::Url:
-    case ValueEditor::ImageUrl: result = runUrl(urlPreset(line), editor); break;
-    case ValueEditor::Border: result = runBorder(name, borderPreset(line, name)); break;
-    case ValueEditor::Filter: result = runFilter(filterPreset(line, EditPath::Line)); break;
-    case ValueEditor::EditValueText:
-    case ValueEditor::TextInput:
-    case ValueEditor::None: return {LineOutcome::EditAsText, QString()};
-    }
+    ValueEditor editor = lineEditorFor(choice, name);
+    // Both paths open the colour dialog the options ask for.
+    if (editor == ValueEditor::StandardColor && m_colors->configuredKind() == ColorDialogKind::Advanced)
+        editor = ValueEditor::AdvancedColor;
+    if (editor == ValueEditor::EditValueText || editor == ValueEditor::TextInput || editor == ValueEditor::None)
+        return {LineOutcome::EditAsText, QString()};
+    const std::optional<QString> result = run(editor, line, name.toLower(), EditPath::Line);
     if (!result)
         return {};
     const std::optional<QString> replacement = lineReplacement(editor, name, *result, marker);
-    if (!replacement)
+    if (!replacement || *replacement == line)
         return {};
     return {LineOutcome::Replaced, *replacement};
+}
+
+std::optional<QString> ValueEditorDispatcher::run(ValueEditor editor, const std::optional<QString> &line,
+                                                  const QString &name, EditPath path)
+{
+    switch (editor) {
+    case ValueEditor::Number: return runNumber(line, name);
+    case ValueEditor::AdvancedColor:
+    case ValueEditor::StandardColor: return runColor(line, name);
+    case ValueEditor::FontFamily: return runFont(line);
+    case ValueEditor::Url:
+    case ValueEditor::ImageUrl: return runUrl(line, editor);
+    case ValueEditor::Border: return runBorder(name, line);
+    case ValueEditor::TextInput: return askPropertyValue(m_parent);
+    case ValueEditor::Filter: return runFilter(line, path);
+    case ValueEditor::None:
+    case ValueEditor::EditValueText: break;
+    }
+    return std::nullopt;
 }
 
 std::optional<QString> ValueEditorDispatcher::askPropertyValue(QWidget *parent)
@@ -103,53 +98,79 @@ std::optional<QString> ValueEditorDispatcher::runNumber(const std::optional<QStr
 {
     const NumberAndUnit preset = line ? GetCurrentNumber(*line) : NumberAndUnit{QStringLiteral("0"), -1};
     TNumDlg dialog(m_parent);
-    if (!dialog.Execute(preset.number, preset.unitIndex))
+    if (!dialog.Execute(preset.number, preset.unitIndex) || (line && !dialog.changed()))
         return std::nullopt;
     return ComposeNumberValue(dialog.numberText(), dialog.unitText(), unitUseFor(name));
 }
 
-std::optional<QString> ValueEditorDispatcher::runColor(const std::optional<QString> &line, ColorDialogKind kind)
+std::optional<QString> ValueEditorDispatcher::runColor(const std::optional<QString> &line, const QString &name)
 {
-    std::optional<quint32> preset;
-    if (line)
-        preset = GetCurrentColor(*line);
-    const std::optional<quint32> chosen = m_colors->choose(m_parent, preset, kind);
-    if (!chosen)
+    const ColorDialogKind kind = m_colors->configuredKind();
+    std::optional<CssColor> read;
+    ColorRequest request;
+    if (line) {
+        read = currentCssColor(*line);
+        // An unreadable value (var(), calc() ...) opens on white, as before.
+        request.preset = read ? read->rgb : EditorColor::White;
+        request.alpha = read ? read->alpha : 1.0;
+        request.showAlpha = read && (read->style.hasAlpha || read->alpha < 1.0);
+    }
+    if (m_environment.contrastAgainst)
+        request.against = m_environment.contrastAgainst(name);
+    request.editsBackground = name.startsWith(QLatin1String("background"));
+    ColorChoice shown;
+    const std::optional<ColorChoice> chosen = m_colors->choose(m_parent, request, kind, &shown);
+    if (!chosen || (line && *chosen == shown))
         return std::nullopt;
-    return composeColorText(*chosen, notation());
+    std::optional<CssColorStyle> style;
+    if (read)
+        style = read->style;
+    return writeCssColor(chosen->rgb, chosen->alpha, style,
+                         notation() == ColorNotation::Rgb ? FallbackNotation::Rgb : FallbackNotation::Hex);
 }
 
-std::optional<QString> ValueEditorDispatcher::runFont(const QString &preset)
+std::optional<QString> ValueEditorDispatcher::runFont(const std::optional<QString> &line)
 {
+    const QString preset = fontPreset(line.value_or(QString()));
     TFontDlg dialog(m_parent);
     const QString result = dialog.Execute(preset);
     // Cancel and an emptied list both come back empty, and neither writes anything.
+    if (line && result == preset)
+        return std::nullopt;
     return result;
 }
 
-std::optional<QString> ValueEditorDispatcher::runUrl(const QString &preset, ValueEditor editor)
+std::optional<QString> ValueEditorDispatcher::runUrl(const std::optional<QString> &line, ValueEditor editor)
 {
+    const QString preset = urlPreset(line.value_or(QString()));
     TURLDlg dialog(m_parent);
     if (m_environment.documentFileName)
         dialog.setDocumentFileName(m_environment.documentFileName());
     QString address = preset;
     if (!dialog.Execute(address, editor == ValueEditor::ImageUrl ? UrlTarget::Image : UrlTarget::File))
         return std::nullopt;
+    if (line && address == preset)
+        return std::nullopt;
     return address;
 }
 
-std::optional<QString> ValueEditorDispatcher::runBorder(const QString &name, const QString &preset)
+std::optional<QString> ValueEditorDispatcher::runBorder(const QString &name, const std::optional<QString> &line)
 {
     TBorderDlg dialog(m_parent, m_colors);
-    if (!dialog.Execute(name, preset))
+    if (!dialog.Execute(name, borderPreset(line.value_or(QString()), name)) || (line && !dialog.changed()))
         return std::nullopt;
     return dialog.value();
 }
 
-std::optional<QString> ValueEditorDispatcher::runFilter(const QString &preset)
+std::optional<QString> ValueEditorDispatcher::runFilter(const std::optional<QString> &line, EditPath path)
 {
     TFilterDlg dialog(m_parent);
     if (m_environment.visualThemeActive && m_environment.visualThemeActive())
         dialog.setThemedLook();
-    return dialog.Execute(preset);
+    const QString result = dialog.Execute(filterPreset(line.value_or(QString()), path));
+    // The picker path may have another property's line selected: that one is no filter to keep.
+    const bool filterLine = line && line->section(QLatin1Char(':'), 0, 0).trimmed().toLower() == QLatin1String("filter");
+    if (filterLine && !dialog.changed())
+        return std::nullopt;
+    return result;
 }

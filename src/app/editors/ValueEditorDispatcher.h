@@ -27,6 +27,9 @@ public:
         std::function<std::optional<QString>()> selectedLine;
         // Whether the desktop shows its themed look, which the filter pages follow.
         std::function<bool()> visualThemeActive;
+        // The colour a property's colour is read against for contrast: the rule's
+        // background for a text colour and the other way round; nothing when none.
+        std::function<std::optional<quint32>(const QString &name)> contrastAgainst;
     };
 
     enum class LineOutcome { Unchanged, Replaced, EditAsText };
@@ -38,7 +41,8 @@ public:
 
     ValueEditorDispatcher(QWidget *parent, ColorChooser *colors, Environment environment);
 
-    // The picker path: the value to write with SetPropertyValue, or nothing.
+    // The picker path: the value to write with SetPropertyValue, or nothing (also when
+    // the editor closed with OK on the current value unchanged).
     std::optional<PropertyAssignment> DispatchPickerChoice(const QString &choice, const QString &propertyName);
 
     // The entry path: the line that replaces `line`, or EditAsText for the plain text editor.
@@ -50,12 +54,16 @@ public:
 
 private:
     ColorNotation notation() const;
+    // Each gives nothing on Cancel, and nothing when a current line was given and the
+    // editor closed on it unchanged: what it could not read is never rewritten.
+    std::optional<QString> run(ValueEditor editor, const std::optional<QString> &line, const QString &name,
+                               EditPath path);
     std::optional<QString> runNumber(const std::optional<QString> &line, const QString &name);
-    std::optional<QString> runColor(const std::optional<QString> &line, ColorDialogKind kind);
-    std::optional<QString> runFont(const QString &preset);
-    std::optional<QString> runUrl(const QString &preset, ValueEditor editor);
-    std::optional<QString> runBorder(const QString &name, const QString &preset);
-    std::optional<QString> runFilter(const QString &preset);
+    std::optional<QString> runColor(const std::optional<QString> &line, const QString &name);
+    std::optional<QString> runFont(const std::optional<QString> &line);
+    std::optional<QString> runUrl(const std::optional<QString> &line, ValueEditor editor);
+    std::optional<QString> runBorder(const QString &name, const std::optional<QString> &line);
+    std::optional<QString> runFilter(const std::optional<QString> &line, EditPath path);
 
     QWidget *m_parent;
     ColorChooser *m_colors;

@@ -1,5 +1,6 @@
 #include "editors/BorderValue.h"
 
+#include "color/CssColor.h"
 #include "editors/CurrentValue.h"
 #include "editors/UnitTable.h"
 
@@ -28,13 +29,39 @@ QString borderDialogCaption(const QString &propertyName)
     return caption;
 }
 
+namespace {
+
+// Split at every single space, as before (two in a row leave an empty word), but not
+// inside parentheses, so that "rgba(0, 0, 0, .5)" stays one word.
+QStringList borderWords(const QString &text)
+{
+    QStringList words;
+    QString word;
+    int depth = 0;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('('))
+            ++depth;
+        else if (c == QLatin1Char(')') && depth > 0)
+            --depth;
+        if (c == QLatin1Char(' ') && depth == 0) {
+            words << word;
+            word.clear();
+        } else {
+            word += c;
+        }
+    }
+    words << word;
+    return words;
+}
+
+} // namespace
+
 BorderValue parseBorderValue(const QString &text)
 {
     BorderValue value;
     if (text.isEmpty())
         return value;
-    // Split at every single space: two spaces in a row leave an empty word.
-    const QStringList words = text.split(QLatin1Char(' '));
+    const QStringList words = borderWords(text);
 
     const QString width = words.at(0).toLower();
     if (borderPresetWidths().contains(width)) {
@@ -65,4 +92,44 @@ QString composeBorderValue(const BorderValue &value)
         ? value.preset
         : ComposeNumberValue(value.number, value.unit, UnitUse::WithUnit);
     return width + QLatin1Char(' ') + value.style + QStringLiteral(" #") + EditorColor::toHex(value.color);
+}
+
+namespace {
+
+bool sameWidth(const BorderValue &a, const BorderValue &b)
+{
+    if (a.widthKind != b.widthKind)
+        return false;
+    if (a.widthKind == BorderWidthKind::Preset)
+        return a.preset == b.preset;
+    return a.number == b.number && a.unit == b.unit;
+}
+
+} // namespace
+
+bool borderValueChanged(const BorderValue &read, const BorderValue &now)
+{
+    return !sameWidth(read, now) || read.style != now.style || read.color != now.color;
+}
+
+QString composeBorderEdit(const QString &original, const BorderValue &read, const BorderValue &now)
+{
+    const QStringList words = original.isEmpty() ? QStringList() : borderWords(original);
+    const auto kept = [&](int i, bool same, const QString &composed) {
+        return same && i < words.size() && !words.at(i).isEmpty() ? words.at(i) : composed;
+    };
+    const QString width = now.widthKind == BorderWidthKind::Preset
+        ? now.preset
+        : ComposeNumberValue(now.number, now.unit, UnitUse::WithUnit);
+
+    QString color = QLatin1Char('#') + EditorColor::toHex(now.color);
+    if (words.size() > 2) {
+        if (const std::optional<CssColor> word = parseCssColor(words.at(2)))
+            color = writeCssColor(now.color, word->alpha, word->style, FallbackNotation::Hex);
+    }
+
+    QStringList parts = {kept(0, sameWidth(read, now), width), kept(1, read.style == now.style, now.style),
+                         kept(2, read.color == now.color, color)};
+    parts += words.mid(3);
+    return parts.join(QLatin1Char(' '));
 }

@@ -33,3 +33,11 @@ QString borderDialogCaption(const QString &propertyName);
 // Reads the words by position: width, style, colour; what is not understood keeps its default.
 BorderValue parseBorderValue(const QString &text);
 QString composeBorderValue(const BorderValue &value);
+
+// Whether the dialog's fields say something else than the value they were read from.
+bool borderValueChanged(const BorderValue &read, const BorderValue &now);
+
+// The value after an edit: each part the user left as read keeps the value's own word
+// (so what the dialog could not read is not rewritten), words past the third stay, and
+// a changed colour keeps the notation and alpha of the word it replaces.
+QString composeBorderEdit(const QString &original, const BorderValue &read, const BorderValue &now);

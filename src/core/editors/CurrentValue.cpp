@@ -5,77 +5,20 @@
 
 #include <QStringList>
 
-namespace {
-
-bool allHexDigits(const QString &text)
+bool readColorWord(const QString &word, quint32 *color)
 {
-    for (const QChar c : text) {
-        if (!((c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-              || (c >= QLatin1Char('a') && c <= QLatin1Char('f'))
-              || (c >= QLatin1Char('A') && c <= QLatin1Char('F'))))
-            return false;
-    }
+    const std::optional<CssColor> parsed = parseCssColor(word);
+    if (!parsed)
+        return false;
+    *color = parsed->rgb;
     return true;
 }
 
-int wholeNumberOr255(const QString &text)
+std::optional<CssColor> currentCssColor(const QString &line)
 {
-    bool ok = false;
-    const int value = text.toInt(&ok);
-    return ok ? value : 255;
-}
-
-// n / 100 * 255 rounded half to even, in integers so that 30% gives exactly 76.
-int percentOf255(int percent)
-{
-    const qint64 scaled = qint64(percent) * 255;
-    qint64 quotient = scaled / 100;
-    qint64 remainder = scaled % 100;
-    if (remainder < 0) {
-        quotient -= 1;
-        remainder += 100;
-    }
-    if (remainder > 50 || (remainder == 50 && (quotient & 1)))
-        quotient += 1;
-    return int(quotient);
-}
-
-int rgbComponent(const QString &field)
-{
-    if (field.contains(QLatin1Char('%'))) {
-        QString number = field;
-        number.remove(QLatin1Char('%'));
-        return percentOf255(wholeNumberOr255(number.trimmed())) & 0xFF;
-    }
-    return wholeNumberOr255(field) & 0xFF;
-}
-
-} // namespace
-
-bool readColorWord(const QString &word, quint32 *color)
-{
-    QString v = word;
-    v.remove(QLatin1Char('#'));
-    if (v.size() == 6 && allHexDigits(v))
-        return EditorColor::fromHex(v, color);
-    if (v.size() == 3 && allHexDigits(v)) {
-        const QString doubled = QString(v.at(0)) + v.at(0) + v.at(1) + v.at(1) + v.at(2) + v.at(2);
-        return EditorColor::fromHex(doubled, color);
-    }
-    v = v.toLower();
-    v.remove(QLatin1Char(' '));
-    if (v.contains(QLatin1String("rgb("))) {
-        v.remove(QLatin1String("rgb("));
-        v.remove(QLatin1Char(')'));
-        const QStringList fields = v.split(QLatin1Char(','));
-        if (fields.size() != 3)
-            return false;
-        *color = EditorColor::pack(rgbComponent(fields.at(0).trimmed()),
-                                   rgbComponent(fields.at(1).trimmed()),
-                                   rgbComponent(fields.at(2).trimmed()));
-        return true;
-    }
-    return EditorColor::fromName(v, color);
+    // Without a colon the whole line is the value.
+    const QString value = line.mid(line.indexOf(QLatin1Char(':')) + 1);
+    return parseCssColor(RemoveImportant(value));
 }
 
 quint32 GetCurrentColor(const QString &line)
@@ -86,6 +29,22 @@ quint32 GetCurrentColor(const QString &line)
     if (!readColorWord(RemoveImportant(value), &color))
         return EditorColor::White;
     return color;
+}
+
+std::optional<quint32> contrastPartner(const QStringList &lines, const QString &name)
+{
+    const bool background = name.toLower().startsWith(QLatin1String("background"));
+    const QStringList partners = background ? QStringList{QStringLiteral("color")}
+                                            : QStringList{QStringLiteral("background-color"), QStringLiteral("background")};
+    for (const QString &partner : partners) {
+        for (const QString &line : lines) {
+            if (line.section(QLatin1Char(':'), 0, 0).trimmed().toLower() != partner)
+                continue;
+            if (const std::optional<CssColor> color = currentCssColor(line))
+                return color->rgb;
+        }
+    }
+    return std::nullopt;
 }
 
 NumberAndUnit GetCurrentNumber(const QString &line)

@@ -1,5 +1,7 @@
 #include "editors/FilterValue.h"
 
+#include "color/CssColor.h"
+
 #include "editors/CurrentValue.h"
 
 #include <QList>
@@ -102,8 +104,14 @@ public:
     void color(const char *name, quint32 *color) const
     {
         const QString value = text(name);
-        if (!EditorColor::fromHex(value, color))
-            EditorColor::fromName(value, color);
+        if (EditorColor::fromHex(value, color) || EditorColor::fromName(value, color))
+            return;
+        // The "#" was taken off above; short hex and the colour functions read too.
+        std::optional<CssColor> parsed = parseCssColor(QLatin1Char('#') + value);
+        if (!parsed)
+            parsed = parseCssColor(value);
+        if (parsed)
+            *color = parsed->rgb;
     }
 
     int entryIndex(const char *name, const QStringList &entries) const

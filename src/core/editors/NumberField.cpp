@@ -75,16 +75,16 @@ bool isPartialNumber(const QString &text, NumberMode mode)
 {
     int digits = 0;
     int points = 0;
-    if (!scanNumber(text, &digits, &points))
-        return false;
-    return mode == NumberMode::Decimal ? points <= 1 : points == 0;
+    Q_UNUSED(mode);
+    // A point typed into a whole number makes it a decimal one; the mode only decides presets.
+    return scanNumber(text, &digits, &points) && points <= 1;
 }
 
 QString stepNumberText(const QString &text, int steps, NumberMode mode)
 {
     const double value = readsAsDecimalNumber(text) ? text.toDouble() : 0.0;
     const double stepped = value + steps;
-    if (mode == NumberMode::Integer)
+    if (mode == NumberMode::Integer && !text.contains(QLatin1Char('.')))
         return QString::number(qint64(std::nearbyint(stepped)));
     return QString::number(stepped, 'f', decimalsOf(text));
 }

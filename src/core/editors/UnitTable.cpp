@@ -1,5 +1,7 @@
 #include "editors/UnitTable.h"
 
+#include <cmath>
+
 QString unitCaption(int index)
 {
     if (index < 0 || index >= int(UnitTable.size()))
@@ -37,10 +39,48 @@ QString ComposeNumberValue(const QString &number, const QString &unit, UnitUse u
     return n + suffix;
 }
 
+namespace {
+
+// Length of an optional sign, digits and at most one point, with at least one digit.
+int leadingNumberLength(const QString &v)
+{
+    int i = 0;
+    if (i < v.size() && (v.at(i) == QLatin1Char('-') || v.at(i) == QLatin1Char('+')))
+        ++i;
+    int digits = 0;
+    bool point = false;
+    for (; i < v.size(); ++i) {
+        const QChar c = v.at(i);
+        if (c.isDigit() && c.unicode() < 128)
+            ++digits;
+        else if (c == QLatin1Char('.') && !point)
+            point = true;
+        else
+            break;
+    }
+    return digits > 0 ? i : 0;
+}
+
+} // namespace
+
 NumberAndUnit splitNumberAndUnit(const QString &text)
 {
     NumberAndUnit result;
-    QString v = text.toLower();
+    QString v = text.toLower().trimmed();
+    const int numberLength = leadingNumberLength(v);
+    if (numberLength > 0) {
+        result.number = v.left(numberLength);
+        const QStringView rest = QStringView(v).mid(numberLength);
+        int longest = 0;
+        for (size_t i = 0; i < UnitTable.size(); ++i) {
+            const QLatin1String suffix(UnitTable[i].suffix);
+            if (suffix.size() > longest && rest.startsWith(suffix)) {
+                longest = int(suffix.size());
+                result.unitIndex = int(i);
+            }
+        }
+        return result;
+    }
     for (size_t i = 0; i < UnitTable.size(); ++i) {
         const QLatin1String suffix(UnitTable[i].suffix);
         const int at = v.indexOf(suffix);
@@ -52,4 +92,38 @@ NumberAndUnit splitNumberAndUnit(const QString &text)
     }
     result.number = v.trimmed();
     return result;
+}
+
+namespace {
+
+// Pixels per one of the unit, or 0 for a unit that does not convert.
+double pixelsPer(int unit, double basePx)
+{
+    switch (unit) {
+    case UnitIndex::Px: return 1.0;
+    case UnitIndex::Em:
+    case UnitIndex::Rem: return basePx;
+    case UnitIndex::Percent: return basePx / 100.0;
+    default: return 0.0;
+    }
+}
+
+} // namespace
+
+std::optional<QString> convertNumberText(const QString &number, int fromUnit, int toUnit, double basePx)
+{
+    const double from = pixelsPer(fromUnit, basePx);
+    const double to = pixelsPer(toUnit, basePx);
+    bool ok = false;
+    const double value = number.trimmed().toDouble(&ok);
+    if (!ok || from <= 0 || to <= 0)
+        return std::nullopt;
+    QString text = QString::number(std::round(value * from / to * 10000.0) / 10000.0, 'f', 4);
+    while (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    if (text == QLatin1String("-0"))
+        text = QStringLiteral("0");
+    return text;
 }

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 
 struct UnitEntry
 {
@@ -12,8 +13,8 @@ struct UnitEntry
     const char *suffix;
 };
 
-// The order is also the order in which a value's unit is looked for.
-inline constexpr std::array<UnitEntry, 9> UnitTable = {{
+// Indexes are stored in sheets' history and used by the dialogs: new units go at the end.
+inline constexpr std::array<UnitEntry, 15> UnitTable = {{
     {"Points (pt)", "pt"},
     {"Picas (pc)", "pc"},
     {"Pixels (px)", "px"},
@@ -23,6 +24,12 @@ inline constexpr std::array<UnitEntry, 9> UnitTable = {{
     {"Centimeters (cm)", "cm"},
     {"Inches (in)", "in"},
     {"Percent (%)", "%"},
+    {"Root Ems (rem)", "rem"},
+    {"Viewport Width (vw)", "vw"},
+    {"Viewport Height (vh)", "vh"},
+    {"Viewport Minimum (vmin)", "vmin"},
+    {"Viewport Maximum (vmax)", "vmax"},
+    {"Characters (ch)", "ch"},
 }};
 
 enum class UnitUse { WithUnit, Unitless };
@@ -42,6 +49,19 @@ struct NumberAndUnit
     bool operator==(const NumberAndUnit &o) const { return number == o.number && unitIndex == o.unitIndex; }
 };
 
-// Finds the first unit suffix anywhere in the lower-cased text and takes out
-// its first occurrence; the rest, trimmed, is the number.
+// A leading number takes the unit written right after it, longest suffix first
+// ("2rem" is rem, not em). Text without a leading number falls back to the first
+// suffix found anywhere, in table order, which is taken out; the rest is the number.
 NumberAndUnit splitNumberAndUnit(const QString &text);
+
+// The unit indexes the number dialog converts between.
+namespace UnitIndex {
+constexpr int Px = 2;
+constexpr int Em = 3;
+constexpr int Percent = 8;
+constexpr int Rem = 9;
+} // namespace UnitIndex
+
+// The number in another unit, for px, em, rem and % (of the font size) at basePx pixels
+// per em; nothing for any other pair or a text that is not a number.
+std::optional<QString> convertNumberText(const QString &number, int fromUnit, int toUnit, double basePx);

@@ -181,7 +181,8 @@ QString readSettings(QSettings &store, Settings &settings)
         && r.readBool("AdvColors", settings.AdvancedColorDialog)
         && r.readBool("CSSAsWritten", settings.AsWrittenLayout)
         && r.readBool("CSSKeepComments", settings.KeepComments)
-        && r.readBool("CSSOriginalRules", settings.OriginalValidationRules);
+        && r.readBool("CSSOriginalRules", settings.OriginalValidationRules)
+        && r.readInt("BaseFontSize", settings.BaseFontSize);
     settings.SettingsLoaded = complete;
     return r.error();
 }
@@ -215,6 +216,7 @@ bool writeSettings(QSettings &store, const Settings &settings)
     writeBool(store, "CSSAsWritten", settings.AsWrittenLayout);
     writeBool(store, "CSSKeepComments", settings.KeepComments);
     writeBool(store, "CSSOriginalRules", settings.OriginalValidationRules);
+    writeInt(store, "BaseFontSize", settings.BaseFontSize);
     return true;
 }
 

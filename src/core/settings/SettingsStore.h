@@ -62,6 +62,7 @@ struct Settings
     bool AdvancedColorDialog = true; // `AdvColors`
     // Validation applies the original rules only, not today's CSS grammar.
     bool OriginalValidationRules = false; // `CSSOriginalRules`
+    int BaseFontSize = 16;          // `BaseFontSize`: pixels per em when the number dialog converts
 
     // Set once every stored value was read; nothing is written back otherwise.
     bool SettingsLoaded = false;
