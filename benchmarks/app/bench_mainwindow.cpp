@@ -17,29 +17,9 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "RuleSheet.h"
+
 namespace {
-
-QByteArray ruleText(int i)
-{
-    return QStringLiteral(".rule%1 a:hover, #id%1 > p { color: #%2; margin: %3px 2px; "
-                          "font-family: Verdana, Arial, sans-serif; background: url(img%1.png) no-repeat; }\r\n")
-        .arg(i)
-        .arg(i % 0xFFFFFF, 6, 16, QLatin1Char('0'))
-        .arg(i % 40)
-        .toLatin1();
-}
-
-// Writes rules until the file reaches minBytes or holds maxRules rules.
-int writeSheet(const QString &path, qint64 minBytes, int maxRules)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return 0;
-    int rules = 0;
-    while (f.size() < minBytes && rules < maxRules)
-        f.write(ruleText(rules++));
-    return rules;
-}
 
 // Milliseconds from creating the window to the window on the screen with its first rule
 // selected (the browser view starts after that).

@@ -25,28 +25,9 @@
 #include <malloc.h>
 #include <memory>
 
+#include "RuleSheet.h"
+
 namespace {
-
-QByteArray ruleText(int i)
-{
-    return QStringLiteral(".rule%1 a:hover, #id%1 > p { color: #%2; margin: %3px 2px; "
-                          "font-family: Verdana, Arial, sans-serif; background: url(img%1.png) no-repeat; }\r\n")
-        .arg(i)
-        .arg(i % 0xFFFFFF, 6, 16, QLatin1Char('0'))
-        .arg(i % 40)
-        .toLatin1();
-}
-
-int writeSheet(const QString &path, qint64 minBytes, int maxRules)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return 0;
-    int rules = 0;
-    while (f.size() < minBytes && rules < maxRules)
-        f.write(ruleText(rules++));
-    return rules;
-}
 
 // Milliseconds of one call and the events it leaves for the loop (repaints, layout).
 double loopTime(const std::function<void()> &step)

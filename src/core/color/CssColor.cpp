@@ -2,6 +2,7 @@
 
 #include "color/ColorConversions.h"
 #include "color/ColorTables.h"
+#include "util/TextHelpers.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -105,21 +106,6 @@ std::optional<double> readFraction(const QString &token)
     if (!v)
         return std::nullopt;
     return std::clamp(*v / 100.0, 0.0, 1.0);
-}
-
-// Up to `decimals` places, trailing zeros dropped.
-QString shortNumber(double value, int decimals)
-{
-    QString text = QString::number(value, 'f', decimals);
-    if (text.contains(QLatin1Char('.'))) {
-        while (text.endsWith(QLatin1Char('0')))
-            text.chop(1);
-        if (text.endsWith(QLatin1Char('.')))
-            text.chop(1);
-    }
-    if (text == QLatin1String("-0"))
-        text = QStringLiteral("0");
-    return text;
 }
 
 // A whole percentage when it reads back as the same byte ("50%" for 128), else one decimal.

@@ -1,5 +1,7 @@
 #include "editors/UnitTable.h"
 
+#include "util/TextHelpers.h"
+
 #include <cmath>
 
 QString unitCaption(int index)
@@ -118,12 +120,5 @@ std::optional<QString> convertNumberText(const QString &number, int fromUnit, in
     const double value = number.trimmed().toDouble(&ok);
     if (!ok || from <= 0 || to <= 0)
         return std::nullopt;
-    QString text = QString::number(std::round(value * from / to * 10000.0) / 10000.0, 'f', 4);
-    while (text.endsWith(QLatin1Char('0')))
-        text.chop(1);
-    if (text.endsWith(QLatin1Char('.')))
-        text.chop(1);
-    if (text == QLatin1String("-0"))
-        text = QStringLiteral("0");
-    return text;
+    return shortNumber(std::round(value * from / to * 10000.0) / 10000.0, 4);
 }

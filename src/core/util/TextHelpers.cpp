@@ -129,3 +129,18 @@ QString MakePreviewTempFileName(const QString &tempDir)
     }
     return QString();
 }
+
+// Up to `decimals` places, trailing zeros dropped.
+QString shortNumber(double value, int decimals)
+{
+    QString text = QString::number(value, 'f', decimals);
+    if (text.contains(QLatin1Char('.'))) {
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(QLatin1Char('.')))
+            text.chop(1);
+    }
+    if (text == QLatin1String("-0"))
+        text = QStringLiteral("0");
+    return text;
+}

@@ -33,3 +33,6 @@ QString MakePreviewTempFileName(const QString &tempDir = QDir::tempPath());
 // Trims characters with codes 0 to 32 at both ends (QString::trimmed also takes other
 // Unicode spaces, which style text keeps).
 QString trimControls(const QString &text);
+
+// A number with up to `decimals` places, trailing zeros dropped: 1.5, 2, -0.25 ("-0" is "0").
+QString shortNumber(double value, int decimals);
