@@ -16,6 +16,8 @@ private slots:
     void gapsAreSkippedAndClosed();
     void historyOffRemovesGroup();
     void missingGroupLeavesEmpty();
+    void twoInstances_data();
+    void twoInstances();
 
 private:
     QTemporaryDir m_dir;
@@ -126,6 +128,56 @@ void TestRecentFileList::missingGroupLeavesEmpty()
     list.add(QStringLiteral("/stale.css"));
     list.load(settings);
     QVERIFY(list.isEmpty());
+}
+
+// Two programs read the same stored list, change their own copies and save one after the
+// other: the later save keeps what the earlier one added.
+void TestRecentFileList::twoInstances_data()
+{
+    QTest::addColumn<QStringList>("first");  // "+x" adds x, "-x" removes it, "clear"
+    QTest::addColumn<QStringList>("second"); // saved after the first
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::addRow("both add") << QStringList{"+/a"} << QStringList{"+/b"}
+                              << QStringList{"/b", "/a", "/old1", "/old2"};
+    QTest::addRow("the first's removal stays")
+        << QStringList{"-/old1"} << QStringList{"+/b"} << QStringList{"/b", "/old2"};
+    QTest::addRow("an old entry opened again moves up")
+        << QStringList{"+/a"} << QStringList{"+/old2"} << QStringList{"/old2", "/a", "/old1"};
+    QTest::addRow("clear empties the stored list")
+        << QStringList{"+/a"} << QStringList{"clear", "+/b"} << QStringList{"/b"};
+    QTest::addRow("only one changes") << QStringList{} << QStringList{"+/b"}
+                                      << QStringList{"/b", "/old1", "/old2"};
+}
+
+void TestRecentFileList::twoInstances()
+{
+    QFETCH(QStringList, first);
+    QFETCH(QStringList, second);
+    QFETCH(QStringList, expected);
+    QSettings store(settingsFile("two.ini"), QSettings::IniFormat);
+    store.clear();
+    store.setValue(QStringLiteral("History/00"), QStringLiteral("/old1"));
+    store.setValue(QStringLiteral("History/01"), QStringLiteral("/old2"));
+    RecentFileList lists[2];
+    for (RecentFileList &list : lists)
+        list.load(store);
+    const QStringList *steps[2] = {&first, &second};
+    for (int i = 0; i < 2; ++i) {
+        for (const QString &step : *steps[i]) {
+            if (step == QLatin1String("clear"))
+                lists[i].clear();
+            else if (step.startsWith(QLatin1Char('+')))
+                lists[i].add(step.mid(1));
+            else
+                lists[i].remove(step.mid(1));
+        }
+    }
+    for (const RecentFileList &list : lists)
+        list.save(store, RecentFileList::History::On);
+    RecentFileList stored;
+    stored.load(store);
+    QCOMPARE(stored.captions(), expected);
 }
 
 QTEST_GUILESS_MAIN(TestRecentFileList)

@@ -34,6 +34,7 @@ class TestPreviewBuilder : public QObject
 private slots:
     void stylePreviewOfDocument();
     void stylePreviewFollowsLayout();
+    void pageKeyLeavesOutTheCurrentRule();
     void webPage_data();
     void webPage();
     void webPageCannotBeEndedBySheet();
@@ -58,10 +59,44 @@ void TestPreviewBuilder::stylePreviewOfDocument()
                                                  QStringLiteral(".curstylepreview { margin: 0; }")}));
     QCOMPARE(build.lines.at(11), QStringLiteral("<BASE HREF=\"file:///home/ann/web/\">"));
     QVERIFY(build.lines.at(15).contains(QLatin1String("file:///tmp/csstemp3.htm#current")));
-    QCOMPARE(build.lines.at(17), QStringLiteral("<A NAME=\"current\"><FORM></FORM></A><velmara-sample>"
+    QCOMPARE(build.lines.at(17), QStringLiteral("<A NAME=\"current\"><FORM></FORM></A><velmara-sample data-rule=\"1\">"
                                                 "<DIV CLASS=\"note\">Class: .note</DIV><BR></velmara-sample>"));
     QVERIFY(build.bytes.startsWith("<HTML>\r\n<HEAD>\r\n"));
     QVERIFY(build.bytes.endsWith("</BODY>\r\n</HTML>\r\n"));
+}
+
+// A view showing a page with the same key moves to another current rule in place, so the
+// key must change with everything else on the page.
+void TestPreviewBuilder::pageKeyLeavesOutTheCurrentRule()
+{
+    StyleDocument doc;
+    StyleSheet sheet;
+    sheet.rules << rule(QStringLiteral("P"), {QStringLiteral("color=red")})
+                << rule(QStringLiteral(".note, H2"), {QStringLiteral("margin=0")})
+                << rule(QStringLiteral(".empty"), {});
+    doc.replaceSheet(sheet);
+    const QString temp = QStringLiteral("/tmp/csstemp3.htm");
+    const auto build = [&](int current, PreviewSettings settings = PreviewSettings()) {
+        doc.setCurrentRule(current);
+        return buildPreview(doc, settings, temp);
+    };
+    const PreviewBuild first = build(0);
+    const PreviewBuild second = build(1);
+    QCOMPARE(second.pageKey, first.pageKey);
+    QCOMPARE(build(-1).pageKey, first.pageKey);
+    QCOMPARE(build(2).pageKey, first.pageKey); // an empty rule left out of the sheet: no twin
+    QCOMPARE(second.currentRule, 1);
+    QCOMPARE(second.currentTwin, QStringLiteral(".curstylepreview { margin: 0; }"));
+    QVERIFY(second.bannerBox.startsWith(QLatin1String("<velmara-sample data-banner>")));
+    QVERIFY(second.bannerBox.contains(QLatin1String("Current Class: .note, H2")));
+    QVERIFY(build(2).currentTwin.isEmpty());
+
+    PreviewSettings multi;
+    multi.layout = Layout::MultiLine;
+    QVERIFY(build(1, multi).pageKey != first.pageKey);
+    doc.setCurrentRule(0);
+    doc.SetPropertyValue(QStringLiteral("color: "), QStringLiteral("blue"));
+    QVERIFY(build(0).pageKey != first.pageKey);
 }
 
 void TestPreviewBuilder::stylePreviewFollowsLayout()

@@ -1,4 +1,5 @@
 #include "preview/PreviewBuilder.h"
+#include "preview/PreviewFile.h"
 #include "preview/PreviewPane.h"
 #include "preview/PreviewWebPage.h"
 #include "preview/PrintStyleSheet.h"
@@ -80,6 +81,8 @@ private slots:
     void initTestCase();
     void showsStylePreview();
     void samplesStayInTheirBoxes();
+    void currentRuleMovesInPlace();
+    void replayedAnimationsPauseAgain();
     void staysOnItsPage();
     void styleSheetLinkOpensInEditor();
     void previewMenuReplacesBrowserMenu();
@@ -90,6 +93,9 @@ private slots:
 
 private:
     bool show(PreviewPane &pane, StyleDocument &doc, bool scripts = false);
+    // As the window does it: the page file written first, then handed to the pane. Says
+    // whether the browser loaded the page again.
+    bool showBuilt(PreviewPane &pane, StyleDocument &doc, bool *loaded = nullptr);
     QTemporaryDir m_dir;
     QString m_temp;
 };
@@ -107,6 +113,21 @@ bool TestPreviewPane::show(PreviewPane &pane, StyleDocument &doc, bool scripts)
     QSignalSpy finished(&pane, &QWebEngineView::loadFinished);
     pane.showBuild(buildPreview(doc, PreviewSettings(), m_temp), scripts);
     return finished.wait(20000) && finished.last().at(0).toBool();
+}
+
+bool TestPreviewPane::showBuilt(PreviewPane &pane, StyleDocument &doc, bool *loaded)
+{
+    const PreviewBuild build = buildPreview(doc, PreviewSettings(), m_temp);
+    if (!PreviewFile::savePage(m_temp, build.bytes))
+        return false;
+    QSignalSpy started(&pane, &QWebEngineView::loadStarted);
+    QSignalSpy shown(&pane, &PreviewPane::pageShown);
+    pane.showBuiltPage(build, m_temp);
+    // Nothing to change answers at once.
+    const bool ok = !shown.isEmpty() || shown.wait(20000);
+    if (loaded)
+        *loaded = !started.isEmpty();
+    return ok;
 }
 
 void TestPreviewPane::showsStylePreview()
@@ -211,6 +232,115 @@ void TestPreviewPane::samplesStayInTheirBoxes()
     };
     QTRY_COMPARE(notes(), QStringLiteral("(Class: .d-none is not visible: display: none)|"
                                          "(Class: .invisible is not visible: visibility: hidden)"));
+}
+
+QVariant runInOwnWorld(QWebEnginePage *page, const QString &script)
+{
+    QVariant result;
+    bool done = false;
+    page->runJavaScript(script, QWebEngineScript::ApplicationWorld, [&](const QVariant &v) {
+        result = v;
+        done = true;
+    });
+    if (!QTest::qWaitFor([&] { return done; }, 10000))
+        qWarning("the script's answer did not arrive");
+    return result;
+}
+
+// What the user sees of the current rule: the banner's text and colour, the rules whose
+// samples carry the mark, whether the first of them is in view, and the notes.
+QString currentRuleView(QWebEnginePage *page)
+{
+    return runInOwnWorld(page, QStringLiteral(R"(
+        (() => {
+            const banner = document.querySelector('velmara-sample[data-banner]');
+            const marked = Array.from(document.querySelectorAll('a[name="current"] + velmara-sample'));
+            let inView = false;
+            if (marked.length) {
+                const r = marked[0].getBoundingClientRect();
+                inView = r.top >= 0 && r.bottom <= window.innerHeight;
+            }
+            return [banner ? banner.innerText.trim() : '-',
+                    banner ? getComputedStyle(banner.querySelector('div')).color : '-',
+                    marked.map(b => b.dataset.rule).join(','),
+                    document.querySelectorAll('a[name="current"]').length,
+                    inView,
+                    Array.from(document.querySelectorAll('velmara-note')).map(n => n.textContent).join('|')]
+                .join(' / ');
+        })())")).toString();
+}
+
+void TestPreviewPane::currentRuleMovesInPlace()
+{
+    PreviewPane pane;
+    pane.setTempFileName(m_temp);
+    pane.resize(600, 300);
+    pane.show();
+    StyleDocument doc;
+    StyleSheet sheet;
+    sheet.rules << rule(QStringLiteral(".a"), {QStringLiteral("color=rgb(255, 0, 0)")})
+                << rule(QStringLiteral("H1, .b"), {QStringLiteral("color=rgb(0, 0, 255)")})
+                << rule(QStringLiteral(".gone"), {QStringLiteral("display=none")});
+    // Enough samples that the last ones are out of view until scrolled to.
+    for (int i = 0; i < 60; ++i)
+        sheet.rules << rule(QStringLiteral(".filler%1").arg(i), {QStringLiteral("margin=0")});
+    sheet.rules << rule(QStringLiteral(".last"), {QStringLiteral("color=rgb(0, 128, 0)")});
+    doc.replaceSheet(sheet);
+    doc.setCurrentRule(0);
+    bool loaded = false;
+    QVERIFY(showBuilt(pane, doc, &loaded));
+    QVERIFY(loaded);
+
+    // Each row: the view after moving in place equals the view of the same page loaded afresh.
+    for (const int current : {1, 63, 2, 0}) {
+        doc.setCurrentRule(current);
+        QVERIFY(showBuilt(pane, doc, &loaded));
+        QVERIFY2(!loaded, qPrintable(QStringLiteral("rule %1 loaded the page again").arg(current)));
+        const QString moved = currentRuleView(pane.page());
+        QVERIFY(show(pane, doc));
+        QTRY_COMPARE(currentRuleView(pane.page()), moved);
+        const QStringList parts = moved.split(QStringLiteral(" / "));
+        QCOMPARE(parts.size(), 6);
+        // "H1, .b" has two samples, both marked.
+        for (const QString &marked : parts.at(2).split(QLatin1Char(',')))
+            QCOMPARE(marked.toInt(), current);
+        QCOMPARE(parts.at(4), QStringLiteral("true"));
+        // Loaded afresh, the pane knows the page again.
+        QVERIFY(showBuilt(pane, doc, &loaded));
+    }
+
+    // The same page again: nothing to load. A changed rule: loaded again.
+    QVERIFY(showBuilt(pane, doc, &loaded));
+    QVERIFY(!loaded);
+    doc.renameRule(0, QStringLiteral(".renamed"));
+    QVERIFY(showBuilt(pane, doc, &loaded));
+    QVERIFY(loaded);
+    QVERIFY(plainText(pane.page()).contains(QLatin1String("Current Class: .renamed")));
+}
+
+void TestPreviewPane::replayedAnimationsPauseAgain()
+{
+    PreviewPane pane;
+    pane.setTempFileName(m_temp);
+    pane.show();
+    StyleDocument doc;
+    StyleSheet sheet;
+    sheet.rules << SelectorRule::makeVerbatim(RuleKind::AtBlock, QStringLiteral("@keyframes turn"),
+                                               QStringLiteral("@keyframes turn { to { transform: rotate(1turn) } }"))
+                << rule(QStringLiteral(".spinner"), {QStringLiteral("animation=turn 1s linear infinite")})
+                << rule(QStringLiteral(".other"), {QStringLiteral("animation=turn 1s linear infinite")});
+    doc.replaceSheet(sheet);
+    doc.setCurrentRule(1);
+    QVERIFY(show(pane, doc));
+    const QString running = QStringLiteral(
+        "document.getAnimations().filter(a => a.playState === 'running').length");
+    // The banner and both samples run at first, then pause.
+    QTRY_COMPARE_WITH_TIMEOUT(runInOwnWorld(pane.page(), running).toInt(), 3, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(runInOwnWorld(pane.page(), running).toInt(), 0, 10000);
+    // A replay runs the current rule's banner and sample, not the others.
+    pane.replayAnimations();
+    QTRY_COMPARE_WITH_TIMEOUT(runInOwnWorld(pane.page(), running).toInt(), 2, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(runInOwnWorld(pane.page(), running).toInt(), 0, 10000);
 }
 
 void TestPreviewPane::staysOnItsPage()

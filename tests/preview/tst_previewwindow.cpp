@@ -97,7 +97,8 @@ QStringList entryCaptions(const QMenu *menu)
 {
     QStringList out;
     const QList<QAction *> actions = menu->actions();
-    for (qsizetype i = 3; i < actions.size(); ++i)
+    // The preview pane's menu closes with its own items after a separator.
+    for (qsizetype i = 3; i < actions.size() && !actions.at(i)->isSeparator(); ++i)
         out << actions.at(i)->text();
     return out;
 }
@@ -282,7 +283,8 @@ void TestPreviewWindow::historyInBothMenus()
     QCOMPARE(w->previewHistoryCaptions(), expected);
     QCOMPARE(entryCaptions(w->PopPreHistory()), expected);
     QCOMPARE(entryCaptions(w->previewPageMenu()), expected);
-    QCOMPARE(w->PopPreHistory()->actions().size(), 15);
+    QCOMPARE(w->PopPreHistory()->actions().size(), 17);
+    QCOMPARE(w->PopPreHistory()->actions().constLast()->text(), QStringLiteral("Replay Animations"));
     QCOMPARE(w->PopPreHistory()->actions().at(0)->text(), QStringLiteral("Style Preview"));
     QCOMPARE(w->PopPreHistory()->actions().at(1)->text(), QStringLiteral("Web Page Preview..."));
     QVERIFY(w->PopPreHistory()->actions().at(2)->isSeparator());
@@ -301,7 +303,7 @@ void TestPreviewWindow::historyInBothMenus()
     QCOMPARE(w->previewHistoryCaptions().size(), 12);
 
     w->ClearPreviewHistory();
-    QCOMPARE(w->PopPreHistory()->actions().size(), 3);
+    QCOMPARE(w->PopPreHistory()->actions().size(), 5);
     QCOMPARE(w->previewPageMenu()->actions().size(), 3);
 }
 

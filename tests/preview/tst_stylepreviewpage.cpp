@@ -1,6 +1,7 @@
 #include "preview/StylePreviewPage.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -36,8 +37,10 @@ QStringList bodyOf(const QStringList &page)
     const qsizetype from = page.indexOf(QStringLiteral("<BODY BGCOLOR=\"#FFFFFF\" LEFTMARGIN=\"4\" TOPMARGIN=\"4\">"));
     const qsizetype to = page.lastIndexOf(QStringLiteral("<BR><BR><BR><BR><BR>"));
     QStringList body = page.mid(from + 1, to - from - 1);
+    // The sample boxes, which name their rule or the banner.
+    static const QRegularExpression box(QStringLiteral("<velmara-sample[^>]*>|</velmara-sample>"));
     for (QString &line : body)
-        line.remove(QStringLiteral("<velmara-sample>")).remove(QStringLiteral("</velmara-sample>"));
+        line.remove(box);
     return body;
 }
 
@@ -99,9 +102,9 @@ void TestStylePreviewPage::wholePageOfSavedSheet()
         QStringLiteral("</HEAD>"),
         QString(),
         QStringLiteral("<BODY BGCOLOR=\"#FFFFFF\" LEFTMARGIN=\"4\" TOPMARGIN=\"4\">"),
-        QStringLiteral("<HR SIZE=\"1\"><velmara-sample><DIV CLASS=\"curstylepreview\">") + Locate
+        QStringLiteral("<HR SIZE=\"1\"><velmara-sample data-banner><DIV CLASS=\"curstylepreview\">") + Locate
             + QStringLiteral("&nbsp;&nbsp;Current Selector: P</DIV></velmara-sample><HR SIZE=\"1\">"),
-        QStringLiteral("<A NAME=\"current\"><FORM></FORM></A><velmara-sample><P>Selector: P</P></velmara-sample>"),
+        QStringLiteral("<A NAME=\"current\"><FORM></FORM></A><velmara-sample data-rule=\"0\"><P>Selector: P</P></velmara-sample>"),
         QStringLiteral("<BR><BR><BR><BR><BR>"),
         QStringLiteral("</BODY>"),
         QStringLiteral("</HTML>"),

@@ -17,6 +17,7 @@ private slots:
     void storedTypes();
     void maximisedKeepsTheNormalPlacement();
     void notWrittenUnlessLoaded();
+    void twoInstancesKeepEachOthersChanges();
     void wrongTypeStopsReading_data();
     void wrongTypeStopsReading();
     void anyNonZeroIsTrue();
@@ -32,6 +33,30 @@ void TestSettingsStore::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
+}
+
+// Two programs read the same settings; each changes one option and exits.
+void TestSettingsStore::twoInstancesKeepEachOthersChanges()
+{
+    QSettings store(storePath(), QSettings::IniFormat);
+    Settings first = Settings::defaults(QStringLiteral("/opt/velmara"));
+    QCOMPARE(readSettings(store, first), QString());
+    Settings second = first;
+    const Settings firstAtStart = first;
+    const Settings secondAtStart = second;
+    first.MultilineLayout = true;
+    second.Split = 333;
+    second.BaseFontSize = 20;
+    QVERIFY(writeChangedSettings(store, first, firstAtStart));
+    QVERIFY(writeChangedSettings(store, second, secondAtStart));
+    store.sync();
+    Settings after = Settings::defaults(QStringLiteral("/opt/velmara"));
+    QCOMPARE(readSettings(store, after), QString());
+    QVERIFY(after.MultilineLayout);
+    QCOMPARE(after.Split, 333);
+    QCOMPARE(after.BaseFontSize, 20);
+    // Values neither changed are stored all the same.
+    QCOMPARE(store.value(QStringLiteral("CSSPreviewHeight")).toInt(), 96);
 }
 
 void TestSettingsStore::firstRunKeepsDefaults()

@@ -2,6 +2,7 @@
 
 #include "sheet/DocumentReader.h"
 #include "sheet/DocumentSave.h"
+#include "settings/SettingsStore.h"
 #include "CommandTable.h"
 
 #include <QHash>
@@ -324,6 +325,8 @@ private:
     SelectorActions *m_selectorActions = nullptr;
     SelectorDragDrop *m_selectorDragDrop = nullptr;
     RecentFilesMenus *m_recentFiles = nullptr;
+    // The settings as read at start: exit stores only what this window changed.
+    Settings m_settingsAtStart;
     ImportStyleRulesAction *m_importAction = nullptr;
     PickerController *m_pickers = nullptr;
     PropertyCommands *m_propertyCommands = nullptr;

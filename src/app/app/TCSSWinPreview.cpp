@@ -47,10 +47,15 @@ void TCSSWin::setupPreview()
     m_previewPopup->addAction(QStringLiteral("Style Preview"), this, &TCSSWin::StylePreview1Click);
     m_previewPopup->addAction(QStringLiteral("Web Page Preview..."), this, &TCSSWin::PagePreview1Click);
     m_previewPopup->addSeparator();
+    m_previewPopup->addSeparator();
+    QAction *replay = m_previewPopup->addAction(QStringLiteral("Replay Animations"), m_previewPane,
+                                                &PreviewPane::replayAnimations);
+    replay->setObjectName(QStringLiteral("ReplayAnimations"));
     m_previewPane->setPreviewMenu(m_previewPopup);
 
     m_previewHistory = new PreviewHistoryMenus(this);
-    m_previewHistory->addMenu(m_previewPopup);
+    // The visited pages come between the two separators.
+    m_previewHistory->addMenu(m_previewPopup, m_previewPopup->actions().at(3));
     m_previewHistory->addMenu(m_previewPageMenu);
     connect(m_previewHistory, &PreviewHistoryMenus::entryTriggered, this, &TCSSWin::OpenPreviewHistoryEntry);
 
@@ -100,7 +105,7 @@ void TCSSWin::showPreviewBuild(const PreviewBuild &build, const QString &fileNam
         return;
     }
     if (written)
-        m_previewPane->showPage(fileName, build.textEncoding, build.webPage);
+        m_previewPane->showBuiltPage(build, fileName);
 }
 
 bool TCSSWin::previewBusy() const

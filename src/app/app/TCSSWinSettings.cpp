@@ -30,6 +30,7 @@ void TCSSWin::readSettings()
         QSettings store = openSettingsStore();
         error = ::readSettings(store, settings);
     }
+    m_settingsAtStart = settings;
     if (settings.Left && settings.Top)
         move(*settings.Left, *settings.Top);
     else if (settings.Left || settings.Top)
@@ -65,6 +66,7 @@ void TCSSWin::writeSettings()
     settings.Split = m_selectorList->width();
     QSettings store = openSettingsStore();
     m_recentFiles->SaveRecentFiles(store);
-    ::writeSettings(store, settings);
+    // Another instance may have changed other settings since this one started.
+    ::writeChangedSettings(store, settings, m_settingsAtStart);
     store.sync();
 }

@@ -4,25 +4,27 @@
 
 PreviewHistoryMenus::PreviewHistoryMenus(QObject *parent) : QObject(parent) {}
 
-void PreviewHistoryMenus::addMenu(QMenu *menu)
+void PreviewHistoryMenus::addMenu(QMenu *menu, QAction *closingItem)
 {
-    m_menus.append(menu);
+    m_menus.append({menu, closingItem, {}});
     sync();
 }
 
 void PreviewHistoryMenus::sync()
 {
-    for (const QPointer<QMenu> &menu : std::as_const(m_menus)) {
-        if (!menu)
+    for (Menu &m : m_menus) {
+        if (!m.menu)
             continue;
-        const QList<QAction *> actions = menu->actions();
-        for (qsizetype i = FixedItems; i < actions.size(); ++i) {
-            menu->removeAction(actions.at(i));
-            actions.at(i)->deleteLater();
+        for (QAction *entry : std::as_const(m.entries)) {
+            m.menu->removeAction(entry);
+            entry->deleteLater();
         }
+        m.entries.clear();
         for (const QString &caption : m_history.captions()) {
-            QAction *entry = menu->addAction(caption);
+            auto *entry = new QAction(caption, m.menu);
+            m.menu->insertAction(m.closingItem, entry);
             connect(entry, &QAction::triggered, this, [this, caption] { emit entryTriggered(caption); });
+            m.entries.append(entry);
         }
     }
 }

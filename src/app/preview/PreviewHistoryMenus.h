@@ -10,16 +10,16 @@ class QAction;
 class QMenu;
 
 // The preview history shown in two menus (the preview pane's menu and View > Preview
-// Page), each opening with three fixed items; the entries follow them, newest first.
+// Page), each opening with three fixed items; the entries follow them, newest first, and
+// come before the menu's closing items, if it has any.
 class PreviewHistoryMenus : public QObject
 {
     Q_OBJECT
 public:
-    static constexpr int FixedItems = 3;
-
     explicit PreviewHistoryMenus(QObject *parent = nullptr);
 
-    void addMenu(QMenu *menu);
+    // closingItem: the first item that stays after the entries; none: they end the menu.
+    void addMenu(QMenu *menu, QAction *closingItem = nullptr);
     PreviewHistory &history() { return m_history; }
     const PreviewHistory &history() const { return m_history; }
 
@@ -31,5 +31,11 @@ signals:
 
 private:
     PreviewHistory m_history;
-    QList<QPointer<QMenu>> m_menus;
+    struct Menu
+    {
+        QPointer<QMenu> menu;
+        QPointer<QAction> closingItem;
+        QList<QAction *> entries;
+    };
+    QList<Menu> m_menus;
 };

@@ -7,6 +7,8 @@
 
 #include <QChildEvent>
 #include <QContextMenuEvent>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QWebEngineProfile>
@@ -32,20 +34,33 @@ PreviewPane::PreviewPane(QWidget *parent) : QWebEngineView(parent)
     m_pauseTimer.setInterval(3000);
     connect(&m_pauseTimer, &QTimer::timeout, this, &PreviewPane::pauseAnimations);
     connect(this, &QWebEngineView::loadFinished, this, [this](bool ok) {
-        if (!ok || !m_generatedPage)
-            return;
-        markHiddenSamples();
-        m_pauseTimer.start();
+        // Also for a jump to the Locate link's target, which keeps the page.
+        // A load cut short by the next one fails too: what is on screen is then not known,
+        // and the next page is loaded in full.
+        if (!ok) {
+            m_isLoading = false;
+            m_shown = {};
+        } else if (m_isLoading) {
+            m_isLoading = false;
+            m_shown = m_generatedPage ? m_loading : ShownPage();
+        }
+        if (ok && m_generatedPage) {
+            markHiddenSamples();
+            m_pauseTimer.start();
+        }
+        emit pageShown();
     });
 }
 
-void PreviewPane::markHiddenSamples()
-{
-    // All reading first, then all writing: a note added between two reads would make the
-    // browser lay the whole page out again for the next one.
-    static const QString script = QStringLiteral(R"(
+namespace {
+
+// Adds a note to each given sample box whose sample shows nothing. All reading first, then
+// all writing: a note added between two reads would make the browser lay the whole page
+// out again for the next one.
+const char NoteHiddenSamples[] = R"(
+    function velmaraNoteHidden(boxes) {
         const notes = [];
-        for (const box of document.querySelectorAll('velmara-sample')) {
+        for (const box of boxes) {
             // A break is the sample's line end, and html and body give no element of their own.
             let sample = box.firstElementChild;
             while (sample && sample.tagName === 'BR')
@@ -70,20 +85,145 @@ void PreviewPane::markHiddenSamples()
             const note = document.createElement('velmara-note');
             note.textContent = text;
             box.appendChild(note);
-        })");
-    page()->runJavaScript(script, QWebEngineScript::ApplicationWorld);
+        }
+    }
+)";
+
+const char ScrollToCurrent[] = R"(
+    function velmaraScrollToCurrent() {
+        const box = document.querySelector('a[name="current"] + velmara-sample');
+        if (box)
+            box.scrollIntoView({block: 'center'});
+    }
+)";
+
+// Takes rule, banner and twin; false when the page is not one this can change.
+const char MoveCurrent[] = R"(
+    function velmaraMoveCurrent(rule, banner, twin) {
+        const oldBanner = document.querySelector('velmara-sample[data-banner]');
+        const style = document.querySelector('style');
+        if (!oldBanner || !style || !style.sheet)
+            return false;
+        // The twin that came with the page goes; the new one lives in a style element of
+        // its own at the end, so that it can be replaced as a whole next time.
+        let twinStyle = document.getElementById('velmara-twin');
+        if (!twinStyle) {
+            const sheet = style.sheet;
+            for (let i = sheet.cssRules.length - 1; i >= 0; --i) {
+                if (sheet.cssRules[i].selectorText === '.curstylepreview')
+                    sheet.deleteRule(i);
+            }
+            twinStyle = document.createElement('style');
+            twinStyle.id = 'velmara-twin';
+            style.after(twinStyle);
+        }
+        twinStyle.textContent = twin;
+
+        oldBanner.insertAdjacentHTML('beforebegin', banner);
+        const newBanner = oldBanner.previousElementSibling;
+        oldBanner.remove();
+
+        for (const mark of document.querySelectorAll('a[name="current"]'))
+            mark.remove();
+        for (const box of document.querySelectorAll('velmara-sample[data-rule="' + rule + '"]')) {
+            const mark = document.createElement('a');
+            mark.name = 'current';
+            mark.appendChild(document.createElement('form'));
+            box.before(mark);
+        }
+        if (newBanner)
+            velmaraNoteHidden([newBanner]);
+        velmaraScrollToCurrent();
+        return true;
+    }
+)";
+
+} // namespace
+
+void PreviewPane::markHiddenSamples()
+{
+    page()->runJavaScript(QLatin1String(NoteHiddenSamples) + QLatin1String(ScrollToCurrent)
+                              + QLatin1String("velmaraNoteHidden(document.querySelectorAll('velmara-sample'));"
+                                              "velmaraScrollToCurrent();"),
+                          QWebEngineScript::ApplicationWorld);
 }
 
 void PreviewPane::pauseAnimations()
 {
+    // Animations that a replay started are under the script's control: the style alone
+    // would not stop them.
     static const QString script = QStringLiteral(R"(
         if (!document.getElementById('velmara-pause')) {
             const style = document.createElement('style');
             style.id = 'velmara-pause';
             style.textContent = '*, *::before, *::after { animation-play-state: paused !important; }';
             document.head.appendChild(style);
+        }
+        for (const animation of document.getAnimations()) {
+            if (animation.playState === 'running')
+                animation.pause();
         })");
     page()->runJavaScript(script, QWebEngineScript::ApplicationWorld);
+}
+
+void PreviewPane::replayAnimations()
+{
+    if (!m_generatedPage)
+        return;
+    static const QString script = QStringLiteral(R"(
+        for (const box of document.querySelectorAll(
+                 'velmara-sample[data-banner], a[name="current"] + velmara-sample')) {
+            for (const animation of box.getAnimations({subtree: true})) {
+                animation.cancel();
+                animation.play();
+            }
+        })");
+    page()->runJavaScript(script, QWebEngineScript::ApplicationWorld);
+    m_pauseTimer.start();
+}
+
+void PreviewPane::showBuiltPage(const PreviewBuild &build, const QString &fileName)
+{
+    if (build.webPage) {
+        showPage(fileName, build.textEncoding, true);
+        return;
+    }
+    const bool samePage = m_generatedPage && !m_isLoading && !m_shown.key.isEmpty()
+        && m_shown.key == build.pageKey && m_shown.fileName == fileName;
+    if (samePage && m_shown.currentRule == build.currentRule) {
+        emit pageShown();
+        return;
+    }
+    // Without a current rule before or after there is no banner to change.
+    if (samePage && m_shown.currentRule >= 0 && build.currentRule >= 0) {
+        moveCurrent(build, fileName);
+        return;
+    }
+    loadPage(fileName, build.textEncoding, false, {fileName, build.pageKey, build.currentRule});
+}
+
+void PreviewPane::moveCurrent(const PreviewBuild &build, const QString &fileName)
+{
+    m_shown.currentRule = build.currentRule;
+    const QByteArray arguments = QJsonDocument(QJsonArray{build.currentRule, build.bannerBox,
+                                                          build.currentTwin})
+                                     .toJson(QJsonDocument::Compact);
+    const QString script = QLatin1String(NoteHiddenSamples) + QLatin1String(ScrollToCurrent)
+        + QLatin1String(MoveCurrent) + QLatin1String("velmaraMoveCurrent.apply(null, ")
+        + QString::fromUtf8(arguments) + QLatin1String(");");
+    const QByteArray encoding = build.textEncoding;
+    ++m_pendingMoves;
+    page()->runJavaScript(script, QWebEngineScript::ApplicationWorld,
+                          [this, fileName, encoding, key = build.pageKey,
+                           rule = build.currentRule](const QVariant &moved) {
+        --m_pendingMoves;
+        if (moved.toBool()) {
+            emit pageShown();
+            return;
+        }
+        // Not the page it was taken for: the file has the newest page.
+        loadPage(fileName, encoding, false, {fileName, key, rule});
+    });
 }
 
 void PreviewPane::setTempFileName(const QString &fileName)
@@ -105,8 +245,17 @@ void PreviewPane::showBuild(const PreviewBuild &build, bool scriptsAllowed)
 
 void PreviewPane::showPage(const QString &fileName, const QByteArray &textEncoding, bool scriptsAllowed)
 {
+    loadPage(fileName, textEncoding, scriptsAllowed, {});
+}
+
+void PreviewPane::loadPage(const QString &fileName, const QByteArray &textEncoding, bool scriptsAllowed,
+                           const ShownPage &page)
+{
     // The user's own page is left as it is.
     m_generatedPage = !scriptsAllowed;
+    m_isLoading = true;
+    m_loading = page;
+    m_shown = {};
     m_pauseTimer.stop();
     QWebEngineSettings *settings = m_page->settings();
     settings->setAttribute(QWebEngineSettings::JavascriptEnabled, scriptsAllowed);

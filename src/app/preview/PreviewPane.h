@@ -31,9 +31,22 @@ public:
     void showBuild(const PreviewBuild &build, bool scriptsAllowed);
     // Shows a page already written to the file.
     void showPage(const QString &fileName, const QByteArray &textEncoding, bool scriptsAllowed);
+    // Shows what the worker built and wrote to fileName. A generated page that differs from
+    // the one shown only in its current rule is not loaded again: the banner, the twin rule
+    // and the mark move in place, and the view scrolls to the current sample.
+    void showBuiltPage(const PreviewBuild &build, const QString &fileName);
+
+    // Runs the current sample's animations again from their start; they pause again a few
+    // seconds later, as after a change.
+    void replayAnimations();
+
+    // Nothing asked for is still on its way: no page loading, no change in place pending.
+    bool settled() const { return !m_isLoading && m_pendingMoves == 0; }
 
 signals:
     void openSheetRequested(const QString &fileName);
+    // The page asked for last is on screen: loaded, or changed in place.
+    void pageShown();
     // A key of the editor's own, pressed while the preview had the focus.
     void shortcutPressed(PreviewShortcut command);
 
@@ -50,9 +63,25 @@ private:
     // show nothing, and a pause of the animations once they have been seen.
     void markHiddenSamples();
     void pauseAnimations();
+    void scrollToCurrent();
+    void moveCurrent(const PreviewBuild &build, const QString &fileName);
 
     PreviewWebPage *m_page;
     QMenu *m_menu = nullptr;
     bool m_generatedPage = false;
     QTimer m_pauseTimer;
+
+    // The generated page on screen (empty key: none, or not known), and the one loading.
+    struct ShownPage
+    {
+        QString fileName;
+        QByteArray key;
+        int currentRule = -1;
+    };
+    ShownPage m_shown;
+    ShownPage m_loading;
+    bool m_isLoading = false;
+    int m_pendingMoves = 0;
+    void loadPage(const QString &fileName, const QByteArray &textEncoding, bool scriptsAllowed,
+                  const ShownPage &page);
 };

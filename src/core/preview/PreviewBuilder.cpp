@@ -81,15 +81,17 @@ DecodedPage decodePage(const QByteArray &bytes)
 
 namespace {
 
-QStringList stylePreviewLines(const PreviewInput &input)
+StylePreviewPage stylePreview(const PreviewInput &input)
 {
+    qsizetype twinLine = -1;
     const QStringList sheetLines = WriteStyleSheet(input.sheet, input.currentRule, input.settings.layout,
-                                                   input.settings.emptyRules, WritePurpose::Preview);
+                                                   input.settings.emptyRules, WritePurpose::Preview,
+                                                   &twinLine);
     PreviewPlaces places;
     places.tempFileName = input.tempFileName;
     places.baseFolder = input.baseFolder;
-    return buildStylePreviewPage(input.sheet, input.currentRule, sheetLines,
-                                 findTagNamespace(input.sheet), places);
+    return buildStylePreview(input.sheet, input.currentRule, sheetLines, twinLine,
+                             findTagNamespace(input.sheet), places);
 }
 
 } // namespace
@@ -111,15 +113,20 @@ PreviewInput previewInput(StyleDocument &document, const PreviewSettings &settin
 QStringList stylePreviewLines(StyleDocument &document, const PreviewSettings &settings,
                               const QString &tempFileName)
 {
-    return stylePreviewLines(previewInput(document, settings, tempFileName));
+    return stylePreview(previewInput(document, settings, tempFileName)).lines;
 }
 
 PreviewBuild buildPreview(const PreviewInput &input)
 {
     if (!input.previewPageFileName.isEmpty())
         return webPagePreview(input.previewPageFileName, input.sheet);
+    StylePreviewPage page = stylePreview(input);
     PreviewBuild build;
-    build.lines = stylePreviewLines(input);
+    build.lines = std::move(page.lines);
+    build.pageKey = page.key;
+    build.currentRule = page.currentRule;
+    build.bannerBox = std::move(page.bannerBox);
+    build.currentTwin = std::move(page.currentTwin);
     build.bytes = PreviewFile::pageBytes(build.lines);
     build.ok = true;
     return build;

@@ -20,6 +20,11 @@ struct PreviewBuild
     QByteArray textEncoding = QByteArrayLiteral("UTF-8");
     // The user's own page, which may need its scripts; the generated page has none.
     bool webPage = false;
+    // The generated page's key and current-rule parts (StylePreviewPage).
+    QByteArray pageKey;
+    int currentRule = -1;
+    QString bannerBox;
+    QString currentTwin;
 };
 
 struct PreviewSettings

@@ -3,6 +3,7 @@
 #include "PreviewMarkup.h"
 #include "SelectorSample.h"
 
+#include <QCryptographicHash>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -18,10 +19,17 @@ const QLatin1String TagMark("\\:");
 // and clips what it paints: a fixed backdrop, a huge z-index or a sticky bar in one sample
 // stays inside that sample's box instead of covering the page. The element's name is the
 // page's own, so no selector of the sheet reaches it by accident.
-QString inSampleBox(const QString &html)
+// The box names its rule, so that the view can move the current-sample mark to another
+// rule's samples without loading the page again.
+QString inSampleBox(const QString &html, qsizetype rule = -1)
 {
-    return QLatin1String("<velmara-sample>") + html + QLatin1String("</velmara-sample>");
+    const QString open = rule >= 0
+        ? QLatin1String("<velmara-sample data-rule=\"") + QString::number(rule) + QLatin1String("\">")
+        : QStringLiteral("<velmara-sample data-banner>");
+    return open + html + QLatin1String("</velmara-sample>");
 }
+
+const QLatin1String CurrentMark("<A NAME=\"current\"><FORM></FORM></A>");
 
 const QLatin1String SampleBoxStyle(
     "<STYLE TYPE=\"TEXT/CSS\">velmara-sample { display: block !important; "
@@ -71,16 +79,14 @@ QString customTagName(const QString &selector)
     return r;
 }
 
-QString bannerLine(const QString &selector, const PreviewPlaces &places)
+// The banner without its rules above and below.
+QString bannerBox(const QString &selector, const PreviewPlaces &places)
 {
-    const QLatin1String rule("<HR SIZE=\"1\">");
     if (selector.contains(TagMark)) {
         const QString r = customTagName(selector);
-        return rule
-            + inSampleBox(QLatin1String("<DIV>") + startTag(r) + locateLink(places)
-                          + QLatin1String("&nbsp;&nbsp;Current Custom Tag: &lt;") + escaped(r)
-                          + QLatin1String("&gt;") + endTag(r) + QLatin1String("</DIV>"))
-            + rule;
+        return inSampleBox(QLatin1String("<DIV>") + startTag(r) + locateLink(places)
+                           + QLatin1String("&nbsp;&nbsp;Current Custom Tag: &lt;") + escaped(r)
+                           + QLatin1String("&gt;") + endTag(r) + QLatin1String("</DIV>"));
     }
     QString label = QStringLiteral("Current Selector: ");
     if (selector.startsWith(QLatin1Char('.')))
@@ -89,10 +95,14 @@ QString bannerLine(const QString &selector, const PreviewPlaces &places)
         label = QStringLiteral("Current ID: ");
     // The banner carries the current rule's properties too: boxed like a sample, it keeps
     // its own line whatever position or size they give it.
-    return rule
-        + inSampleBox(QLatin1String("<DIV CLASS=\"curstylepreview\">") + locateLink(places)
-                      + QLatin1String("&nbsp;&nbsp;") + escaped(label + selector) + QLatin1String("</DIV>"))
-        + rule;
+    return inSampleBox(QLatin1String("<DIV CLASS=\"curstylepreview\">") + locateLink(places)
+                       + QLatin1String("&nbsp;&nbsp;") + escaped(label + selector) + QLatin1String("</DIV>"));
+}
+
+QString bannerLine(const QString &box)
+{
+    const QLatin1String rule("<HR SIZE=\"1\">");
+    return rule + box + rule;
 }
 
 class SampleWriter
@@ -100,8 +110,12 @@ class SampleWriter
 public:
     SampleWriter(QStringList &lines, const PreviewPlaces &places) : m_lines(lines), m_places(places) {}
 
-    void addSelector(const QString &selector, bool current)
+    // The lines that carry the current mark, in order.
+    const QList<qsizetype> &markedLines() const { return m_markedLines; }
+
+    void addSelector(const QString &selector, qsizetype rule, bool current)
     {
+        m_rule = rule;
         if (!selector.contains(TagMark) && isWellFormedSelector(selector)) {
             const QStringList parts = splitSelectorList(selector);
             const bool classic = std::all_of(parts.cbegin(), parts.cend(), isClassicSelector);
@@ -160,8 +174,7 @@ private:
                 return;
             m_anchorSampleShown = true;
         }
-        const QString boxed = inSampleBox(sample.html);
-        m_lines.append(current ? MarkCurrentSample(boxed) : boxed);
+        append(inSampleBox(sample.html, m_rule), current);
     }
 
     void addContextual(const QString &selector, bool current)
@@ -190,10 +203,21 @@ private:
             return;
         QString html = BuildSampleElement(last, selector, m_places).html;
         removeFirst(html, BR);
-        const QString line = inSampleBox(opening + html + closing + BR);
-        m_lines.append(current ? MarkCurrentSample(line) : line);
+        append(inSampleBox(opening + html + closing + BR, m_rule), current);
     }
 
+    void append(const QString &line, bool current)
+    {
+        if (current) {
+            m_markedLines.append(m_lines.size());
+            m_lines.append(MarkCurrentSample(line));
+        } else {
+            m_lines.append(line);
+        }
+    }
+
+    qsizetype m_rule = -1;
+    QList<qsizetype> m_markedLines;
     QStringList &m_lines;
     const PreviewPlaces &m_places;
     bool m_anchorSampleShown = false;
@@ -283,7 +307,7 @@ SampleElement BuildSampleElement(const QString &part, const QString &displayName
 
 QString MarkCurrentSample(const QString &html)
 {
-    return QLatin1String("<A NAME=\"current\"><FORM></FORM></A>") + html;
+    return CurrentMark + html;
 }
 
 QString previewBaseFolder(const QString &documentFileName, bool documentHasFile,
@@ -294,16 +318,18 @@ QString previewBaseFolder(const QString &documentFileName, bool documentHasFile,
     return sourcePageFolder;
 }
 
-QStringList buildStylePreviewPage(const StyleSheet &sheet, int currentRule,
-                                  const QStringList &sheetLines, const QString &tagNamespace,
-                                  const PreviewPlaces &places)
+StylePreviewPage buildStylePreview(const StyleSheet &sheet, int currentRule,
+                                   const QStringList &sheetLines, qsizetype twinLine,
+                                   const QString &tagNamespace, const PreviewPlaces &places)
 {
-    QStringList lines;
+    StylePreviewPage page;
+    QStringList &lines = page.lines;
     lines.reserve(sheetLines.size() + sheet.rules.size() + 16);
     const QString ns = safeName(tagNamespace);
     lines << (ns.isEmpty() ? QStringLiteral("<HTML>") : QLatin1String("<HTML XMLNS:") + ns + QLatin1Char('>'))
           << QStringLiteral("<HEAD>") << QStringLiteral("<TITLE>Velmara: Style Preview</TITLE>")
           << QStringLiteral("<STYLE TYPE=\"TEXT/CSS\">") << QStringLiteral("<!--");
+    const qsizetype firstSheetLine = lines.size();
     for (const QString &line : sheetLines)
         lines << styleElementText(line);
     lines << QStringLiteral("-->") << QStringLiteral("</STYLE>") << SampleBoxStyle;
@@ -314,8 +340,15 @@ QStringList buildStylePreviewPage(const StyleSheet &sheet, int currentRule,
           << QStringLiteral("<BODY BGCOLOR=\"#FFFFFF\" LEFTMARGIN=\"4\" TOPMARGIN=\"4\">");
 
     const bool hasCurrent = currentRule >= 0 && currentRule < sheet.rules.size();
-    if (hasCurrent)
-        lines << bannerLine(sheet.rules.at(currentRule).selector, places);
+    qsizetype bannerAt = -1;
+    if (hasCurrent) {
+        page.currentRule = currentRule;
+        page.bannerBox = bannerBox(sheet.rules.at(currentRule).selector, places);
+        bannerAt = lines.size();
+        lines << bannerLine(page.bannerBox);
+    }
+    if (twinLine >= 0 && twinLine < sheetLines.size())
+        page.currentTwin = sheetLines.at(twinLine);
 
     SampleWriter samples(lines, places);
     for (qsizetype i = 0; i < sheet.rules.size(); ++i) {
@@ -323,10 +356,35 @@ QStringList buildStylePreviewPage(const StyleSheet &sheet, int currentRule,
         // At-rule blocks and statements are in the style element; they have no element to show.
         if (rule.isVerbatim())
             continue;
-        samples.addSelector(rule.selector, i == currentRule);
+        samples.addSelector(rule.selector, i, i == currentRule);
     }
 
     lines << QStringLiteral("<BR><BR><BR><BR><BR>") << QStringLiteral("</BODY>")
           << QStringLiteral("</HTML>");
-    return lines;
+
+    // The key leaves out what depends on the current rule alone: the banner, the twin and
+    // the marks.
+    QCryptographicHash key(QCryptographicHash::Sha1);
+    qsizetype marked = 0;
+    const qsizetype twinAt = twinLine >= 0 ? firstSheetLine + twinLine : -1;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i == bannerAt || i == twinAt)
+            continue;
+        QStringView line = lines.at(i);
+        if (marked < samples.markedLines().size() && samples.markedLines().at(marked) == i) {
+            line = line.mid(CurrentMark.size());
+            ++marked;
+        }
+        key.addData(QByteArrayView(reinterpret_cast<const char *>(line.utf16()), line.size() * 2));
+        key.addData(QByteArrayView("\n\0", 2));
+    }
+    page.key = key.result();
+    return page;
+}
+
+QStringList buildStylePreviewPage(const StyleSheet &sheet, int currentRule,
+                                  const QStringList &sheetLines, const QString &tagNamespace,
+                                  const PreviewPlaces &places)
+{
+    return buildStylePreview(sheet, currentRule, sheetLines, -1, tagNamespace, places).lines;
 }

@@ -38,6 +38,25 @@ QString MarkCurrentSample(const QString &html);
 QString previewBaseFolder(const QString &documentFileName, bool documentHasFile,
                           const QString &sourcePageFolder);
 
+// The page, and what a view already showing a page of the same key needs to move to
+// another current rule without loading the page again.
+struct StylePreviewPage
+{
+    QStringList lines;
+    // A digest of the page without its current rule's parts (banner, twin, marks).
+    QByteArray key;
+    int currentRule = -1;
+    // The banner's sample box; empty without a current rule.
+    QString bannerBox;
+    // The ".curstylepreview" rule; empty when none is written.
+    QString currentTwin;
+};
+
+// twinLine is the index of the twin in sheetLines, or -1.
+StylePreviewPage buildStylePreview(const StyleSheet &sheet, int currentRule,
+                                   const QStringList &sheetLines, qsizetype twinLine,
+                                   const QString &tagNamespace, const PreviewPlaces &places);
+
 // The page, one list line per entry (a multi-line rule stays one entry). sheetLines are
 // the writer's preview lines (the current rule followed by its ".curstylepreview" twin);
 // currentRule is the selected rule or -1; tagNamespace the sheet's custom tag prefix.

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QSettings>
 #include <QtEndian>
 
@@ -109,16 +110,6 @@ private:
     QString m_error;
 };
 
-void writeBool(QSettings &store, const char *name, bool value)
-{
-    store.setValue(QLatin1String(name), int(value ? 1 : 0));
-}
-
-void writeInt(QSettings &store, const char *name, int value)
-{
-    store.setValue(QLatin1String(name), value);
-}
-
 } // namespace
 
 QByteArray ValidationBounds::toBytes() const
@@ -187,36 +178,73 @@ QString readSettings(QSettings &store, Settings &settings)
     return r.error();
 }
 
-bool writeSettings(QSettings &store, const Settings &settings)
+namespace {
+
+// Every value writeSettings stores, in the fixed order.
+QList<std::pair<QString, QVariant>> storedValues(const Settings &settings)
 {
-    if (!settings.SettingsLoaded)
-        return false;
-    writeBool(store, "Max", settings.Max);
+    QList<std::pair<QString, QVariant>> values;
+    const auto add = [&](const char *name, const QVariant &value) {
+        values.append({QLatin1String(name), value});
+    };
+    const auto flag = [](bool value) { return QVariant(int(value ? 1 : 0)); };
+    add("Max", flag(settings.Max));
     if (!settings.Max) {
         const std::pair<const char *, std::optional<int>> placement[] = {
             {"Left", settings.Left}, {"Top", settings.Top},
             {"Width", settings.Width}, {"Height", settings.Height}};
         for (const auto &[name, value] : placement) {
             if (value)
-                writeInt(store, name, *value);
+                add(name, *value);
         }
     }
-    store.setValue(QStringLiteral("DialogPath"), settings.DialogPath);
-    writeBool(store, "History", settings.UseHistory);
-    writeBool(store, "CSSIgnore", settings.IgnoreEmptyRules);
-    writeBool(store, "CSSPreview", settings.ShowPreviewPane);
-    writeInt(store, "CSSPreviewHeight", settings.PreviewPaneHeight);
-    writeBool(store, "CSSMultiline", settings.MultilineLayout);
-    store.setValue(QStringLiteral("DefaultCSS"), settings.TemplateFileName);
-    writeBool(store, "RGBColors", settings.RgbColorNotation);
-    writeInt(store, "Split", settings.Split);
-    store.setValue(QStringLiteral("EvalDlg"), settings.ValidationWindowBounds.toBytes());
-    writeBool(store, "XPSkin", settings.XPSkin);
-    writeBool(store, "AdvColors", settings.AdvancedColorDialog);
-    writeBool(store, "CSSAsWritten", settings.AsWrittenLayout);
-    writeBool(store, "CSSKeepComments", settings.KeepComments);
-    writeBool(store, "CSSOriginalRules", settings.OriginalValidationRules);
-    writeInt(store, "BaseFontSize", settings.BaseFontSize);
+    add("DialogPath", settings.DialogPath);
+    add("History", flag(settings.UseHistory));
+    add("CSSIgnore", flag(settings.IgnoreEmptyRules));
+    add("CSSPreview", flag(settings.ShowPreviewPane));
+    add("CSSPreviewHeight", settings.PreviewPaneHeight);
+    add("CSSMultiline", flag(settings.MultilineLayout));
+    add("DefaultCSS", settings.TemplateFileName);
+    add("RGBColors", flag(settings.RgbColorNotation));
+    add("Split", settings.Split);
+    add("EvalDlg", settings.ValidationWindowBounds.toBytes());
+    add("XPSkin", flag(settings.XPSkin));
+    add("AdvColors", flag(settings.AdvancedColorDialog));
+    add("CSSAsWritten", flag(settings.AsWrittenLayout));
+    add("CSSKeepComments", flag(settings.KeepComments));
+    add("CSSOriginalRules", flag(settings.OriginalValidationRules));
+    add("BaseFontSize", settings.BaseFontSize);
+    return values;
+}
+
+} // namespace
+
+bool writeSettings(QSettings &store, const Settings &settings)
+{
+    if (!settings.SettingsLoaded)
+        return false;
+    for (const auto &[name, value] : storedValues(settings))
+        store.setValue(name, value);
+    return true;
+}
+
+bool writeChangedSettings(QSettings &store, const Settings &settings, const Settings &atStart)
+{
+    if (!settings.SettingsLoaded)
+        return false;
+    QHash<QString, QVariant> before;
+    for (const auto &[name, value] : storedValues(atStart))
+        before.insert(name, value);
+    for (const auto &[name, value] : storedValues(settings)) {
+        const auto old = before.constFind(name);
+        const bool changedHere = old == before.cend() || *old != value;
+        // A value this process left alone is still written, unless another one stored
+        // a value of its own meanwhile.
+        const bool changedElsewhere = !changedHere && store.contains(name)
+            && store.value(name).toString() != old->toString();
+        if (!changedElsewhere)
+            store.setValue(name, value);
+    }
     return true;
 }
 

@@ -81,6 +81,9 @@ QString readSettings(QSettings &store, Settings &settings);
 // Stores every value in the fixed order, when SettingsLoaded is set; returns whether it
 // wrote. A maximised window leaves the stored normal placement as it was.
 bool writeSettings(QSettings &store, const Settings &settings);
+// Stores every value as writeSettings does, except one this process did not change (it
+// equals atStart, the settings as read) that another instance has stored anew meanwhile.
+bool writeChangedSettings(QSettings &store, const Settings &settings, const Settings &atStart);
 
 // The layout and comment handling Save and the clipboard use.
 Layout chosenLayout(const Settings &settings);

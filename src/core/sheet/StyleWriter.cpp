@@ -295,8 +295,10 @@ bool keepsComments(const StyleSheet &sheet, Comments comments)
 } // namespace
 
 QStringList WriteStyleSheet(const StyleSheet &sheet, int currentRule, Layout layout,
-                            EmptyRules emptyRules, WritePurpose purpose)
+                            EmptyRules emptyRules, WritePurpose purpose, qsizetype *twinLine)
 {
+    if (twinLine)
+        *twinLine = -1;
     if (layout == Layout::AsWritten) {
         if (purpose == WritePurpose::File)
             return splitLines(writeStyleSheetText(sheet, layout, emptyRules));
@@ -311,8 +313,11 @@ QStringList WriteStyleSheet(const StyleSheet &sheet, int currentRule, Layout lay
         const QString text = ruleText(rule, layout);
         lines.append(text);
         // The text starts with the selector, so its first occurrence is at the start.
-        if (purpose == WritePurpose::Preview && i == currentRule && !rule.isVerbatim())
+        if (purpose == WritePurpose::Preview && i == currentRule && !rule.isVerbatim()) {
+            if (twinLine)
+                *twinLine = lines.size();
             lines.append(PreviewClass + text.mid(rule.selector.size()));
+        }
     }
     return lines;
 }

@@ -44,9 +44,11 @@ QString ruleText(const SelectorRule &rule, Layout layout);
 bool ruleCountsAsEmpty(const SelectorRule &rule);
 
 // The rule text of the sheet. currentRule is the index of the current rule or -1. For the
-// preview, AsWritten writes one rule per line.
+// preview, AsWritten writes one rule per line; twinLine, when given, is set to the line of
+// the ".curstylepreview" twin, or -1 when none is written.
 QStringList WriteStyleSheet(const StyleSheet &sheet, int currentRule, Layout layout,
-                            EmptyRules emptyRules, WritePurpose purpose);
+                            EmptyRules emptyRules, WritePurpose purpose,
+                            qsizetype *twinLine = nullptr);
 
 // The file text of the sheet: joinLines(WriteStyleSheet(..., WritePurpose::File)) built
 // in one piece, without a string per rule.

@@ -4,8 +4,13 @@
 
 #include <QSettings>
 
+#include <algorithm>
+
 void RecentItems::add(const QString &caption)
 {
+    m_added.removeOne(caption);
+    m_added.prepend(caption);
+    m_removed.removeOne(caption);
     m_captions.removeOne(caption);
     m_captions.prepend(caption);
     while (m_captions.size() > MaxEntries)
@@ -15,12 +20,24 @@ void RecentItems::add(const QString &caption)
 void RecentItems::removeAt(int index)
 {
     if (index >= 0 && index < m_captions.size())
-        m_captions.removeAt(index);
+        remove(m_captions.at(index));
 }
 
 void RecentItems::remove(const QString &caption)
 {
+    m_added.removeOne(caption);
+    if (!m_removed.contains(caption))
+        m_removed.append(caption);
     m_captions.removeOne(caption);
+}
+
+void RecentItems::clear()
+{
+    // Clearing empties the stored list too, whoever added its entries.
+    m_cleared = true;
+    m_added.clear();
+    m_removed.clear();
+    m_captions.clear();
 }
 
 QString RecentItems::captionForPath(const QString &path)
@@ -56,12 +73,25 @@ void RecentItems::load(QSettings &store, Loading loading)
 
 void RecentItems::save(QSettings &store, Keep keep) const
 {
+    // Another instance may have stored its own entries since this list was read: they stay,
+    // after the entries this one added and without those it removed.
+    RecentItems stored(m_group);
+    stored.load(store);
     clearStored(store);
     if (keep == Keep::No)
         return;
+    QStringList merged;
+    for (const QString &caption : m_captions) {
+        if (m_added.contains(caption))
+            merged.append(caption);
+    }
+    for (const QString &caption : std::as_const(stored.m_captions)) {
+        if (!m_cleared && !merged.contains(caption) && !m_removed.contains(caption))
+            merged.append(caption);
+    }
     store.beginGroup(m_group);
-    for (int n = 0; n < m_captions.size(); ++n)
-        store.setValue(valueName(n), m_captions.at(n));
+    for (int n = 0; n < std::min<qsizetype>(merged.size(), MaxEntries); ++n)
+        store.setValue(valueName(n), merged.at(n));
     store.endGroup();
 }
 

@@ -25,7 +25,7 @@ public:
     void add(const QString &caption);
     void removeAt(int index);
     void remove(const QString &caption);
-    void clear() { m_captions.clear(); }
+    void clear();
 
     // The caption of a path: "&" doubled (so the menu shows it literally), then the
     // path rebuilt from its stored names; and the path of a caption.
@@ -38,7 +38,9 @@ public:
     // Reads the group (store positioned at the program's key); missing numbers are skipped.
     void load(QSettings &store, Loading loading = Loading::Replace);
     enum class Keep { No, Yes };
-    // Replaces what is stored: nothing when keep is No.
+    // Replaces what is stored: nothing when keep is No. Entries another instance stored
+    // since this list was read are kept after the ones this list added, unless this list
+    // was cleared.
     void save(QSettings &store, Keep keep) const;
     // Key by key: removing the group as a whole would also take a value of the same name
     // beside it (the recent files' group "History" sits beside the setting "History").
@@ -47,4 +49,9 @@ public:
 private:
     QString m_group;
     QStringList m_captions;
+    // What this list added (newest first) and removed since it was made, which is what
+    // it changes in the stored list.
+    QStringList m_added;
+    QStringList m_removed;
+    bool m_cleared = false;
 };
