@@ -1,7 +1,7 @@
 // Saves one sheet over and over, as the window's Save does, so that a script can kill it
 // at any moment and check the file. Each save changes the first rule's colour to the other
 // of two values. Before the first save it writes both possible files' bytes beside the
-// sheet (FILE.a, FILE.b), and prints "saving" before and "saved" after each save.
+// sheet (FILE.a, FILE.b) unless they are there, and prints "saving" before and "saved" after each save.
 // Run: save_under_fire FILE [SAVES]   (SAVES: stop after that many; default: never)
 #include "session/DocumentSession.h"
 #include "sheet/DocumentSave.h"
@@ -23,8 +23,11 @@ QByteArray bytesWith(StyleDocument &document, const QString &colour)
                                document.encoding());
 }
 
+// Written once: a kill while they are written must not leave a wrong expectation.
 bool writeAll(const QString &path, const QByteArray &bytes)
 {
+    if (QFile::exists(path))
+        return true;
     QFile f(path);
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.flush();
 }
