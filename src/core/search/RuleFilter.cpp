@@ -1,0 +1,56 @@
+#include "RuleFilter.h"
+
+RuleFilter::RuleFilter(const QString &text, FilterScope scope) : m_text(text.trimmed()), m_scope(scope)
+{
+    const QStringList pieces = m_text.split(QLatin1Char('*'), Qt::SkipEmptyParts);
+    m_pieces = pieces;
+    // A text of stars alone keeps every rule, as "*" matches any run.
+    if (m_pieces.isEmpty() && !m_text.isEmpty())
+        m_pieces << QString();
+}
+
+bool RuleFilter::matchesText(QStringView text) const
+{
+    qsizetype pos = 0;
+    for (const QString &piece : m_pieces) {
+        const qsizetype at = text.indexOf(piece, pos, Qt::CaseInsensitive);
+        if (at < 0)
+            return false;
+        pos = at + piece.size();
+    }
+    return true;
+}
+
+bool RuleFilter::matches(const SelectorRule &rule) const
+{
+    if (isEmpty())
+        return true;
+    if (rule.isVerbatim())
+        return matchesText(rule.verbatim);
+    if (matchesText(rule.selector))
+        return true;
+    if (m_scope != FilterScope::SelectorsAndProperties)
+        return false;
+    for (const PropertyEntry &entry : rule.entries) {
+        if (matchesText(entry.displayLine()))
+            return true;
+    }
+    return false;
+}
+
+QList<int> RuleFilter::apply(const StyleSheet &sheet) const
+{
+    QList<int> rows;
+    const qsizetype count = sheet.rules.size();
+    if (isEmpty()) {
+        rows.resize(count);
+        for (qsizetype i = 0; i < count; ++i)
+            rows[i] = int(i);
+        return rows;
+    }
+    for (qsizetype i = 0; i < count; ++i) {
+        if (matches(sheet.rules.at(i)))
+            rows << int(i);
+    }
+    return rows;
+}
