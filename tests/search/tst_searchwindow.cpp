@@ -9,6 +9,8 @@
 #include "search/FindReplaceDialog.h"
 #include "search/RuleFilterModel.h"
 #include "search/SelectorFilterBar.h"
+#include "sheet/PropertyLineModel.h"
+#include "sheet/RuleListModel.h"
 #include "sheet/StyleDocument.h"
 
 #include <QAction>

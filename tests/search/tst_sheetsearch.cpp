@@ -136,8 +136,9 @@ void TestSheetSearch::findAllAddressesRuleAndLine()
     const SearchPattern color(QStringLiteral("color"), opts(QStringLiteral("w")));
     QCOMPARE(describe(SheetSearch::findAll(sheet, color)),
              QStringLiteral("0.0 name 0+5, 1.1 name 0+5, 2.-1 text 22+5, 4.0 name 0+5"));
-    // The ": " between name and value is not searched.
-    QVERIFY(SheetSearch::findAll(sheet, SearchPattern(QStringLiteral("color: #"), opts(QString()))).isEmpty());
+    // The ": " between a name and its value is not searched; an item kept whole is text.
+    QCOMPARE(describe(SheetSearch::findAll(sheet, SearchPattern(QStringLiteral("color: #"), opts(QString())))),
+             QStringLiteral("2.-1 text 22+8"));
 }
 
 void TestSheetSearch::findNext_data()

@@ -31,8 +31,17 @@ bool RuleFilter::matches(const SelectorRule &rule) const
         return true;
     if (m_scope != FilterScope::SelectorsAndProperties)
         return false;
+    // One buffer for every line: a filter keystroke may read a quarter of a million.
+    QString line;
     for (const PropertyEntry &entry : rule.entries) {
-        if (matchesText(entry.displayLine()))
+        const QStringView text(entry.text());
+        const qsizetype eq = text.indexOf(QLatin1Char('='));
+        line.clear();
+        if (eq < 0)
+            line += text;
+        else
+            line.append(text.left(eq)).append(QLatin1String(": ")).append(text.mid(eq + 1));
+        if (matchesText(line))
             return true;
     }
     return false;
