@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 
 namespace {
@@ -42,31 +43,52 @@ QByteArray ruleText(int i)
         .toLatin1();
 }
 
-double millisecondsOf(const std::function<void()> &step)
+// The user-interface thread's processor time: on a shared machine the wall clock also
+// counts other programs' turns.
+double threadMilliseconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+struct Time
+{
+    double wall = 0;
+    double cpu = 0;
+};
+
+Time millisecondsOf(const std::function<void()> &step)
 {
     QElapsedTimer clock;
+    const double cpuStart = threadMilliseconds();
     clock.start();
     step();
     // What the step leaves for the loop (the list's layout, repaints) is part of it.
     QCoreApplication::processEvents();
-    return clock.nsecsElapsed() / 1e6;
+    return {clock.nsecsElapsed() / 1e6, threadMilliseconds() - cpuStart};
 }
 
 struct Figures
 {
     double worst = 0;
     double total = 0;
+    double worstCpu = 0;
+    double totalCpu = 0;
     int runs = 0;
-    void add(double ms)
+    void add(Time t)
     {
-        worst = std::max(worst, ms);
-        total += ms;
+        worst = std::max(worst, t.wall);
+        total += t.wall;
+        worstCpu = std::max(worstCpu, t.cpu);
+        totalCpu += t.cpu;
         ++runs;
     }
     void print(const char *what, double target) const
     {
-        std::printf("%-58s mean %7.2f ms  worst %7.2f ms  (target < %.0f ms)\n", what, runs ? total / runs : 0.0,
-                    worst, target);
+        const double n = runs ? runs : 1;
+        std::printf("%-50s wall mean %7.2f worst %7.2f | cpu mean %7.2f worst %7.2f ms (target < %.0f)\n", what,
+                    total / n, worst, totalCpu / n, worstCpu, target);
     }
 };
 
@@ -153,6 +175,11 @@ int main(int argc, char **argv)
         SheetSearch::findNext(sheet, SearchPattern(last, {}), {0, -1}, SearchDirection::Forward);
     });
     lap.print("Find Next across the whole sheet", 100);
+
+    const Figures planning = repeat(5, [&] {
+        SheetReplace::planReplaceAll(sheet, SearchPattern(Colour, {}), QStringLiteral("#1a5fb4"), ReplaceScope::Values);
+    });
+    planning.print("Replace All: working out the changes", 200);
 
     // ---- Replace All of the colour in the window, then undo and redo.
     window.Replace1Click();

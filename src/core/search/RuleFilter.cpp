@@ -3,20 +3,21 @@
 RuleFilter::RuleFilter(const QString &text, FilterScope scope) : m_text(text.trimmed()), m_scope(scope)
 {
     const QStringList pieces = m_text.split(QLatin1Char('*'), Qt::SkipEmptyParts);
-    m_pieces = pieces;
+    for (const QString &piece : pieces)
+        m_pieces << QStringMatcher(piece, Qt::CaseInsensitive);
     // A text of stars alone keeps every rule, as "*" matches any run.
     if (m_pieces.isEmpty() && !m_text.isEmpty())
-        m_pieces << QString();
+        m_pieces << QStringMatcher(QString(), Qt::CaseInsensitive);
 }
 
 bool RuleFilter::matchesText(QStringView text) const
 {
     qsizetype pos = 0;
-    for (const QString &piece : m_pieces) {
-        const qsizetype at = text.indexOf(piece, pos, Qt::CaseInsensitive);
+    for (const QStringMatcher &piece : m_pieces) {
+        const qsizetype at = piece.indexIn(text, pos);
         if (at < 0)
             return false;
-        pos = at + piece.size();
+        pos = at + piece.pattern().size();
     }
     return true;
 }
@@ -32,7 +33,7 @@ bool RuleFilter::matches(const SelectorRule &rule) const
     if (m_scope != FilterScope::SelectorsAndProperties)
         return false;
     // One buffer for every line: a filter keystroke may read a quarter of a million.
-    QString line;
+    QString &line = m_line;
     for (const PropertyEntry &entry : rule.entries) {
         const QStringView text(entry.text());
         const qsizetype eq = text.indexOf(QLatin1Char('='));

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStringMatcher>
 
 enum class FilterScope {
     Selectors,
@@ -35,5 +36,7 @@ private:
     QString m_text;
     FilterScope m_scope = FilterScope::Selectors;
     // The text cut at its stars; each piece must follow the one before.
-    QStringList m_pieces;
+    QList<QStringMatcher> m_pieces;
+    // The display line being matched, kept to spare an allocation per line.
+    mutable QString m_line;
 };

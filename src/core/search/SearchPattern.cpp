@@ -11,7 +11,13 @@ bool isWordChar(QChar c)
 
 SearchPattern::SearchPattern(const QString &text, SearchOptions options) : m_text(text), m_options(options)
 {
-    if (!options.testFlag(SearchOption::RegularExpression) || text.isEmpty())
+    if (!options.testFlag(SearchOption::RegularExpression)) {
+        m_matcher.setPattern(text);
+        m_matcher.setCaseSensitivity(options.testFlag(SearchOption::MatchCase) ? Qt::CaseSensitive
+                                                                                : Qt::CaseInsensitive);
+        return;
+    }
+    if (text.isEmpty())
         return;
     QString source = text;
     if (options.testFlag(SearchOption::WholeWord))
@@ -56,12 +62,10 @@ SearchPattern::Match SearchPattern::match(QStringView text, qsizetype from) cons
         }
         return result;
     }
-    const Qt::CaseSensitivity cs = m_options.testFlag(SearchOption::MatchCase) ? Qt::CaseSensitive
-                                                                              : Qt::CaseInsensitive;
     const bool whole = m_options.testFlag(SearchOption::WholeWord);
     qsizetype pos = from;
     while (true) {
-        const qsizetype at = text.indexOf(m_text, pos, cs);
+        const qsizetype at = m_matcher.indexIn(text, pos);
         if (at < 0)
             return result;
         if (!whole || atWordEdges(text, at, m_text.size())) {

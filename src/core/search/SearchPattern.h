@@ -2,6 +2,7 @@
 
 #include <QFlags>
 #include <QRegularExpression>
+#include <QStringMatcher>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -56,6 +57,8 @@ private:
     QString m_text;
     SearchOptions m_options;
     QRegularExpression m_regex;
+    // Plain text is found by a skipping matcher: letter case costs no per-character folding.
+    QStringMatcher m_matcher;
     bool m_valid = true;
     QString m_error;
 };
