@@ -18,6 +18,8 @@ SelectorFilterBar::SelectorFilterBar(QWidget *parent)
       m_close(new QToolButton(this))
 {
     setObjectName(QStringLiteral("FilterBar"));
+    // The box takes the list's width and never widens it.
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     m_edit->setObjectName(QStringLiteral("FilterEdit"));
     m_edit->setPlaceholderText(tr("Filter selectors (* for any text)"));
     m_edit->setClearButtonEnabled(true);
