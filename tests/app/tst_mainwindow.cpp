@@ -428,7 +428,8 @@ void TestMainWindow::menusFollowTheCommandTable_data()
     QTest::newRow("Edit") << "&Edit"
                           << QStringList{"&Undo", "&Redo", "-", "&New Selector...", "&Rename Selector...", "&Delete Selector", "-",
                                          "New &Property...", "&Edit Property...", "Edit Property &Value Text...",
-                                         "Dele&te Property", "&Mark Property Important"};
+                                         "Dele&te Property", "&Mark Property Important", "-", "&Find...",
+                                         "Rep&lace...", "F&ilter Selectors"};
     QTest::newRow("Clipboard") << "&Clipboard"
                                << QStringList{"&Open From Clipboard", "&Copy HTML To Clipboard"};
     QTest::newRow("View") << "&View" << QStringList{"Preview Pa&ne", ">P&review Page", "&Undo History", "-", "&Options..."};
@@ -465,6 +466,9 @@ void TestMainWindow::shortcuts_data()
     QTest::newRow("Undo") << "Undo1Click" << "Ctrl+Z";
     QTest::newRow("Redo, also Ctrl+Y") << "Redo1Click" << "Ctrl+Shift+Z";
     QTest::newRow("Edit Property") << "BoxDblClick" << "Ctrl+E";
+    QTest::newRow("Find") << "Find1Click" << "Ctrl+F";
+    QTest::newRow("Replace") << "Replace1Click" << "Ctrl+H";
+    QTest::newRow("Filter Selectors") << "FilterSelectors1Click" << "Ctrl+Shift+F";
     QTest::newRow("Open From Clipboard") << "OpenFromClipboard1Click" << "Ctrl+Shift+V";
     QTest::newRow("Copy HTML") << "butCopyClick" << "Ctrl+Shift+C";
     QTest::newRow("Options") << "Options1Click" << "Alt+Return";

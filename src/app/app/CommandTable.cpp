@@ -52,6 +52,10 @@ const QList<MenuRow> &menuRows()
         {I, "&Edit", nullptr, "Edit Property &Value Text...", nullptr, H(EditPropertyValue1Click), N},
         {I, "&Edit", nullptr, "Dele&te Property", nullptr, H(DeleteProperty1Click), N},
         {I, "&Edit", nullptr, "&Mark Property Important", nullptr, H(MarkImportant1Click), C},
+        {S, "&Edit", nullptr, nullptr, nullptr, NONE, N},
+        {I, "&Edit", nullptr, "&Find...", "Ctrl+F", H(Find1Click), N},
+        {I, "&Edit", nullptr, "Rep&lace...", "Ctrl+H", H(Replace1Click), N},
+        {I, "&Edit", nullptr, "F&ilter Selectors", "Ctrl+Shift+F", H(FilterSelectors1Click), N},
 
         {I, "&Clipboard", nullptr, "&Open From Clipboard", "Ctrl+Shift+V", H(OpenFromClipboard1Click), N},
         {I, "&Clipboard", nullptr, "&Copy HTML To Clipboard", "Ctrl+Shift+C", H(butCopyClick), N},

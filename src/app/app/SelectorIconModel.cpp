@@ -17,5 +17,7 @@ QVariant SelectorIconModel::data(const QModelIndex &index, int role) const
         const auto kind = RuleKind(QIdentityProxyModel::data(index, RuleListModel::KindRole).toInt());
         return kind == RuleKind::Rule ? m_ruleIcon : m_verbatimIcon;
     }
+    if (role == Qt::ToolTipRole && index.isValid() && !m_toolTipNote.isEmpty())
+        return QIdentityProxyModel::data(index, role).toString() + QLatin1Char('\n') + m_toolTipNote;
     return QIdentityProxyModel::data(index, role);
 }

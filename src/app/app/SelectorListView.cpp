@@ -1,8 +1,10 @@
 #include "SelectorListView.h"
 
 #include "ListSelection.h"
+#include "search/RuleFilterModel.h"
 
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 
 #include <algorithm>
 
@@ -26,12 +28,35 @@ SelectorListView::SelectorListView(QWidget *parent)
 
 int SelectorListView::selectedRow() const
 {
-    return ListSelection::selectedRow(this);
+    const int row = ListSelection::selectedRow(this);
+    return m_filter ? m_filter->ruleAt(row) : row;
 }
 
 void SelectorListView::selectRow(int row)
 {
-    ListSelection::selectRow(this, row);
+    ListSelection::selectRow(this, m_filter ? m_filter->rowOf(row) : row);
+}
+
+QModelIndex SelectorListView::indexOfRule(int rule) const
+{
+    if (!model())
+        return {};
+    return model()->index(m_filter ? m_filter->rowOf(rule) : rule, 0);
+}
+
+void SelectorListView::keyPressEvent(QKeyEvent *event)
+{
+    if (event->text() == QLatin1String("/")) {
+        emit filterRequested();
+        event->accept();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape && m_filter && m_filter->isFiltered()) {
+        emit filterDismissed();
+        event->accept();
+        return;
+    }
+    QListView::keyPressEvent(event);
 }
 
 void SelectorListView::dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,

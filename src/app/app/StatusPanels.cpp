@@ -32,7 +32,14 @@ StatusPanels::StatusPanels(QWidget *parent)
     m_panels[0]->setMinimumWidth(0);
     m_panels[0]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
+    m_filterPanel = new QLabel(this);
+    m_filterPanel->setObjectName(QStringLiteral("StatFilter"));
+    m_filterPanel->setFrameShape(QFrame::Panel);
+    m_filterPanel->setFrameShadow(QFrame::Sunken);
+    m_filterPanel->hide();
+
     addWidget(m_panels[0], 1);
+    addPermanentWidget(m_filterPanel);
     addPermanentWidget(m_panels[1]);
     addPermanentWidget(m_panels[2]);
     addPermanentWidget(m_panels[3]);
@@ -58,6 +65,12 @@ QString StatusPanels::panelText(int index) const
 void StatusPanels::setPanelText(int index, const QString &text)
 {
     m_panels[index]->setText(text);
+}
+
+void StatusPanels::setFilterText(const QString &text)
+{
+    m_filterPanel->setText(text);
+    m_filterPanel->setVisible(!text.isEmpty());
 }
 
 QString StatusPanels::dateTimeText(const QDateTime &time)

@@ -17,6 +17,10 @@ public:
     QString panelText(int index) const;
     void setPanelText(int index, const QString &text);
 
+    // "N of M rules" while the selector list is filtered; hidden when empty.
+    QLabel *filterPanel() const { return m_filterPanel; }
+    void setFilterText(const QString &text);
+
     // Brings the caps-lock and the date/time panels up to date.
     void updateClock();
     // The width of the date and time panel follows the bar's font.
@@ -30,5 +34,6 @@ protected:
 
 private:
     QLabel *m_panels[4];
+    QLabel *m_filterPanel;
     QTimer *m_clock;
 };

@@ -8,6 +8,8 @@
 #include "SelectorListView.h"
 #include "StatusPanels.h"
 #include "controls/GradientPanel.h"
+#include "search/RuleFilterModel.h"
+#include "search/SelectorFilterBar.h"
 #include "editors/ColorChooser.h"
 #include "editors/ValueEditorDispatcher.h"
 #include "controls/GradientSplitter.h"
@@ -72,6 +74,7 @@ TCSSWin::TCSSWin(const QString &commandLineFile, QWidget *parent)
     connectDocument();
     setUpSelectorCommands();
     setUpUndo();
+    setUpSearch();
     FormCreate();
 }
 
@@ -102,11 +105,22 @@ void TCSSWin::buildLayout()
     m_selectorSplitter->setObjectName(QStringLiteral("Splitter1"));
     workAreaLayout->addWidget(m_selectorSplitter);
 
-    m_selectorList = new SelectorListView(m_selectorSplitter);
+    // The filter box sits above the list, hidden until asked for.
+    m_selectorPane = new QWidget(m_selectorSplitter);
+    auto *selectorPaneLayout = new QVBoxLayout(m_selectorPane);
+    selectorPaneLayout->setContentsMargins(0, 0, 0, 0);
+    selectorPaneLayout->setSpacing(0);
+    m_filterBar = new SelectorFilterBar(m_selectorPane);
+    m_filterBar->hide();
+    selectorPaneLayout->addWidget(m_filterBar);
+    m_selectorList = new SelectorListView(m_selectorPane);
     m_selectorList->setMinimumWidth(SplitterSideMinimum);
+    selectorPaneLayout->addWidget(m_selectorList, 1);
+    m_ruleFilter = new RuleFilterModel(m_document, this);
     m_selectorModel = new SelectorIconModel(this);
-    m_selectorModel->setSourceModel(m_document->ruleModel());
+    m_selectorModel->setSourceModel(m_ruleFilter);
     m_selectorList->setModel(m_selectorModel);
+    m_selectorList->setRuleFilter(m_ruleFilter);
 
     m_propertyArea = new QWidget(m_selectorSplitter);
     m_propertyArea->setObjectName(QStringLiteral("Panel4"));
@@ -123,7 +137,7 @@ void TCSSWin::buildLayout()
     m_propertyList->setModel(m_document->propertyModel());
     propertyAreaLayout->addWidget(m_propertyList, 1);
 
-    m_selectorSplitter->addWidget(m_selectorList);
+    m_selectorSplitter->addWidget(m_selectorPane);
     m_selectorSplitter->addWidget(m_propertyArea);
     m_selectorSplitter->setStretchFactor(0, 0);
     m_selectorSplitter->setStretchFactor(1, 1);

@@ -45,6 +45,9 @@ struct RecoveredDocument;
 #include <optional>
 class PreviewPane;
 class PreviewHistoryMenus;
+class RuleFilterModel;
+class SelectorFilterBar;
+class FindReplaceDialog;
 
 // The editor's one window: the selector and property lists over the document, the
 // pickers, the preview pane, menus, tool strip and status bar. Every command is a
@@ -144,6 +147,17 @@ public:
     PickerController *pickers() const { return m_pickers; }
     UndoHistory *undoHistory() const { return m_undoHistory; }
 
+    // ---- filter and find (TCSSWinSearch.cpp)
+    // Narrows the selector list to the given rules (indexes into the sheet), naming the set
+    // with label in the filter box; Esc shows all rules again.
+    void filterToRules(const QVector<int> &ruleIndexes, const QString &label);
+    // Shows every rule again; the current rule stays current.
+    void clearSelectorFilter();
+    RuleFilterModel *ruleFilter() const { return m_ruleFilter; }
+    SelectorFilterBar *filterBar() const { return m_filterBar; }
+    // The Find and Replace dialog, once it has been opened.
+    FindReplaceDialog *findDialog() const;
+
     // ---- preview (TCSSWinPreview.cpp)
     PreviewPane *previewPane() const { return m_previewPane; }
     QMenu *PopPreHistory() const { return m_previewPopup; }
@@ -176,6 +190,9 @@ public slots:
     void EditPropertyValue1Click();
     void DeleteProperty1Click();
     void MarkImportant1Click();
+    void Find1Click();
+    void Replace1Click();
+    void FilterSelectors1Click();
     // Clipboard
     void OpenFromClipboard1Click();
     void butCopyClick();
@@ -253,6 +270,11 @@ private:
     void setUpSelectorCommands();
     // Undo and redo (TCSSWinUndo.cpp).
     void setUpUndo();
+    // The selector filter and Find and Replace (TCSSWinSearch.cpp).
+    void setUpSearch();
+    void applySelectorFilter();
+    void filterStateChanged();
+    void showFindDialog(bool replacing);
     void OpenRecentFile(const QString &path);
     // Enters the document's file, or the web page it came from, in the recent files.
     void enterDocumentInRecentFiles();
@@ -288,6 +310,10 @@ private:
     //   PopPreHistory  m_previewPopup
     SelectorListView *m_selectorList = nullptr;
     SelectorIconModel *m_selectorModel = nullptr;
+    RuleFilterModel *m_ruleFilter = nullptr;
+    SelectorFilterBar *m_filterBar = nullptr;
+    QWidget *m_selectorPane = nullptr;
+    QPointer<FindReplaceDialog> m_findDialog;
     PropertyListView *m_propertyList = nullptr;
     QListWidget *m_categoryPicker = nullptr;
     QListWidget *m_propertyPicker = nullptr;

@@ -104,7 +104,7 @@ void TCSSWin::setUpEditing()
         }
         const int current = m_document->currentRule();
         if (current >= 0)
-            m_selectorList->scrollTo(m_selectorList->model()->index(current, 0), QAbstractItemView::EnsureVisible);
+            m_selectorList->scrollTo(m_selectorList->indexOfRule(current), QAbstractItemView::EnsureVisible);
     };
     m_validation = new ValidationController(this, *m_document, appSettings().ValidationWindowBounds,
                                             validationHooks);

@@ -1,6 +1,7 @@
 #include "SelectorDragDrop.h"
 
 #include "commands/SelectorCommands.h"
+#include "sheet/RuleListModel.h"
 #include "sheet/StyleDocument.h"
 
 #include <QAbstractItemView>
@@ -73,7 +74,8 @@ void SelectorDragDrop::LV1DragDrop(const QMimeData *data, int target)
         return;
     switch (sourceOf(data)) {
     case Source::SelectorList:
-        SelectorCommands::dropSelectorOn(*m_document, target);
+        if (m_reorderEnabled)
+            SelectorCommands::dropSelectorOn(*m_document, target);
         break;
     case Source::PropertyList: {
         const QString line = selectedPropertyLine();
@@ -114,7 +116,8 @@ bool SelectorDragDrop::filterSelectorList(QEvent *event)
     case QEvent::DragEnter:
     case QEvent::DragMove: {
         auto *drag = static_cast<QDragMoveEvent *>(event);
-        if (!LV1DragOver(drag->mimeData())) {
+        if (!LV1DragOver(drag->mimeData())
+            || (!m_reorderEnabled && sourceOf(drag->mimeData()) == Source::SelectorList)) {
             drag->ignore();
             return true;
         }
@@ -147,10 +150,12 @@ bool SelectorDragDrop::filterSelectorList(QEvent *event)
             return true;
         }
         drop->acceptProposedAction();
-        LV1DragDrop(drop->mimeData(), target);
+        LV1DragDrop(drop->mimeData(), ruleAtRow(target));
         return true;
     }
     default:
+        if (!m_reorderEnabled)
+            return false;
         return startDragIfMoved(m_selectorList, event, Source::SelectorList);
     }
 }
@@ -204,6 +209,14 @@ bool SelectorDragDrop::startDragIfMoved(QAbstractItemView *view, QEvent *event, 
     drag->exec(source == Source::SelectorList ? Qt::MoveAction : Qt::CopyAction);
     setDropTarget(-1);
     return true;
+}
+
+int SelectorDragDrop::ruleAtRow(int row) const
+{
+    if (row < 0)
+        return -1;
+    const QVariant rule = m_selectorList->model()->index(row, 0).data(RuleListModel::RuleIndexRole);
+    return rule.isValid() ? rule.toInt() : row;
 }
 
 void SelectorDragDrop::setDropTarget(int row)

@@ -33,6 +33,11 @@ public:
     // The row that is highlighted as the drop target, -1 when none.
     int dropTarget() const { return m_dropTarget; }
 
+    // Off while the list hides rules: a selector dropped among some rules would land in
+    // a place the user cannot see. Property lines can still be dropped on selectors.
+    void setReorderEnabled(bool enabled) { m_reorderEnabled = enabled; }
+    bool reorderEnabled() const { return m_reorderEnabled; }
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -41,6 +46,8 @@ private:
     bool filterPropertyList(QEvent *event);
     bool startDragIfMoved(QAbstractItemView *view, QEvent *event, Source source);
     void setDropTarget(int row);
+    // The sheet's rule shown at a row of the selector list.
+    int ruleAtRow(int row) const;
     QString selectedPropertyLine() const;
 
     StyleDocument *m_document;
@@ -48,6 +55,7 @@ private:
     QAbstractItemView *m_propertyList;
     QFrame *m_highlight;
     int m_dropTarget = -1;
+    bool m_reorderEnabled = true;
     QPoint m_pressPos;
     QPointer<QAbstractItemView> m_pressView;
     QByteArray m_token;

@@ -25,6 +25,8 @@ QVariant RuleListModel::data(const QModelIndex &index, int role) const
         return int(rule.kind);
     case IsCurrentRole:
         return index.row() == m_document->currentRule();
+    case RuleIndexRole:
+        return index.row();
     default:
         return {};
     }

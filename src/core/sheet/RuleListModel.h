@@ -13,6 +13,7 @@ public:
     enum Roles {
         KindRole = Qt::UserRole + 1, // RuleKind as int
         IsCurrentRole,
+        RuleIndexRole, // the rule's index in the sheet, also through a filtering proxy
     };
 
     explicit RuleListModel(StyleDocument *document);
