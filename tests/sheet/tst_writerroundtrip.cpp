@@ -108,6 +108,9 @@ void TestWriterRoundTrip::sheets_data()
                           "P { x: f({ y: 1 }) }");
     QTest::addRow("escapes") << QStringLiteral("\\{ P\\;x { content: \"\\\"\"; a\\:b: c }");
     QTest::addRow("empty declarations and stray semicolons") << QStringLiteral("P { ; ; color: red;; ; }");
+    QTest::addRow("closing brace leading the first selector") << QStringLiteral("}}{}");
+    QTest::addRow("closing brace leading the first rule written")
+        << QStringLiteral("/* c */ P{}}}{a:b}\n}Q{c:d}");
     QTest::addRow("line end mix, no final line end")
         << QStringLiteral("P { a: b }\r\nQ {\r c: d\n}\r\n\nR{e:f}");
 

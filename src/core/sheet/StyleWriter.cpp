@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QUrl>
 
+#include <utility>
+
 namespace {
 
 const QLatin1String CrLf("\r\n");
@@ -66,6 +68,13 @@ QString withCrLf(const QString &text)
         }
     }
     return result;
+}
+
+// The reader takes a "}" before the first item for the end of something before it, so a
+// first rule whose selector starts with one is written with one more.
+bool needsExtraBrace(const SelectorRule &rule)
+{
+    return !rule.isVerbatim() && rule.selector.startsWith(QLatin1Char('}'));
 }
 
 // Copies UTF-16 text into a buffer sized beforehand.
@@ -175,9 +184,12 @@ public:
 
     void putSheet(const StyleSheet &sheet, Layout layout, EmptyRules emptyRules)
     {
+        bool first = true;
         for (const SelectorRule &rule : sheet.rules) {
             if (emptyRules == EmptyRules::Ignore && ruleCountsAsEmpty(rule))
                 continue;
+            if (std::exchange(first, false) && needsExtraBrace(rule))
+                put('}');
             putRule(rule, layout);
             put("\r\n");
         }
@@ -188,7 +200,8 @@ private:
 };
 
 // At least the length of the rule's text: line breaks of a kept item may double, an
-// entry adds at most ": ", "; " or CR LF TAB and ";" to its own text.
+// entry adds at most ": ", "; " or CR LF TAB and ";" to its own text, the rule at most an
+// extra brace and its braces with their blanks.
 qsizetype ruleTextSize(const SelectorRule &rule)
 {
     if (rule.isVerbatim())
@@ -244,6 +257,7 @@ QString writeWithComments(const StyleSheet &sheet, Layout layout, EmptyRules emp
     QString out;
     out.reserve(sheetTextSize(sheet) + 1024);
     const bool oneLine = layout == Layout::SingleLine;
+    bool first = true;
     for (const SelectorRule &rule : sheet.rules) {
         if (emptyRules == EmptyRules::Ignore && ruleCountsAsEmpty(rule))
             continue;
@@ -252,6 +266,8 @@ QString writeWithComments(const StyleSheet &sheet, Layout layout, EmptyRules emp
             out += withCrLf(comment);
             out += CrLf;
         }
+        if (std::exchange(first, false) && needsExtraBrace(rule))
+            out += QLatin1Char('}');
         if (rule.isVerbatim()) {
             out += withCrLf(rule.verbatim);
             out += CrLf;
@@ -309,7 +325,7 @@ QStringList WriteStyleSheet(const StyleSheet &sheet, int currentRule, Layout lay
         if (emptyRules == EmptyRules::Ignore && ruleCountsAsEmpty(rule))
             continue;
         const QString text = ruleText(rule, layout);
-        lines.append(text);
+        lines.append(lines.isEmpty() && needsExtraBrace(rule) ? QLatin1Char('}') + text : text);
         // The text starts with the selector, so its first occurrence is at the start.
         if (purpose == WritePurpose::Preview && i == currentRule && !rule.isVerbatim())
             lines.append(PreviewClass + text.mid(rule.selector.size()));
