@@ -300,8 +300,9 @@ void TestSafeSave::removesTemporariesOfKilledSaves()
         QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
     }
     QCOMPARE(contents(path), QByteArray("old"));
+    // The second save removed what the first left before it was killed in turn.
     const QStringList left = filesIn(m_dir->path());
-    QCOMPARE(left.size(), 3);
+    QCOMPARE(left.size(), 2);
     for (const QString &name : left)
         QVERIFY2(name == QLatin1String("a.css") || SafeSave::isTemporaryOf(name, QStringLiteral("a.css")), qPrintable(name));
 

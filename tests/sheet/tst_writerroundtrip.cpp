@@ -111,6 +111,9 @@ void TestWriterRoundTrip::sheets_data()
     QTest::addRow("closing brace leading the first selector") << QStringLiteral("}}{}");
     QTest::addRow("closing brace leading the first rule written")
         << QStringLiteral("/* c */ P{}}}{a:b}\n}Q{c:d}");
+    QTest::addRow("value leaving a string open") << QStringLiteral("{y:\"\n}\nP { a: 'b\n; c: d }");
+    QTest::addRow("value ending in a backslash") << QStringLiteral("P { a: b\\\n; c: d\\\n}");
+    QTest::addRow("last value leaving a parenthesis open") << QStringLiteral("P { a: b; content: \"x\"f(}");
     QTest::addRow("line end mix, no final line end")
         << QStringLiteral("P { a: b }\r\nQ {\r c: d\n}\r\n\nR{e:f}");
 

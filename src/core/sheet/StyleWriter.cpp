@@ -1,5 +1,6 @@
 #include "StyleWriter.h"
 
+#include "CssLexer.h"
 #include "SourceText.h"
 
 #include <QDir>
@@ -77,6 +78,25 @@ bool needsExtraBrace(const SelectorRule &rule)
     return !rule.isVerbatim() && rule.selector.startsWith(QLatin1Char('}'));
 }
 
+// How a value's text ends for the reader. One that leaves a string open, or ends in a
+// backslash, would take the ";" written after it along: a line break ends both, and the
+// reader drops it again. One that leaves a parenthesis open can only have been the last of
+// its rule (the reader's parenthesis runs to the closing brace): no ";" follows it.
+enum class ValueEnd { Closed, Open, InParentheses };
+
+ValueEnd valueEnd(QStringView value)
+{
+    if (!value.contains(QLatin1Char('"')) && !value.contains(QLatin1Char('\'')) && !value.contains(QLatin1Char('\\'))
+        && !value.contains(QLatin1Char('(')))
+        return ValueEnd::Closed;
+    CssLexer lexer;
+    for (const QChar c : value)
+        lexer.feed(c.unicode());
+    if (lexer.mode == CssLexer::InString || lexer.escape)
+        return ValueEnd::Open;
+    return lexer.depth > 0 ? ValueEnd::InParentheses : ValueEnd::Closed;
+}
+
 // Copies UTF-16 text into a buffer sized beforehand.
 struct Utf16Out
 {
@@ -146,15 +166,27 @@ public:
     }
     void put(char c) { m_out.ascii(c); }
 
-    // name + ": " + value
-    void putEntry(const PropertyEntry &entry)
+    // name + ": " + value; whether a ";" may follow.
+    bool putEntry(const PropertyEntry &entry, bool last)
     {
         const QStringView text(entry.text());
         const qsizetype eq = text.indexOf(QLatin1Char('='));
         put(eq < 0 ? text : text.left(eq));
         put(": ");
-        if (eq >= 0)
-            put(text.mid(eq + 1));
+        if (eq < 0)
+            return true;
+        const QStringView value = text.mid(eq + 1);
+        put(value);
+        switch (valueEnd(value)) {
+        case ValueEnd::Open:
+            put("\r\n");
+            return true;
+        case ValueEnd::InParentheses:
+            return !last;
+        case ValueEnd::Closed:
+            break;
+        }
+        return true;
     }
 
     void putRule(const SelectorRule &rule, Layout layout)
@@ -166,17 +198,18 @@ public:
         put(rule.selector);
         if (layout == Layout::SingleLine) {
             put(" { ");
-            for (const PropertyEntry &entry : rule.entries) {
-                putEntry(entry);
-                put("; ");
+            for (qsizetype i = 0; i < rule.entries.size(); ++i) {
+                if (putEntry(rule.entries.at(i), i + 1 == rule.entries.size()))
+                    put(';');
+                put(' ');
             }
             put('}');
         } else {
             put("\r\n{");
-            for (const PropertyEntry &entry : rule.entries) {
+            for (qsizetype i = 0; i < rule.entries.size(); ++i) {
                 put("\r\n\t");
-                putEntry(entry);
-                put(';');
+                if (putEntry(rule.entries.at(i), i + 1 == rule.entries.size()))
+                    put(';');
             }
             put("\r\n}");
         }
@@ -200,15 +233,15 @@ private:
 };
 
 // At least the length of the rule's text: line breaks of a kept item may double, an
-// entry adds at most ": ", "; " or CR LF TAB and ";" to its own text, the rule at most an
-// extra brace and its braces with their blanks.
+// entry adds at most ": ", "; " or CR LF TAB and ";" to its own text and CR LF after an
+// open value, the rule at most an extra brace and its braces with their blanks.
 qsizetype ruleTextSize(const SelectorRule &rule)
 {
     if (rule.isVerbatim())
         return rule.verbatim.size() * 2;
     qsizetype size = rule.selector.size() + 8;
     for (const PropertyEntry &entry : rule.entries)
-        size += entry.text().size() + 6;
+        size += entry.text().size() + 8;
     return size;
 }
 
@@ -286,8 +319,13 @@ QString writeWithComments(const StyleSheet &sheet, Layout layout, EmptyRules emp
             out += entryLead;
             out += rule.entries.at(i).name();
             out += QLatin1String(": ");
-            out += rule.entries.at(i).value();
-            out += QLatin1Char(';');
+            const QString value = rule.entries.at(i).value();
+            out += value;
+            const ValueEnd end = valueEnd(value);
+            if (end == ValueEnd::Open)
+                out += CrLf;
+            if (end != ValueEnd::InParentheses || i + 1 < rule.entries.size())
+                out += QLatin1Char(';');
         }
         for (const QString &comment : comments.atEnd) {
             out += entryLead;
