@@ -61,15 +61,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (const Layout layout : {Layout::SingleLine, Layout::MultiLine}) {
         for (const EmptyRules emptyRules : {EmptyRules::Keep, EmptyRules::Ignore}) {
             for (const Comments comments : {Comments::Drop, Comments::Keep}) {
+                // The text, not the bytes: a first U+FEFF in UTF-8 reads as a byte order mark,
+                // and that is the encoding's business.
+                const QString writtenText = writeStyleSheetText(read, layout, emptyRules, comments);
                 const QByteArray written = styleSheetFileBytes(read, layout, emptyRules, TextEncoding::Utf8, comments);
-                const StyleSheet again = normalized(ParseStyleText(decodeText(written).text), comments);
+                const StyleSheet again = normalized(ParseStyleText(writtenText), comments);
                 const StyleSheet expected =
                     normalized(emptyRules == EmptyRules::Keep ? read : withoutEmptyRules(read), comments);
                 FUZZ_CHECK(dumpSheetJson(again) == dumpSheetJson(expected), "written reads back the same",
-                           decoded.text + QStringLiteral("\n--- written:\n") + QString::fromUtf8(written)
+                           decoded.text + QStringLiteral("\n--- written:\n") + writtenText
                                + QStringLiteral("\n--- read:\n") + QString::fromUtf8(dumpSheetJson(expected))
                                + QStringLiteral("\n--- read again:\n") + QString::fromUtf8(dumpSheetJson(again)));
-                FUZZ_CHECK(writeStyleSheetText(read, layout, emptyRules, comments).toUtf8() == written,
+                FUZZ_CHECK(writtenText.toUtf8() == written,
                            "text and bytes agree", decoded.text);
                 if (comments == Comments::Drop)
                     FUZZ_CHECK(joinLines(WriteStyleSheet(read, -1, layout, emptyRules, WritePurpose::File))

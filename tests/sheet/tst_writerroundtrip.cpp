@@ -113,7 +113,9 @@ void TestWriterRoundTrip::sheets_data()
         << QStringLiteral("/* c */ P{}}}{a:b}\n}Q{c:d}");
     QTest::addRow("value leaving a string open") << QStringLiteral("{y:\"\n}\nP { a: 'b\n; c: d }");
     QTest::addRow("value ending in a backslash") << QStringLiteral("P { a: b\\\n; c: d\\\n}");
+    QTest::addRow("selector and name leaving a string open") << QStringLiteral("\"\n{}\nP { a'\n: b }");
     QTest::addRow("last value leaving a parenthesis open") << QStringLiteral("P { a: b; content: \"x\"f(}");
+    QTest::addRow("last value leaving a string open in a parenthesis") << QStringLiteral("</{\nt:a(--ap\n\";\n}\n");
     QTest::addRow("line end mix, no final line end")
         << QStringLiteral("P { a: b }\r\nQ {\r c: d\n}\r\n\nR{e:f}");
 

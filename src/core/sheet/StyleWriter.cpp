@@ -78,23 +78,25 @@ bool needsExtraBrace(const SelectorRule &rule)
     return !rule.isVerbatim() && rule.selector.startsWith(QLatin1Char('}'));
 }
 
-// How a value's text ends for the reader. One that leaves a string open, or ends in a
-// backslash, would take the ";" written after it along: a line break ends both, and the
+// How a selector's, name's or value's text ends for the reader. One that leaves a string
+// open, or ends in a backslash, would take the "{", ":" or ";" written after it along: a line break ends both, and the
 // reader drops it again. One that leaves a parenthesis open can only have been the last of
 // its rule (the reader's parenthesis runs to the closing brace): no ";" follows it.
-enum class ValueEnd { Closed, Open, InParentheses };
+struct ValueEnd
+{
+    bool open = false;           // a line break must follow
+    bool inParentheses = false;  // no ";" may follow, if it is the last
+};
 
 ValueEnd valueEnd(QStringView value)
 {
     if (!value.contains(QLatin1Char('"')) && !value.contains(QLatin1Char('\'')) && !value.contains(QLatin1Char('\\'))
         && !value.contains(QLatin1Char('(')))
-        return ValueEnd::Closed;
+        return {};
     CssLexer lexer;
     for (const QChar c : value)
         lexer.feed(c.unicode());
-    if (lexer.mode == CssLexer::InString || lexer.escape)
-        return ValueEnd::Open;
-    return lexer.depth > 0 ? ValueEnd::InParentheses : ValueEnd::Closed;
+    return {lexer.mode == CssLexer::InString || lexer.escape, lexer.depth > 0};
 }
 
 // Copies UTF-16 text into a buffer sized beforehand.
@@ -171,22 +173,19 @@ public:
     {
         const QStringView text(entry.text());
         const qsizetype eq = text.indexOf(QLatin1Char('='));
-        put(eq < 0 ? text : text.left(eq));
+        const QStringView name = eq < 0 ? text : text.left(eq);
+        put(name);
+        if (valueEnd(name).open)
+            put("\r\n");
         put(": ");
         if (eq < 0)
             return true;
         const QStringView value = text.mid(eq + 1);
         put(value);
-        switch (valueEnd(value)) {
-        case ValueEnd::Open:
+        const ValueEnd end = valueEnd(value);
+        if (end.open)
             put("\r\n");
-            return true;
-        case ValueEnd::InParentheses:
-            return !last;
-        case ValueEnd::Closed:
-            break;
-        }
-        return true;
+        return !(end.inParentheses && last);
     }
 
     void putRule(const SelectorRule &rule, Layout layout)
@@ -197,6 +196,8 @@ public:
         }
         put(rule.selector);
         if (layout == Layout::SingleLine) {
+            if (valueEnd(rule.selector).open)
+                put("\r\n");
             put(" { ");
             for (qsizetype i = 0; i < rule.entries.size(); ++i) {
                 if (putEntry(rule.entries.at(i), i + 1 == rule.entries.size()))
@@ -234,14 +235,15 @@ private:
 
 // At least the length of the rule's text: line breaks of a kept item may double, an
 // entry adds at most ": ", "; " or CR LF TAB and ";" to its own text and CR LF after an
-// open value, the rule at most an extra brace and its braces with their blanks.
+// open name and value, the rule at most an extra brace, CR LF after an open selector and
+// its braces with their blanks.
 qsizetype ruleTextSize(const SelectorRule &rule)
 {
     if (rule.isVerbatim())
         return rule.verbatim.size() * 2;
-    qsizetype size = rule.selector.size() + 8;
+    qsizetype size = rule.selector.size() + 10;
     for (const PropertyEntry &entry : rule.entries)
-        size += entry.text().size() + 8;
+        size += entry.text().size() + 10;
     return size;
 }
 
@@ -308,6 +310,8 @@ QString writeWithComments(const StyleSheet &sheet, Layout layout, EmptyRules emp
         }
         const QLatin1String entryLead = oneLine ? QLatin1String(" ") : QLatin1String("\r\n\t");
         out += rule.selector;
+        if (oneLine && valueEnd(rule.selector).open)
+            out += CrLf;
         out += oneLine ? QLatin1String(" {") : QLatin1String("\r\n{");
         for (qsizetype i = 0; i < rule.entries.size(); ++i) {
             if (size_t(i) < comments.entryBefore.size()) {
@@ -317,14 +321,17 @@ QString writeWithComments(const StyleSheet &sheet, Layout layout, EmptyRules emp
                 }
             }
             out += entryLead;
-            out += rule.entries.at(i).name();
+            const QString name = rule.entries.at(i).name();
+            out += name;
+            if (valueEnd(name).open)
+                out += CrLf;
             out += QLatin1String(": ");
             const QString value = rule.entries.at(i).value();
             out += value;
             const ValueEnd end = valueEnd(value);
-            if (end == ValueEnd::Open)
+            if (end.open)
                 out += CrLf;
-            if (end != ValueEnd::InParentheses || i + 1 < rule.entries.size())
+            if (!end.inParentheses || i + 1 < rule.entries.size())
                 out += QLatin1Char(';');
         }
         for (const QString &comment : comments.atEnd) {
