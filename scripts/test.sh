@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs the whole test suite headless.
+# Sets up, builds and runs the whole test suite headless; then the core's tests under the
+# sanitizers and every fuzz target for a few seconds.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/scripts/setup.sh"
 export QT_QPA_PLATFORM=offscreen
-cd "$here/build"
-ctest --output-on-failure -j"$(nproc)" "$@"
+(cd "$here/build" && ctest --output-on-failure -j"$(nproc)" "$@")
+
+"$here/scripts/checked-build.sh"
+(cd "$here/build-asan" && ctest --output-on-failure -j"$(nproc)" "$@")
+FUZZ_SKIP_BUILD=1 "$here/scripts/fuzz.sh" 10

@@ -314,9 +314,7 @@ void TestMainWindow::readOnlyFileIsMarked()
 {
     const QString file = m_dir->filePath(QStringLiteral("locked.css"));
     writeFile(file, "P { color: red }\r\n");
-    QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::ReadUser);
-    if (QFileInfo(file).permission(QFileDevice::WriteUser))
-        QSKIP("this user may write any file (root)");
+    QVERIFY(QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::ReadUser));
     TCSSWin *w = makeWindow(file);
     QCOMPARE(w->windowTitle(), QStringLiteral("Ostrand Velmara - locked.css [Read Only]"));
     QCOMPARE(w->taskBarTitle(), QStringLiteral("locked.css - Ostrand Velmara"));

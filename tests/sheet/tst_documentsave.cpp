@@ -1,3 +1,4 @@
+#include "FailingSaveSystem.h"
 #include "sheet/DocumentReader.h"
 #include "sheet/DocumentSave.h"
 #include "sheet/StyleDocument.h"
@@ -173,35 +174,60 @@ void TestDocumentSave::saveAndSaveAs()
 
 void TestDocumentSave::failedSaveKeepsFileAndDocument_data()
 {
+    using Call = FailingSaveSystem::Call;
     QTest::addColumn<QString>("target");
-    QTest::addRow("folder missing") << QStringLiteral("missing/old.css");
-    QTest::addRow("path through a file") << QStringLiteral("old.css/x.css");
-    QTest::addRow("folder at the target") << QStringLiteral("folder.css");
+    QTest::addColumn<Call>("call");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("reason");
+    QTest::addRow("folder missing") << "missing/old.css" << Call::None << 0 << "the folder does not exist.";
+    QTest::addRow("path through a file") << "old.css/x.css" << Call::None << 0 << "the folder does not exist.";
+    QTest::addRow("folder at the target") << "folder.css" << Call::None << 0 << "a folder of that name exists.";
+    QTest::addRow("read-only file") << "locked.css" << Call::None << 0 << "the file is read-only.";
+    QTest::addRow("disk full") << "old.css" << Call::PartialWrite << ENOSPC << "No space left on device.";
+    QTest::addRow("write error") << "old.css" << Call::Write << EIO << "Input/output error.";
+    QTest::addRow("flush error") << "old.css" << Call::Sync << EIO << "Input/output error.";
+    QTest::addRow("error at close") << "old.css" << Call::Close << EIO << "Input/output error.";
+    QTest::addRow("rename across file systems") << "old.css" << Call::Rename << EXDEV << "Invalid cross-device link.";
+    QTest::addRow("no room for a new file") << "new.css" << Call::Create << ENOSPC << "No space left on device.";
 }
 
+// Save and Save As that fail leave every file byte for byte as it was, the document
+// modified under its old name, and say why.
 void TestDocumentSave::failedSaveKeepsFileAndDocument()
 {
     QFETCH(QString, target);
+    QFETCH(FailingSaveSystem::Call, call);
+    QFETCH(int, error);
+    QFETCH(QString, reason);
     const QString old = m_dir->filePath(QStringLiteral("old.css"));
-    {
-        QFile file(old);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("old contents\r\n");
-    }
+    const QByteArray oldBytes("\xef\xbb\xbfP { color: red }\r\n");
+    QVERIFY(writeContents(old, oldBytes));
+    const QString locked = m_dir->filePath(QStringLiteral("locked.css"));
+    QVERIFY(writeContents(locked, "locked\n"));
+    QVERIFY(QFile::setPermissions(locked, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
     QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("folder.css")));
+    const QDateTime oldTime = QFileInfo(old).lastModified();
 
     StyleDocument document;
-    document.replaceSheet(sampleSheet());
-    document.setDocumentFileName(old);
+    QVERIFY(OpenDocument(document, old).opened());
+    document.renameRule(0, QStringLiteral("EDITED"));
     document.SetModified(true);
-    QString error;
-    QVERIFY(!SaveStyleDocument(document, m_dir->filePath(target), Layout::SingleLine, EmptyRules::Ignore,
-                               SaveKind::SaveAs, &error));
-    QVERIFY(!error.isEmpty());
-    QVERIFY(document.isModified());
-    QCOMPARE(document.documentFileName(), old);
-    QCOMPARE(contents(old), QByteArray("old contents\r\n"));
-    QVERIFY(QFileInfo(m_dir->filePath(QStringLiteral("folder.css"))).isDir());
+    const QString path = m_dir->filePath(target);
+    FailingSaveSystem system(call, error);
+    for (const SaveKind kind : {SaveKind::Save, SaveKind::SaveAs}) {
+        QString message;
+        QVERIFY(!SaveStyleDocument(document, path, Layout::AsWritten, EmptyRules::Ignore, kind, &message,
+                                   Comments::Keep, system));
+        QCOMPARE(message, QStringLiteral("Cannot save \"%1\": %2").arg(QDir::toNativeSeparators(path), reason));
+        QVERIFY(document.isModified());
+        QCOMPARE(document.documentFileName(), old);
+        QCOMPARE(document.documentFileTime(), oldTime);
+        QCOMPARE(contents(old), oldBytes);
+        QCOMPARE(contents(locked), QByteArray("locked\n"));
+        QVERIFY(QFileInfo(m_dir->filePath(QStringLiteral("folder.css"))).isDir());
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name),
+                 (QStringList{QStringLiteral("locked.css"), QStringLiteral("old.css")}));
+    }
 }
 
 void TestDocumentSave::asWrittenKeepsTheFile_data()

@@ -108,6 +108,14 @@ void TestWriterRoundTrip::sheets_data()
                           "P { x: f({ y: 1 }) }");
     QTest::addRow("escapes") << QStringLiteral("\\{ P\\;x { content: \"\\\"\"; a\\:b: c }");
     QTest::addRow("empty declarations and stray semicolons") << QStringLiteral("P { ; ; color: red;; ; }");
+    QTest::addRow("closing brace leading the first selector") << QStringLiteral("}}{}");
+    QTest::addRow("closing brace leading the first rule written")
+        << QStringLiteral("/* c */ P{}}}{a:b}\n}Q{c:d}");
+    QTest::addRow("value leaving a string open") << QStringLiteral("{y:\"\n}\nP { a: 'b\n; c: d }");
+    QTest::addRow("value ending in a backslash") << QStringLiteral("P { a: b\\\n; c: d\\\n}");
+    QTest::addRow("selector and name leaving a string open") << QStringLiteral("\"\n{}\nP { a'\n: b }");
+    QTest::addRow("last value leaving a parenthesis open") << QStringLiteral("P { a: b; content: \"x\"f(}");
+    QTest::addRow("last value leaving a string open in a parenthesis") << QStringLiteral("</{\nt:a(--ap\n\";\n}\n");
     QTest::addRow("line end mix, no final line end")
         << QStringLiteral("P { a: b }\r\nQ {\r c: d\n}\r\n\nR{e:f}");
 

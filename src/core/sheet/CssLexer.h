@@ -105,7 +105,14 @@ struct CssLexer
     // pass that does not look at them need not stop at them. The caller copies the run and
     // feeds on from there.
     template<typename C>
-    qsizetype skip(const C *s, qsizetype i, qsizetype n, const Stops &stops, const Stops &commentStops = {},
+    qsizetype skip(const C *s, qsizetype i, qsizetype n, const Stops &stops)
+    {
+        // Not a default argument: clang reads those before Stops is complete.
+        static const Stops none;
+        return skip(s, i, n, stops, none);
+    }
+    template<typename C>
+    qsizetype skip(const C *s, qsizetype i, qsizetype n, const Stops &stops, const Stops &commentStops,
                    const Stops *outsideParentheses = nullptr)
     {
         const qsizetype from = i;

@@ -63,11 +63,12 @@ QByteArray styleSheetFileBytes(const StyleSheet &sheet, Layout layout, EmptyRule
 }
 
 bool SaveStyleDocument(StyleDocument &document, const QString &path, Layout layout,
-                       EmptyRules emptyRules, SaveKind kind, QString *errorMessage, Comments comments)
+                       EmptyRules emptyRules, SaveKind kind, QString *errorMessage, Comments comments,
+                       SaveSystem &system)
 {
     const QByteArray bytes = styleSheetFileBytes(document.committedSheet(), layout, emptyRules,
                                                  document.encoding(), comments);
-    if (!SafeSave::writeFile(path, bytes, errorMessage))
+    if (!SafeSave::writeFile(path, bytes, errorMessage, system))
         return false;
     // The name as given (a link stays the name), made absolute like the reader's names.
     document.setDocumentFileName(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));

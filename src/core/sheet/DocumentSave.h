@@ -1,6 +1,7 @@
 #pragma once
 
 #include "StyleWriter.h"
+#include "util/SafeSave.h"
 #include "util/TextEncoding.h"
 
 #include <QByteArray>
@@ -26,7 +27,8 @@ QByteArray encodeSheetUtf8(QByteArray utf8, TextEncoding encoding);
 // read in, replacing the file only once every byte is written. On success the document
 // takes path as its name, is no longer modified and remembers the file's new time; Save
 // As also forgets the web page it came from. On failure the document is left as it was
-// (still modified, same name) and errorMessage says why.
+// (still modified, same name) and errorMessage says why. system: the calls the file is
+// written with.
 bool SaveStyleDocument(StyleDocument &document, const QString &path, Layout layout,
                        EmptyRules emptyRules, SaveKind kind, QString *errorMessage,
-                       Comments comments = Comments::Drop);
+                       Comments comments = Comments::Drop, SaveSystem &system = SaveSystem::real());

@@ -1,9 +1,12 @@
 #include "StyleWriter.h"
 
+#include "CssLexer.h"
 #include "SourceText.h"
 
 #include <QDir>
 #include <QUrl>
+
+#include <utility>
 
 namespace {
 
@@ -66,6 +69,34 @@ QString withCrLf(const QString &text)
         }
     }
     return result;
+}
+
+// The reader takes a "}" before the first item for the end of something before it, so a
+// first rule whose selector starts with one is written with one more.
+bool needsExtraBrace(const SelectorRule &rule)
+{
+    return !rule.isVerbatim() && rule.selector.startsWith(QLatin1Char('}'));
+}
+
+// How a selector's, name's or value's text ends for the reader. One that leaves a string
+// open, or ends in a backslash, would take the "{", ":" or ";" written after it along: a line break ends both, and the
+// reader drops it again. One that leaves a parenthesis open can only have been the last of
+// its rule (the reader's parenthesis runs to the closing brace): no ";" follows it.
+struct ValueEnd
+{
+    bool open = false;           // a line break must follow
+    bool inParentheses = false;  // no ";" may follow, if it is the last
+};
+
+ValueEnd valueEnd(QStringView value)
+{
+    if (!value.contains(QLatin1Char('"')) && !value.contains(QLatin1Char('\'')) && !value.contains(QLatin1Char('\\'))
+        && !value.contains(QLatin1Char('(')))
+        return {};
+    CssLexer lexer;
+    for (const QChar c : value)
+        lexer.feed(c.unicode());
+    return {lexer.mode == CssLexer::InString || lexer.escape, lexer.depth > 0};
 }
 
 // Copies UTF-16 text into a buffer sized beforehand.
@@ -137,15 +168,24 @@ public:
     }
     void put(char c) { m_out.ascii(c); }
 
-    // name + ": " + value
-    void putEntry(const PropertyEntry &entry)
+    // name + ": " + value; whether a ";" may follow.
+    bool putEntry(const PropertyEntry &entry, bool last)
     {
         const QStringView text(entry.text());
         const qsizetype eq = text.indexOf(QLatin1Char('='));
-        put(eq < 0 ? text : text.left(eq));
+        const QStringView name = eq < 0 ? text : text.left(eq);
+        put(name);
+        if (valueEnd(name).open)
+            put("\r\n");
         put(": ");
-        if (eq >= 0)
-            put(text.mid(eq + 1));
+        if (eq < 0)
+            return true;
+        const QStringView value = text.mid(eq + 1);
+        put(value);
+        const ValueEnd end = valueEnd(value);
+        if (end.open)
+            put("\r\n");
+        return !(end.inParentheses && last);
     }
 
     void putRule(const SelectorRule &rule, Layout layout)
@@ -156,18 +196,21 @@ public:
         }
         put(rule.selector);
         if (layout == Layout::SingleLine) {
+            if (valueEnd(rule.selector).open)
+                put("\r\n");
             put(" { ");
-            for (const PropertyEntry &entry : rule.entries) {
-                putEntry(entry);
-                put("; ");
+            for (qsizetype i = 0; i < rule.entries.size(); ++i) {
+                if (putEntry(rule.entries.at(i), i + 1 == rule.entries.size()))
+                    put(';');
+                put(' ');
             }
             put('}');
         } else {
             put("\r\n{");
-            for (const PropertyEntry &entry : rule.entries) {
+            for (qsizetype i = 0; i < rule.entries.size(); ++i) {
                 put("\r\n\t");
-                putEntry(entry);
-                put(';');
+                if (putEntry(rule.entries.at(i), i + 1 == rule.entries.size()))
+                    put(';');
             }
             put("\r\n}");
         }
@@ -175,9 +218,12 @@ public:
 
     void putSheet(const StyleSheet &sheet, Layout layout, EmptyRules emptyRules)
     {
+        bool first = true;
         for (const SelectorRule &rule : sheet.rules) {
             if (emptyRules == EmptyRules::Ignore && ruleCountsAsEmpty(rule))
                 continue;
+            if (std::exchange(first, false) && needsExtraBrace(rule))
+                put('}');
             putRule(rule, layout);
             put("\r\n");
         }
@@ -188,14 +234,16 @@ private:
 };
 
 // At least the length of the rule's text: line breaks of a kept item may double, an
-// entry adds at most ": ", "; " or CR LF TAB and ";" to its own text.
+// entry adds at most ": ", "; " or CR LF TAB and ";" to its own text and CR LF after an
+// open name and value, the rule at most an extra brace, CR LF after an open selector and
+// its braces with their blanks.
 qsizetype ruleTextSize(const SelectorRule &rule)
 {
     if (rule.isVerbatim())
         return rule.verbatim.size() * 2;
-    qsizetype size = rule.selector.size() + 8;
+    qsizetype size = rule.selector.size() + 10;
     for (const PropertyEntry &entry : rule.entries)
-        size += entry.text().size() + 6;
+        size += entry.text().size() + 10;
     return size;
 }
 
@@ -244,6 +292,7 @@ QString writeWithComments(const StyleSheet &sheet, Layout layout, EmptyRules emp
     QString out;
     out.reserve(sheetTextSize(sheet) + 1024);
     const bool oneLine = layout == Layout::SingleLine;
+    bool first = true;
     for (const SelectorRule &rule : sheet.rules) {
         if (emptyRules == EmptyRules::Ignore && ruleCountsAsEmpty(rule))
             continue;
@@ -252,6 +301,8 @@ QString writeWithComments(const StyleSheet &sheet, Layout layout, EmptyRules emp
             out += withCrLf(comment);
             out += CrLf;
         }
+        if (std::exchange(first, false) && needsExtraBrace(rule))
+            out += QLatin1Char('}');
         if (rule.isVerbatim()) {
             out += withCrLf(rule.verbatim);
             out += CrLf;
@@ -259,6 +310,8 @@ QString writeWithComments(const StyleSheet &sheet, Layout layout, EmptyRules emp
         }
         const QLatin1String entryLead = oneLine ? QLatin1String(" ") : QLatin1String("\r\n\t");
         out += rule.selector;
+        if (oneLine && valueEnd(rule.selector).open)
+            out += CrLf;
         out += oneLine ? QLatin1String(" {") : QLatin1String("\r\n{");
         for (qsizetype i = 0; i < rule.entries.size(); ++i) {
             if (size_t(i) < comments.entryBefore.size()) {
@@ -268,10 +321,18 @@ QString writeWithComments(const StyleSheet &sheet, Layout layout, EmptyRules emp
                 }
             }
             out += entryLead;
-            out += rule.entries.at(i).name();
+            const QString name = rule.entries.at(i).name();
+            out += name;
+            if (valueEnd(name).open)
+                out += CrLf;
             out += QLatin1String(": ");
-            out += rule.entries.at(i).value();
-            out += QLatin1Char(';');
+            const QString value = rule.entries.at(i).value();
+            out += value;
+            const ValueEnd end = valueEnd(value);
+            if (end.open)
+                out += CrLf;
+            if (!end.inParentheses || i + 1 < rule.entries.size())
+                out += QLatin1Char(';');
         }
         for (const QString &comment : comments.atEnd) {
             out += entryLead;
@@ -311,7 +372,7 @@ QStringList WriteStyleSheet(const StyleSheet &sheet, int currentRule, Layout lay
         if (emptyRules == EmptyRules::Ignore && ruleCountsAsEmpty(rule))
             continue;
         const QString text = ruleText(rule, layout);
-        lines.append(text);
+        lines.append(lines.isEmpty() && needsExtraBrace(rule) ? QLatin1Char('}') + text : text);
         // The text starts with the selector, so its first occurrence is at the start.
         if (purpose == WritePurpose::Preview && i == currentRule && !rule.isVerbatim()) {
             if (twinLine)

@@ -1,0 +1,131 @@
+// The writer in every layout, comment handling, empty-rule choice and encoding: what it
+// writes reads back as the same sheet, and an unedited sheet written as it was read is
+// its own file.
+#include "FuzzSupport.h"
+
+#include "sheet/CssLexer.h"
+#include "sheet/DocumentSave.h"
+#include "sheet/SheetJson.h"
+#include "sheet/SourceText.h"
+#include "sheet/StyleTextParser.h"
+#include "sheet/StyleWriter.h"
+#include "util/TextFile.h"
+
+#include <algorithm>
+
+namespace {
+
+StyleSheet withoutEmptyRules(StyleSheet sheet)
+{
+    sheet.rules.removeIf([](const SelectorRule &rule) { return ruleCountsAsEmpty(rule); });
+    return sheet;
+}
+
+// Items kept whole come back with CR LF line ends, and without their comments when those
+// are left out.
+StyleSheet normalized(StyleSheet sheet, Comments comments)
+{
+    for (SelectorRule &rule : sheet.rules) {
+        if (comments == Comments::Drop)
+            rule.verbatim = withoutComments(rule.verbatim);
+        rule.verbatim.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        rule.verbatim.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    }
+    return sheet;
+}
+
+// Where the bytes after the text start, as the file reader finds it.
+qsizetype restFrom(const QByteArray &bytes, TextEncoding encoding)
+{
+    if (encoding == TextEncoding::Utf16LE || encoding == TextEncoding::Utf16BE) {
+        for (qsizetype i = 2; i + 1 < bytes.size(); i += 2) {
+            if (bytes.at(i) == 0 && bytes.at(i + 1) == 0)
+                return i;
+        }
+        return -1;
+    }
+    return bytes.indexOf('\0');
+}
+
+// Whether a string in text runs unclosed to the end of its line. The reader ends it there
+// and the line break then vanishes, so the text it keeps lexes differently on its own:
+// no writer can give back what was read, and the comparison is left out.
+bool hasStringEndingAtLineBreak(const QString &text)
+{
+    CssLexer lexer;
+    for (const QChar c : text) {
+        if (lexer.mode == CssLexer::InString && !lexer.escape && !lexer.stringEscapedCr
+            && (c == QLatin1Char('\r') || c == QLatin1Char('\n')))
+            return true;
+        lexer.feed(c.unicode());
+    }
+    return false;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QByteArray bytes = fuzzBytes(data, size);
+    const DecodedText decoded = decodeText(bytes);
+    QByteArray utf8 = bytes;
+    toUtf8InPlace(utf8);
+    const StyleSheet read = parseStyleSource(bytes, restFrom(bytes, decoded.encoding), utf8, decoded.encoding);
+
+    FUZZ_CHECK(styleSheetFileBytes(read, Layout::AsWritten, EmptyRules::Ignore, decoded.encoding)
+                       == bytes,
+                   "an unedited sheet written as read is its file", decoded.text);
+
+    // An entry is held as name "=" value, so a name holding "=" reads back split elsewhere:
+    // a limit of the entry's form that the writer cannot mend either.
+    const bool nameWithEquals = std::any_of(read.rules.cbegin(), read.rules.cend(), [](const SelectorRule &rule) {
+        return std::any_of(rule.entries.cbegin(), rule.entries.cend(),
+                           [](const PropertyEntry &entry) { return entry.name().isEmpty(); });
+    });
+    const bool unclosedStrings = hasStringEndingAtLineBreak(decoded.text) || nameWithEquals;
+    for (const Layout layout : {Layout::SingleLine, Layout::MultiLine}) {
+        for (const EmptyRules emptyRules : {EmptyRules::Keep, EmptyRules::Ignore}) {
+            for (const Comments comments : {Comments::Drop, Comments::Keep}) {
+                // The text, not the bytes: a first U+FEFF in UTF-8 reads as a byte order mark,
+                // and that is the encoding's business.
+                const QString writtenText = writeStyleSheetText(read, layout, emptyRules, comments);
+                const QByteArray written = styleSheetFileBytes(read, layout, emptyRules, TextEncoding::Utf8, comments);
+                const StyleSheet again = normalized(ParseStyleText(writtenText), comments);
+                const StyleSheet expected =
+                    normalized(emptyRules == EmptyRules::Keep ? read : withoutEmptyRules(read), comments);
+                FUZZ_CHECK(unclosedStrings || dumpSheetJson(again) == dumpSheetJson(expected),
+                           "written reads back the same",
+                           decoded.text + QStringLiteral("\n--- written:\n") + writtenText
+                               + QStringLiteral("\n--- read:\n") + QString::fromUtf8(dumpSheetJson(expected))
+                               + QStringLiteral("\n--- read again:\n") + QString::fromUtf8(dumpSheetJson(again)));
+                FUZZ_CHECK(writtenText.toUtf8() == written,
+                           "text and bytes agree", decoded.text);
+                if (comments == Comments::Drop)
+                    FUZZ_CHECK(joinLines(WriteStyleSheet(read, -1, layout, emptyRules, WritePurpose::File))
+                                   == writeStyleSheetText(read, layout, emptyRules),
+                               "lines and text agree", decoded.text);
+            }
+        }
+        // The preview's writing, with the current rule and its twin.
+        (void)WriteStyleSheet(read, read.rules.isEmpty() ? -1 : 0, layout, EmptyRules::Ignore,
+                              WritePurpose::Preview);
+        (void)htmlClipboardText(read, layout, EmptyRules::Keep);
+    }
+    (void)WritePreviewPage(read, decoded.text, QStringLiteral("/tmp"));
+
+    // An edited sheet as written: the edited rule in its own style, the rest as read.
+    if (!read.rules.isEmpty()) {
+        StyleSheet edited = read;
+        SelectorRule &last = edited.rules.last();
+        if (!last.isVerbatim()) {
+            if (last.entries.isEmpty())
+                last.entries.append(PropertyEntry::fromNameValue(QStringLiteral("color"), QStringLiteral("red")));
+            else
+                last.entries.removeFirst();
+            const QByteArray written = styleSheetFileBytes(edited, Layout::AsWritten, EmptyRules::Keep,
+                                                           TextEncoding::Utf8, Comments::Keep);
+            (void)ParseStyleText(decodeText(written).text);
+        }
+    }
+    return 0;
+}
