@@ -431,7 +431,7 @@ void TestMainWindow::menusFollowTheCommandTable_data()
                                          "Dele&te Property", "&Mark Property Important"};
     QTest::newRow("Clipboard") << "&Clipboard"
                                << QStringList{"&Open From Clipboard", "&Copy HTML To Clipboard"};
-    QTest::newRow("View") << "&View" << QStringList{"Preview Pa&ne", ">P&review Page", "&Undo History", "-", "&Options..."};
+    QTest::newRow("View") << "&View" << QStringList{"Preview Pa&ne", ">P&review Page", "&Undo History", "&Colour Palette", "-", "&Options..."};
     QTest::newRow("Tools") << "&Tools"
                            << QStringList{"&Import Style Rules...", "-", "&Validate Style Sheet"};
     QTest::newRow("Help") << "&Help"

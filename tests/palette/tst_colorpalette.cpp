@@ -2,6 +2,7 @@
 // everywhere in the notation each place used, as one step.
 #include "color/CssColor.h"
 #include "palette/ColorPalette.h"
+#include "palette/SheetIndexes.h"
 #include "sheet/DocumentEdit.h"
 #include "sheet/StyleDocument.h"
 #include "sheet/StyleTextParser.h"
@@ -54,6 +55,7 @@ private slots:
     void findsColoursInValuesOnly_data();
     void findsColoursInValuesOnly();
     void sortsByCountOrHue();
+    void onePassGathersWhatEachDoes();
     void replaceKeepsEachNotation_data();
     void replaceKeepsEachNotation();
     void replaceIsOneStep();
@@ -170,6 +172,35 @@ void TestColorPalette::sortsByCountOrHue()
     QCOMPARE(firstSpellings(), (QStringList{"black", "white", "red", "#008000", "blue"}));
     palette.sort(ColorPalette::Order::ByCount);
     QCOMPARE(firstSpellings().constFirst(), QStringLiteral("blue"));
+}
+
+void TestColorPalette::onePassGathersWhatEachDoes()
+{
+    const StyleSheet sheet = ParseStyleText(QStringLiteral(
+        ":root{--a:#fff; --b:var(--a, red)} p{color:var(--b); background:rgba(var(--rgb), .5) #FFF} "
+        "@media print { a { color: white; border: 1px solid var(--c, hsl(0 0% 0%)) } } q{font-family:Tan}"));
+    const SheetIndexes both = SheetIndexes::build(sheet, ColorPalette::Order::ByHue);
+    const ColorPalette palette = ColorPalette::build(sheet, ColorPalette::Order::ByHue);
+    QCOMPARE(both.palette.size(), palette.size());
+    for (int i = 0; i < palette.size(); ++i) {
+        const PaletteEntry &a = both.palette.entries().at(i);
+        const PaletteEntry &b = palette.entries().at(i);
+        QCOMPARE(a.color.packed(), b.color.packed());
+        QCOMPARE(a.spellings, b.spellings);
+        QCOMPARE(a.spellingCounts, b.spellingCounts);
+        QCOMPARE(a.rules, b.rules);
+    }
+    const CustomPropertyIndex index = CustomPropertyIndex::build(sheet);
+    QCOMPARE(both.customProperties.properties().size(), index.properties().size());
+    for (int i = 0; i < index.properties().size(); ++i) {
+        const CustomProperty &a = both.customProperties.properties().at(i);
+        const CustomProperty &b = index.properties().at(i);
+        QCOMPARE(a.name, b.name);
+        QCOMPARE(a.values, b.values);
+        QCOMPARE(a.definingRules, b.definingRules);
+        QCOMPARE(a.uses, b.uses);
+        QCOMPARE(a.usingRules, b.usingRules);
+    }
 }
 
 void TestColorPalette::replaceKeepsEachNotation_data()

@@ -72,6 +72,7 @@ TCSSWin::TCSSWin(const QString &commandLineFile, QWidget *parent)
     connectDocument();
     setUpSelectorCommands();
     setUpUndo();
+    setUpPalette();
     FormCreate();
 }
 

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
+#include <QVector>
 
 class QAction;
 #include <QKeyEvent>
@@ -44,6 +45,8 @@ struct RecoveredDocument;
 #include <optional>
 class PreviewPane;
 class PreviewHistoryMenus;
+class PalettePanel;
+class ResolvedValues;
 
 // The editor's one window: the selector and property lists over the document, the
 // pickers, the preview pane, menus, tool strip and status bar. Every command is a
@@ -142,6 +145,9 @@ public:
     QWidget *validationReport() const;
     PickerController *pickers() const { return m_pickers; }
     UndoHistory *undoHistory() const { return m_undoHistory; }
+    // The colours and custom properties of the sheet (TCSSWinPalette.cpp).
+    PalettePanel *palettePanel() const { return m_palettePanel; }
+    ResolvedValues *resolvedValues() const { return m_resolvedValues; }
 
     // ---- preview (TCSSWinPreview.cpp)
     PreviewPane *previewPane() const { return m_previewPane; }
@@ -185,6 +191,7 @@ public slots:
     void PagePreview1Click();
     void Options1Click();
     void UndoHistory1Click();
+    void ColorPalette1Click();
     // Tools
     void ImportStyleRules1Click();
     void ValidateStyleSheet1Click();
@@ -222,6 +229,10 @@ protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
 
+private slots:
+    // The palette panel asks for the items that use a colour or a custom property.
+    void showRequestedRules(const QVector<int> &ruleIndexes, const QString &label);
+
 private:
     void showPreviewBuild(const PreviewBuild &build, const QString &fileName, bool written);
     std::optional<PreviewInput> previewInputNow();
@@ -252,6 +263,8 @@ private:
     void setUpSelectorCommands();
     // Undo and redo (TCSSWinUndo.cpp).
     void setUpUndo();
+    // The palette panel and resolved var() in the property list (TCSSWinPalette.cpp).
+    void setUpPalette();
     void OpenRecentFile(const QString &path);
     // Enters the document's file, or the web page it came from, in the recent files.
     void enterDocumentInRecentFiles();
@@ -334,5 +347,7 @@ private:
     UndoHistory *m_undoHistory = nullptr;
     PreviewPane *m_previewPane = nullptr;
     PreviewHistoryMenus *m_previewHistory = nullptr;
+    PalettePanel *m_palettePanel = nullptr;
+    ResolvedValues *m_resolvedValues = nullptr;
     QMenu *m_previewPopup = nullptr;
 };
