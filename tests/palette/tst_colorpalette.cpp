@@ -1,5 +1,6 @@
 // The sheet's colours: found in values only, grouped by value, sorted, and replaced
 // everywhere in the notation each place used, as one step.
+#include "color/ColorConversions.h"
 #include "color/CssColor.h"
 #include "palette/ColorPalette.h"
 #include "palette/SheetIndexes.h"
@@ -55,6 +56,8 @@ private slots:
     void findsColoursInValuesOnly_data();
     void findsColoursInValuesOnly();
     void sortsByCountOrHue();
+    void valueColorReadsWhatSheetsWrite_data();
+    void valueColorReadsWhatSheetsWrite();
     void onePassGathersWhatEachDoes();
     void replaceKeepsEachNotation_data();
     void replaceKeepsEachNotation();
@@ -172,6 +175,29 @@ void TestColorPalette::sortsByCountOrHue()
     QCOMPARE(firstSpellings(), (QStringList{"black", "white", "red", "#008000", "blue"}));
     palette.sort(ColorPalette::Order::ByCount);
     QCOMPARE(firstSpellings().constFirst(), QStringLiteral("blue"));
+}
+
+void TestColorPalette::valueColorReadsWhatSheetsWrite_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("colour"); // "-" for none
+
+    QTest::newRow("hex") << "#700" << "#770000";
+    QTest::newRow("digits without the hash are a number") << "700" << "-";
+    QTest::newRow("a word without the hash") << "add" << "-";
+    QTest::newRow("a name, importance left out") << "Red !important" << "#FF0000";
+    QTest::newRow("a function") << "rgb(1 2 3 / 50%)" << "#010203";
+    QTest::newRow("a keyword") << "currentColor" << "-";
+    QTest::newRow("var()") << "var(--x)" << "-";
+    QTest::newRow("two words") << "red blue" << "-";
+}
+
+void TestColorPalette::valueColorReadsWhatSheetsWrite()
+{
+    QFETCH(QString, value);
+    QFETCH(QString, colour);
+    const std::optional<CssColor> read = valueColor(value);
+    QCOMPARE(read ? QLatin1Char('#') + ColorToHex(read->rgb) : QStringLiteral("-"), colour);
 }
 
 void TestColorPalette::onePassGathersWhatEachDoes()

@@ -1,6 +1,6 @@
 #include "PropertyLineDelegate.h"
 
-#include "color/CssColor.h"
+#include "palette/ColorPalette.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -73,8 +73,7 @@ void PropertyLineDelegate::paint(QPainter *painter, const QStyleOptionViewItem &
     const QString resolved = resolvedText(line);
     if (!resolved.isEmpty()) {
         int after = valueX + regularMetrics.horizontalAdvance(value) + ResolvedGap;
-        const std::optional<CssColor> color = parseCssColor(resolved);
-        if (color && color->style.form != CssColorForm::Keyword) {
+        if (const std::optional<CssColor> color = valueColor(resolved)) {
             const QRect swatch(after, opt.rect.top() + (opt.rect.height() - SwatchSize) / 2, SwatchSize, SwatchSize);
             painter->fillRect(swatch, QColor(redOf(color->rgb), greenOf(color->rgb), blueOf(color->rgb)));
             painter->setPen(opt.palette.color(QPalette::Disabled, QPalette::Text));

@@ -11,6 +11,10 @@
 
 #include <QAction>
 
+namespace {
+constexpr int PalettePanelWidth = 440;
+} // namespace
+
 void TCSSWin::setUpPalette()
 {
     m_resolvedValues = new ResolvedValues(*m_document, this);
@@ -32,8 +36,14 @@ void TCSSWin::setUpPalette()
 void TCSSWin::ColorPalette1Click()
 {
     if (m_palettePanel->isHidden()) {
+        const bool first = !m_palettePanel->property("shownOnce").toBool();
         m_palettePanel->show();
         m_palettePanel->raise();
+        // Wide enough at first for a colour's spellings and a property's value.
+        if (first && !m_palettePanel->isFloating()) {
+            m_palettePanel->setProperty("shownOnce", true);
+            resizeDocks({m_palettePanel}, {qMin(PalettePanelWidth, width() / 2)}, Qt::Horizontal);
+        }
     } else {
         m_palettePanel->hide();
     }

@@ -23,6 +23,7 @@ namespace {
 // A change is shown this long after the last one, so typing does not rebuild per key.
 constexpr int RefreshDelay = 150;
 constexpr int SelectorCaptionLength = 40;
+constexpr int RenameDialogWidth = 360;
 constexpr int KeyRole = Qt::UserRole;
 
 enum ColourColumn { ColourSpelling, ColourUses, ColourRules, ColourSpellings };
@@ -234,8 +235,7 @@ void PalettePanel::fillProperties()
             item->setToolTip(PropertyValue, property.values.join(QLatin1Char('\n')));
             // The swatch shows what the value stands for, var() resolved.
             const std::optional<QString> resolved = m_index.resolve(value);
-            if (const std::optional<CssColor> color = parseCssColor(resolved.value_or(value));
-                color && color->style.form != CssColorForm::Keyword)
+            if (const std::optional<CssColor> color = valueColor(resolved.value_or(value)))
                 item->setIcon(PropertyValue, swatchIcon(color->rgb, color->alpha));
             QStringList rules;
             for (int rule : property.definingRules)
@@ -360,6 +360,7 @@ void PalettePanel::renameSelectedProperty()
     box.setWindowTitle(tr("Rename Custom Property"));
     box.setLabelText(tr("New name for %1:").arg(oldName));
     box.setTextValue(oldName);
+    box.resize(qMax(box.sizeHint().width(), RenameDialogWidth), box.sizeHint().height());
     if (box.exec() != QDialog::Accepted)
         return;
     QString newName = box.textValue().trimmed();

@@ -155,6 +155,15 @@ ColorKey ColorKey::of(Color rgb, double alpha)
     return {rgb & 0xFFFFFF, int(std::lround(std::clamp(alpha, 0.0, 1.0) * 255.0))};
 }
 
+std::optional<CssColor> valueColor(QStringView value)
+{
+    std::optional<CssColor> color = parseCssColor(ValueScanner::withoutImportance(value).toString());
+    if (!color || color->style.form == CssColorForm::Keyword
+        || (color->style.form == CssColorForm::Hex && !color->text.startsWith(QLatin1Char('#'))))
+        return std::nullopt;
+    return color;
+}
+
 bool propertyTakesColorNames(QStringView propertyName)
 {
     const QStringView name = propertyName.trimmed();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "color/Color.h"
+#include "color/CssColor.h"
 #include "palette/ValueScanner.h"
 #include "sheet/StyleSheet.h"
 
@@ -9,6 +10,7 @@
 #include <QVector>
 
 #include <memory>
+#include <optional>
 
 class StyleDocument;
 
@@ -74,6 +76,10 @@ public:
 private:
     QList<PaletteEntry> m_entries;
 };
+
+// The colour a whole value is, as a sheet writes one: hex with its "#", a name or a colour
+// function; nothing for keywords without a colour of their own ("700" is a weight).
+std::optional<CssColor> valueColor(QStringView value);
 
 // Whether a colour name in this property's value is a colour (not in "font-family: Tan").
 bool propertyTakesColorNames(QStringView propertyName);
