@@ -430,7 +430,7 @@ void TestMainWindow::menusFollowTheCommandTable_data()
                                          "Rep&lace...", "F&ilter Selectors"};
     QTest::newRow("Clipboard") << "&Clipboard"
                                << QStringList{"&Open From Clipboard", "&Copy HTML To Clipboard"};
-    QTest::newRow("View") << "&View" << QStringList{"Preview Pa&ne", ">P&review Page", "&Undo History", "-", "&Options..."};
+    QTest::newRow("View") << "&View" << QStringList{"Preview Pa&ne", ">P&review Page", "&Undo History", "&Colour Palette", "-", "&Options..."};
     QTest::newRow("Tools") << "&Tools"
                            << QStringList{"&Import Style Rules...", "-", "&Validate Style Sheet"};
     QTest::newRow("Help") << "&Help"

@@ -66,6 +66,7 @@ const QList<MenuRow> &menuRows()
         {I, "&View", "P&review Page", "&Web Page Preview...", nullptr, H(PagePreview1Click), N},
         {S, "&View", "P&review Page", nullptr, nullptr, NONE, N},
         {I, "&View", nullptr, "&Undo History", nullptr, H(UndoHistory1Click), N},
+        {I, "&View", nullptr, "&Colour Palette", nullptr, H(ColorPalette1Click), C},
         {S, "&View", nullptr, nullptr, nullptr, NONE, N},
         {I, "&View", nullptr, "&Options...", "Alt+Return;Alt+Enter", H(Options1Click), N},
 

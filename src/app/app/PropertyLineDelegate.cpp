@@ -1,7 +1,22 @@
 #include "PropertyLineDelegate.h"
 
+#include "palette/ColorPalette.h"
+
 #include <QApplication>
 #include <QPainter>
+
+namespace {
+// Space between the line and its resolved value, and the resolved colour's swatch.
+constexpr int ResolvedGap = 12;
+constexpr int SwatchSize = 10;
+} // namespace
+
+QString PropertyLineDelegate::resolvedText(const QString &line) const
+{
+    if (!m_resolver)
+        return QString();
+    return m_resolver(line).value_or(QString());
+}
 
 int PropertyLineDelegate::rowHeight(const QFont &font)
 {
@@ -53,8 +68,21 @@ void PropertyLineDelegate::paint(QPainter *painter, const QStyleOptionViewItem &
     const int x = opt.rect.left();
     painter->drawText(QPoint(x + 2, top + boldMetrics.ascent()), name);
     painter->setFont(opt.font);
-    painter->drawText(QPoint(x + boldMetrics.horizontalAdvance(name) + 4, top + regularMetrics.ascent()),
-                      value);
+    const int valueX = x + boldMetrics.horizontalAdvance(name) + 4;
+    painter->drawText(QPoint(valueX, top + regularMetrics.ascent()), value);
+    const QString resolved = resolvedText(line);
+    if (!resolved.isEmpty()) {
+        int after = valueX + regularMetrics.horizontalAdvance(value) + ResolvedGap;
+        if (const std::optional<CssColor> color = valueColor(resolved)) {
+            const QRect swatch(after, opt.rect.top() + (opt.rect.height() - SwatchSize) / 2, SwatchSize, SwatchSize);
+            painter->fillRect(swatch, QColor(redOf(color->rgb), greenOf(color->rgb), blueOf(color->rgb)));
+            painter->setPen(opt.palette.color(QPalette::Disabled, QPalette::Text));
+            painter->drawRect(swatch.adjusted(0, 0, -1, -1));
+            after += SwatchSize + 4;
+        }
+        painter->setPen(opt.palette.color(QPalette::Disabled, QPalette::Text));
+        painter->drawText(QPoint(after, top + regularMetrics.ascent()), resolved);
+    }
     painter->restore();
 }
 
@@ -64,7 +92,10 @@ QSize PropertyLineDelegate::sizeHint(const QStyleOptionViewItem &option, const Q
     const auto [name, value] = splitLine(line);
     QFont bold = option.font;
     bold.setBold(true);
-    const int width = QFontMetrics(bold).horizontalAdvance(name) + 4
+    int width = QFontMetrics(bold).horizontalAdvance(name) + 4
         + QFontMetrics(option.font).horizontalAdvance(value) + 4;
+    const QString resolved = resolvedText(line);
+    if (!resolved.isEmpty())
+        width += ResolvedGap + SwatchSize + 4 + QFontMetrics(option.font).horizontalAdvance(resolved);
     return QSize(width, rowHeight(option.font));
 }

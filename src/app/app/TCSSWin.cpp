@@ -75,6 +75,7 @@ TCSSWin::TCSSWin(const QString &commandLineFile, QWidget *parent)
     setUpSelectorCommands();
     setUpUndo();
     setUpSearch();
+    setUpPalette();
     FormCreate();
 }
 

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
+#include <QVector>
 
 class QAction;
 #include <QKeyEvent>
@@ -48,6 +49,8 @@ class PreviewHistoryMenus;
 class RuleFilterModel;
 class SelectorFilterBar;
 class FindReplaceDialog;
+class PalettePanel;
+class ResolvedValues;
 
 // The editor's one window: the selector and property lists over the document, the
 // pickers, the preview pane, menus, tool strip and status bar. Every command is a
@@ -146,6 +149,9 @@ public:
     QWidget *validationReport() const;
     PickerController *pickers() const { return m_pickers; }
     UndoHistory *undoHistory() const { return m_undoHistory; }
+    // The colours and custom properties of the sheet (TCSSWinPalette.cpp).
+    PalettePanel *palettePanel() const { return m_palettePanel; }
+    ResolvedValues *resolvedValues() const { return m_resolvedValues; }
 
     // ---- filter and find (TCSSWinSearch.cpp)
     // Narrows the selector list to the given rules (indexes into the sheet), naming the set
@@ -203,6 +209,7 @@ public slots:
     void PagePreview1Click();
     void Options1Click();
     void UndoHistory1Click();
+    void ColorPalette1Click();
     // Tools
     void ImportStyleRules1Click();
     void ValidateStyleSheet1Click();
@@ -240,6 +247,10 @@ protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
 
+private slots:
+    // The palette panel asks for the items that use a colour or a custom property.
+    void showRequestedRules(const QVector<int> &ruleIndexes, const QString &label);
+
 private:
     void showPreviewBuild(const PreviewBuild &build, const QString &fileName, bool written);
     std::optional<PreviewInput> previewInputNow();
@@ -275,6 +286,8 @@ private:
     void applySelectorFilter();
     void filterStateChanged();
     void showFindDialog(bool replacing);
+    // The palette panel and resolved var() in the property list (TCSSWinPalette.cpp).
+    void setUpPalette();
     void OpenRecentFile(const QString &path);
     // Enters the document's file, or the web page it came from, in the recent files.
     void enterDocumentInRecentFiles();
@@ -363,5 +376,7 @@ private:
     UndoHistory *m_undoHistory = nullptr;
     PreviewPane *m_previewPane = nullptr;
     PreviewHistoryMenus *m_previewHistory = nullptr;
+    PalettePanel *m_palettePanel = nullptr;
+    ResolvedValues *m_resolvedValues = nullptr;
     QMenu *m_previewPopup = nullptr;
 };

@@ -14,6 +14,7 @@
 #include "editors/ValueEditorDispatcher.h"
 #include "help/HelpWindow.h"
 #include "options/TVLOptDlg.h"
+#include "palette/ResolvedValues.h"
 #include "settings/SettingsStore.h"
 #include "sheet/StyleDocument.h"
 #include "validation/TCSSVal.h"
@@ -86,6 +87,11 @@ void TCSSWin::setUpEditing()
     environment.visualThemeActive = [] { return false; };
     environment.contrastAgainst = [this](const QString &name) {
         return contrastPartner(m_document->propertyLines(), name);
+    };
+    environment.resolveLine = [this](const QString &line) -> std::optional<QString> {
+        if (!m_resolvedValues)
+            return std::nullopt;
+        return m_resolvedValues->resolveLine(line);
     };
     m_dispatcher = std::make_unique<ValueEditorDispatcher>(this, m_colorChooser.get(), environment);
     m_valuePaths = new ValuePaths(this, *m_document, *m_pickers, *m_propertyCommands, *m_dispatcher);

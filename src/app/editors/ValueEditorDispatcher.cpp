@@ -110,7 +110,14 @@ std::optional<QString> ValueEditorDispatcher::runColor(const std::optional<QStri
     ColorRequest request;
     if (line) {
         read = currentCssColor(*line);
-        // An unreadable value (var(), calc() ...) opens on white, as before.
+        // A var() the sheet resolves opens on the colour it stands for.
+        if (!read && m_environment.resolveLine) {
+            if (const std::optional<QString> resolved = m_environment.resolveLine(*line))
+                read = parseCssColor(*resolved);
+            if (read && read->style.form == CssColorForm::Keyword)
+                read.reset();
+        }
+        // An unreadable value (calc() ...) opens on white, as before.
         request.preset = read ? read->rgb : EditorColor::White;
         request.alpha = read ? read->alpha : 1.0;
         request.showAlpha = read && (read->style.hasAlpha || read->alpha < 1.0);

@@ -1,0 +1,60 @@
+// The sheet's colours and custom properties: the palette panel of the View menu, and
+// the resolved value of var() shown after a property line.
+#include "TCSSWin.h"
+
+#include "PropertyLineDelegate.h"
+#include "PropertyListView.h"
+#include "SelectorListView.h"
+#include "palette/PalettePanel.h"
+#include "palette/ResolvedValues.h"
+#include "sheet/StyleDocument.h"
+
+#include <QAction>
+
+namespace {
+constexpr int PalettePanelWidth = 440;
+} // namespace
+
+void TCSSWin::setUpPalette()
+{
+    m_resolvedValues = new ResolvedValues(*m_document, this);
+    if (auto *delegate = qobject_cast<PropertyLineDelegate *>(m_propertyList->itemDelegate())) {
+        delegate->setResolver([this](const QString &line) { return m_resolvedValues->resolveLine(line); });
+    }
+
+    m_palettePanel = new PalettePanel(*m_document, m_colorChooser.get(), this);
+    m_palettePanel->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+    addDockWidget(Qt::RightDockWidgetArea, m_palettePanel);
+    m_palettePanel->hide();
+    QAction *action = m_menuActions.value(QStringLiteral("ColorPalette1Click"));
+    // Hidden by its own close button or shown again, the panel keeps the menu's check in step.
+    connect(m_palettePanel, &QDockWidget::visibilityChanged, this,
+            [this, action] { action->setChecked(!m_palettePanel->isHidden()); });
+    connect(m_palettePanel, &PalettePanel::rulesRequested, this, &TCSSWin::showRequestedRules);
+}
+
+void TCSSWin::ColorPalette1Click()
+{
+    if (m_palettePanel->isHidden()) {
+        const bool first = !m_palettePanel->property("shownOnce").toBool();
+        m_palettePanel->show();
+        m_palettePanel->raise();
+        // Wide enough at first for a colour's spellings and a property's value.
+        if (first && !m_palettePanel->isFloating()) {
+            m_palettePanel->setProperty("shownOnce", true);
+            resizeDocks({m_palettePanel}, {qMin(PalettePanelWidth, width() / 2)}, Qt::Horizontal);
+        }
+    } else {
+        m_palettePanel->hide();
+    }
+    m_menuActions.value(QStringLiteral("ColorPalette1Click"))->setChecked(!m_palettePanel->isHidden());
+}
+
+void TCSSWin::showRequestedRules(const QVector<int> &ruleIndexes, const QString &label)
+{
+    if (ruleIndexes.isEmpty() || ruleIndexes.constFirst() >= m_document->ruleCount())
+        return;
+    filterToRules(ruleIndexes, label);
+    // The first of them becomes current, so the property list shows where it is used.
+    m_document->setCurrentRule(ruleIndexes.constFirst());
+}

@@ -1,0 +1,249 @@
+// Custom properties: definitions and uses found in values only, renamed everywhere in
+// one step, and var() resolved where the sheet defines its property once.
+#include "palette/CustomPropertyIndex.h"
+#include "palette/ResolvedValues.h"
+#include "sheet/DocumentEdit.h"
+#include "sheet/StyleDocument.h"
+#include "sheet/StyleTextParser.h"
+
+#include <QTest>
+
+namespace {
+
+// "--name values=[...] defined-in=[...] uses=N used-in=[...]", one per property.
+QStringList describe(const CustomPropertyIndex &index)
+{
+    const auto numbers = [](const QVector<int> &list) {
+        QStringList out;
+        for (int n : list)
+            out << QString::number(n);
+        return out.join(QLatin1Char(','));
+    };
+    QStringList out;
+    for (const CustomProperty &p : index.properties()) {
+        out << QStringLiteral("%1 values=[%2] defined-in=[%3] uses=%4 used-in=[%5]")
+                   .arg(p.name, p.values.join(QLatin1Char('|')), numbers(p.definingRules))
+                   .arg(p.uses)
+                   .arg(numbers(p.usingRules));
+    }
+    return out;
+}
+
+QString describe(const StyleSheet &sheet)
+{
+    QStringList rules;
+    for (const SelectorRule &rule : sheet.rules) {
+        if (rule.isVerbatim()) {
+            rules << rule.verbatim;
+            continue;
+        }
+        QStringList entries;
+        for (const PropertyEntry &e : rule.entries)
+            entries << e.text();
+        rules << rule.selector + QLatin1Char('{') + entries.join(QLatin1Char(';')) + QLatin1Char('}');
+    }
+    return rules.join(QLatin1Char(' '));
+}
+
+} // namespace
+
+class TestCustomProperties : public QObject
+{
+    Q_OBJECT
+private slots:
+    void indexesDefinitionsAndUses_data();
+    void indexesDefinitionsAndUses();
+    void marksUnusedAndUndefined();
+    void renamesEverywhere_data();
+    void renamesEverywhere();
+    void renameIsOneStep();
+    void resolves_data();
+    void resolves();
+    void resolutionEndsOnHostileSheets();
+    void resolvedValuesFollowTheDocument();
+};
+
+void TestCustomProperties::indexesDefinitionsAndUses_data()
+{
+    QTest::addColumn<QString>("css");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("definitions, uses, fallbacks, nested var()")
+        << ":root{--a: red; --b: blue} p{color: var(--a); background: var(--c, var(--a))}"
+        << QStringList{"--a values=[red] defined-in=[0] uses=2 used-in=[1]",
+                       "--b values=[blue] defined-in=[0] uses=0 used-in=[]",
+                       "--c values=[] defined-in=[] uses=1 used-in=[1]"};
+    QTest::newRow("defined twice, importance left out of the value")
+        << ":root{--gap: 1px !important} .dark{--gap: 2px} p{margin: var( --gap ) var(--gap)}"
+        << QStringList{"--gap values=[1px|2px] defined-in=[0,1] uses=2 used-in=[2]"};
+    QTest::newRow("no uses in strings, addresses or longer words")
+        << "p{content: \"var(--s)\"; background: url(var(--u)); --x-var: 1; width: myvar(--w)}"
+        << QStringList{"--x-var values=[1] defined-in=[0] uses=0 used-in=[]"};
+    QTest::newRow("inside items kept whole")
+        << "a{color:var(--m)} @media print { :root { --m: 1px /* var(--no) */ } p { margin: var(--m) } }"
+        << QStringList{"--m values=[1px /* var(--no) */] defined-in=[1] uses=2 used-in=[0,1]"};
+    QTest::newRow("names are case sensitive")
+        << "a{--Main: 1; width: var(--main)}"
+        << QStringList{"--Main values=[1] defined-in=[0] uses=0 used-in=[]",
+                       "--main values=[] defined-in=[] uses=1 used-in=[0]"};
+    QTest::newRow("a var() inside a colour function")
+        << ":root{--rgb: 13, 110, 253} a{color: rgba(var(--rgb), .5)}"
+        << QStringList{"--rgb values=[13, 110, 253] defined-in=[0] uses=1 used-in=[1]"};
+}
+
+void TestCustomProperties::indexesDefinitionsAndUses()
+{
+    QFETCH(QString, css);
+    QFETCH(QStringList, expected);
+    QCOMPARE(describe(CustomPropertyIndex::build(ParseStyleText(css))), expected);
+}
+
+void TestCustomProperties::marksUnusedAndUndefined()
+{
+    const CustomPropertyIndex index = CustomPropertyIndex::build(ParseStyleText(
+        QStringLiteral(":root{--used: 1; --unused: 2} a{width: var(--used); height: var(--nowhere, 3px)}")));
+    QCOMPARE(index.undefinedNames(), QStringList{"--nowhere"});
+    QCOMPARE(index.unusedNames(), QStringList{"--unused"});
+    const CustomProperty *used = index.find(QStringLiteral("--used"));
+    QVERIFY(used && used->isDefined() && used->isUsed());
+    QCOMPARE(used->rules(), (QVector<int>{0, 1}));
+    QVERIFY(!index.find(QStringLiteral("--other")));
+}
+
+void TestCustomProperties::renamesEverywhere_data()
+{
+    QTest::addColumn<QString>("css");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<int>("places");
+
+    QTest::newRow("definitions, uses, fallbacks and nested var()")
+        << ":root{--a: red; --ab: blue} p{color: var(--a) !important; background: var(--x, var(--a)); "
+           "border-color: var(--ab)}"
+        << "--a" << "--brand"
+        << ":root{--brand=red;--ab=blue} p{color=var(--brand) !important;background=var(--x, var(--brand));"
+           "border-color=var(--ab)}"
+        << 3;
+    QTest::newRow("inside items kept whole, not in strings")
+        << "@media print { :root { --a: 1px } p { margin: var(--a); content: \"var(--a)\" } }" << "--a" << "--b"
+        << "@media print { :root { --b: 1px } p { margin: var(--b); content: \"var(--a)\" } }" << 2;
+    QTest::newRow("only the name's exact case") << "a{--A: 1; --a: 2; width: var(--A)}" << "--a" << "--b"
+                                                << "a{--A=1;--b=2;width=var(--A)}" << 1;
+    QTest::newRow("a new name that is no custom property name")
+        << "a{--a: 1}" << "--a" << "b" << "a{--a=1}" << 0;
+    QTest::newRow("the same name") << "a{--a: 1}" << "--a" << "--a" << "a{--a=1}" << 0;
+}
+
+void TestCustomProperties::renamesEverywhere()
+{
+    QFETCH(QString, css);
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(QString, expected);
+    QFETCH(int, places);
+
+    for (const bool current : {false, true}) {
+        StyleDocument document;
+        document.replaceSheet(ParseStyleText(css));
+        if (current)
+            document.setCurrentRule(0);
+        QCOMPARE(renameCustomProperty(document, from, to), places);
+        QCOMPARE(describe(document.committedSheet()), expected);
+    }
+}
+
+void TestCustomProperties::renameIsOneStep()
+{
+    StyleDocument document;
+    const StyleSheet before = ParseStyleText(
+        QStringLiteral(":root{--bs-primary: #0d6efd} .btn{color: var(--bs-primary)} a{color: var(--bs-primary)}"));
+    document.replaceSheet(before);
+    document.setCurrentRule(1);
+    document.flushEdit();
+    QList<DocumentEdit> steps;
+    connect(&document, &StyleDocument::editRecorded, this, [&steps](const DocumentEdit &e) { steps << e; });
+
+    QCOMPARE(renameCustomProperty(document, QStringLiteral("--bs-primary"), QStringLiteral("--brand")), 3);
+    QCOMPARE(steps.size(), 1);
+    const QString after = describe(document.committedSheet());
+    QCOMPARE(after, QStringLiteral(":root{--brand=#0d6efd} .btn{color=var(--brand)} a{color=var(--brand)}"));
+    steps.constFirst().undo(document);
+    QCOMPARE(describe(document.committedSheet()), describe(before));
+    steps.constFirst().redo(document);
+    QCOMPARE(describe(document.committedSheet()), after);
+}
+
+void TestCustomProperties::resolves_data()
+{
+    QTest::addColumn<QString>("css");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("expected"); // "-" for nothing
+
+    const QString sheet = QStringLiteral(
+        ":root{--a: #fff; --b: var(--a); --twice: 1px; --imp: red !important; --self: var(--self);"
+        " --c1: var(--c2); --c2: var(--c1); --gap: 2px; --rgb: 13, 110, 253; --fb: var(--none, var(--a))}"
+        " .dark{--twice: 2px}");
+    QTest::newRow("defined once") << sheet << "var(--a)" << "#fff";
+    QTest::newRow("through another") << sheet << "var(--b)" << "#fff";
+    QTest::newRow("within a value") << sheet << "var(--gap) solid var(--b)" << "2px solid #fff";
+    QTest::newRow("in a colour function") << sheet << "rgba(var(--rgb), .5)" << "rgba(13, 110, 253, .5)";
+    QTest::newRow("the line's importance goes") << sheet << "var(--a) !important" << "#fff";
+    QTest::newRow("the definition's importance goes") << sheet << "var(--imp)" << "red";
+    QTest::newRow("undefined takes its fallback") << sheet << "var(--none, 3px)" << "3px";
+    QTest::newRow("nested fallback") << sheet << "var(--none, var(--a))" << "#fff";
+    QTest::newRow("a definition's fallback") << sheet << "var(--fb)" << "#fff";
+    QTest::newRow("a defined property ignores its fallback") << sheet << "var(--a, blue)" << "#fff";
+    QTest::newRow("defined twice") << sheet << "var(--twice)" << "-";
+    QTest::newRow("undefined without fallback") << sheet << "var(--none)" << "-";
+    QTest::newRow("itself") << sheet << "var(--self)" << "-";
+    QTest::newRow("a cycle of two") << sheet << "var(--c1)" << "-";
+    QTest::newRow("no var()") << sheet << "1px solid red" << "-";
+    QTest::newRow("var() in a string") << sheet << "\"var(--a)\"" << "-";
+    QTest::newRow("unclosed") << sheet << "var(--a" << "#fff";
+    QTest::newRow("no name") << sheet << "var()" << "-";
+}
+
+void TestCustomProperties::resolves()
+{
+    QFETCH(QString, css);
+    QFETCH(QString, value);
+    QFETCH(QString, expected);
+    const std::optional<QString> resolved = CustomPropertyIndex::build(ParseStyleText(css)).resolve(value);
+    QCOMPARE(resolved.value_or(QStringLiteral("-")), expected);
+}
+
+void TestCustomProperties::resolutionEndsOnHostileSheets()
+{
+    // Each property doubles the one after it: fully written out it would hold 2^60 words.
+    QString css = QStringLiteral(":root{");
+    for (int i = 0; i < 60; ++i)
+        css += QStringLiteral("--p%1: var(--p%2) var(--p%2);").arg(i).arg(i + 1);
+    css += QStringLiteral("--p60: x}");
+    // A chain deeper than any sheet writes.
+    css += QStringLiteral(" .chain{");
+    for (int i = 0; i < 500; ++i)
+        css += QStringLiteral("--q%1: var(--q%2);").arg(i).arg(i + 1);
+    css += QStringLiteral("--q500: y}");
+    const CustomPropertyIndex index = CustomPropertyIndex::build(ParseStyleText(css));
+    QCOMPARE(index.resolve(QStringLiteral("var(--p0)")), std::nullopt);
+    QCOMPARE(index.resolve(QStringLiteral("var(--p55)")), QStringList(32, QStringLiteral("x")).join(QLatin1Char(' ')));
+    QCOMPARE(index.resolve(QStringLiteral("var(--q0)")), std::nullopt);
+    QCOMPARE(index.resolve(QStringLiteral("var(--q490)")), QStringLiteral("y"));
+}
+
+void TestCustomProperties::resolvedValuesFollowTheDocument()
+{
+    StyleDocument document;
+    document.replaceSheet(ParseStyleText(QStringLiteral(":root{--a: red} p{color: var(--a)}")));
+    ResolvedValues resolved(document);
+    QCOMPARE(resolved.resolveLine(QStringLiteral("color: var(--a)")), QStringLiteral("red"));
+    QCOMPARE(resolved.resolveLine(QStringLiteral("color: blue")), std::nullopt);
+    // An edit of the current rule's lines is seen at once.
+    document.setCurrentRule(0);
+    document.setPropertyLine(0, QStringLiteral("--a: green"));
+    QCOMPARE(resolved.resolveLine(QStringLiteral("color: var(--a)")), QStringLiteral("green"));
+}
+
+QTEST_GUILESS_MAIN(TestCustomProperties)
+#include "tst_customproperties.moc"
