@@ -50,6 +50,12 @@ QString latin(const char *text)
 {
     return QString::fromLatin1(text);
 }
+
+// A text of the command table as the user reads it; the table's own text stays the key.
+QString caption(const char *text)
+{
+    return QCoreApplication::translate("CommandTable", text);
+}
 } // namespace
 
 TCSSWin::TCSSWin(const QString &commandLineFile, QWidget *parent)
@@ -225,7 +231,7 @@ void TCSSWin::buildMenus()
         const QString title = latin(row.menu);
         QMenu *top = m_menus.value(title);
         if (!top) {
-            top = bar->addMenu(title);
+            top = bar->addMenu(caption(row.menu));
             m_menus.insert(title, top);
         }
         QMenu *target = top;
@@ -236,7 +242,7 @@ void TCSSWin::buildMenus()
             target->addSeparator();
             break;
         case CommandTable::RowKind::Submenu:
-            submenus.insert(title + QLatin1Char('/') + latin(row.caption), target->addMenu(latin(row.caption)));
+            submenus.insert(title + QLatin1Char('/') + latin(row.caption), target->addMenu(caption(row.caption)));
             break;
         case CommandTable::RowKind::Item: {
             QAction *action = nullptr;
@@ -245,13 +251,13 @@ void TCSSWin::buildMenus()
             // The two toggles are one action shared with their tool buttons, so the
             // button and the menu check can never disagree.
             if (handler == "PreviewPane1Click" || handler == "WorkOffline1Click") {
-                action = new QAction(latin(row.caption), this);
+                action = new QAction(caption(row.caption), this);
                 action->setObjectName(latin(row.handler));
                 action->setCheckable(true);
                 connect(action, &QAction::triggered, this, [this, run](bool) { run(*this); });
                 (handler == "PreviewPane1Click" ? m_previewPaneAction : m_workOfflineAction) = action;
             } else {
-                action = makeHandlerAction(latin(row.caption), row.handler, row.run, this);
+                action = makeHandlerAction(caption(row.caption), row.handler, row.run, this);
                 action->setCheckable(row.check == CommandTable::Check::Checkable);
             }
             if (row.shortcut) {
@@ -324,11 +330,11 @@ void TCSSWin::buildToolStrip()
             });
             button->setIcon(icons.value(name));
         } else {
-            action = makeHandlerAction(latin(row.hint), row.handler, row.run, button);
+            action = makeHandlerAction(caption(row.hint), row.handler, row.run, button);
             action->setIcon(icons.value(name));
             button->setDefaultAction(action);
         }
-        button->setToolTip(latin(row.hint));
+        button->setToolTip(caption(row.hint));
         if (row.kind == CommandTable::ButtonKind::PushWithMenu || row.kind == CommandTable::ButtonKind::MenuOnly) {
             auto *popup = new QMenu(button);
             popup->setObjectName(name + QStringLiteral("Menu"));
@@ -338,7 +344,7 @@ void TCSSWin::buildToolStrip()
                 if (!item.caption)
                     popup->addSeparator();
                 else
-                    popup->addAction(makeHandlerAction(latin(item.caption), item.handler, item.run, popup));
+                    popup->addAction(makeHandlerAction(caption(item.caption), item.handler, item.run, popup));
             }
             button->setMenu(popup);
             button->setPopupMode(row.kind == CommandTable::ButtonKind::MenuOnly ? QToolButton::InstantPopup
@@ -369,7 +375,7 @@ void TCSSWin::buildPopups()
             popup->addSeparator();
             continue;
         }
-        QAction *action = makeHandlerAction(latin(item.caption), item.handler, item.run, popup);
+        QAction *action = makeHandlerAction(caption(item.caption), item.handler, item.run, popup);
         popup->addAction(action);
         if (qstrcmp(item.handler, "BoxDblClick") == 0 && popup == m_propertyPopup)
             popup->setDefaultAction(action);

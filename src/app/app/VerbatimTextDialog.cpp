@@ -11,9 +11,9 @@ VerbatimTextDialog::VerbatimTextDialog(QWidget *parent)
     : QDialog(parent), m_editor(new QPlainTextEdit(this))
 {
     setObjectName(QStringLiteral("VerbatimTextDialog"));
-    setWindowTitle(QStringLiteral("Edit Rule Text"));
+    setWindowTitle(tr("Edit Rule Text"));
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("This rule is kept as written. Edit its text:"), this));
+    layout->addWidget(new QLabel(tr("This rule is kept as written. Edit its text:"), this));
     m_editor->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     m_editor->setLineWrapMode(QPlainTextEdit::NoWrap);
     layout->addWidget(m_editor, 1);
