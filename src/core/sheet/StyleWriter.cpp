@@ -2,6 +2,7 @@
 
 #include "SourceText.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QUrl>
 
@@ -379,7 +380,7 @@ QStringList splitLines(const QString &text)
 
 QString nothingToCopyMessage()
 {
-    return QString(4, QLatin1Char(' ')) + QLatin1String("There is nothing to copy!")
+    return QString(4, QLatin1Char(' ')) + QCoreApplication::translate("StyleWriter", "There is nothing to copy!")
         + QString(20, QLatin1Char(' '));
 }
 

@@ -1,5 +1,6 @@
 #include "SafeSave.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -15,7 +16,7 @@ constexpr int MaxLinkDepth = 40;
 bool fail(QString *errorMessage, const QString &path, const QString &reason)
 {
     if (errorMessage) {
-        *errorMessage = QStringLiteral("Cannot save \"%1\": %2")
+        *errorMessage = QCoreApplication::translate("TextFile", "Cannot save \"%1\": %2")
                             .arg(QDir::toNativeSeparators(path), reason);
     }
     return false;
