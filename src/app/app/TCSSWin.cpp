@@ -78,6 +78,7 @@ TCSSWin::TCSSWin(const QString &commandLineFile, QWidget *parent)
     connectDocument();
     setUpSelectorCommands();
     setUpUndo();
+    setUpKeyboard();
     FormCreate();
 }
 

@@ -252,6 +252,8 @@ private:
     void setUpSelectorCommands();
     // Undo and redo (TCSSWinUndo.cpp).
     void setUpUndo();
+    // Names for assistive technology and keys for what the mouse does (TCSSWinKeyboard.cpp).
+    void setUpKeyboard();
     void OpenRecentFile(const QString &path);
     // Enters the document's file, or the web page it came from, in the recent files.
     void enterDocumentInRecentFiles();
