@@ -90,5 +90,5 @@ void DocumentSession::setModified(bool modified)
 
 QString DocumentSession::modifiedText(bool modified)
 {
-    return modified ? QStringLiteral(" Modified") : QString();
+    return modified ? tr(" Modified") : QString();
 }
