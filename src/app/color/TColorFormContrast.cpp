@@ -229,7 +229,7 @@ void TColorForm::updateContrast()
     m_ratioLabel->setText(Contrast::ratioText(f));
     m_normalMarks->setText(tr("Normal text: ") + Contrast::marksText(f.marks.aaNormal, f.marks.aaaNormal));
     m_largeMarks->setText(tr("Large text: ") + Contrast::marksText(f.marks.aaLarge, f.marks.aaaLarge));
-    m_apcaLabel->setText(QStringLiteral("APCA ") + Contrast::lcText(f));
+    m_apcaLabel->setText(tr("APCA ") + Contrast::lcText(f));
     m_fixButton->setEnabled(!f.marks.aaNormal);
 }
 
