@@ -94,6 +94,7 @@ QWidget *UndoHistory::showWindow(QWidget *owner)
         layout->setContentsMargins(0, 0, 0, 0);
         auto *view = new QUndoView(m_stack, m_window);
         view->setEmptyLabel(tr("<original>"));
+        view->setAccessibleName(tr("Undo steps"));
         layout->addWidget(view);
         m_window->resize(260, 320);
     }

@@ -16,6 +16,7 @@ VerbatimTextDialog::VerbatimTextDialog(QWidget *parent)
     layout->addWidget(new QLabel(tr("This rule is kept as written. Edit its text:"), this));
     m_editor->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     m_editor->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_editor->setAccessibleName(tr("Rule text"));
     layout->addWidget(m_editor, 1);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setDefault(true);

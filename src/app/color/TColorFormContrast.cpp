@@ -96,10 +96,12 @@ void TColorForm::createAlphaAndContrast()
     m_alphaCheck->setGeometry(6, alphaTop, 70, 21);
     m_alphaSlider = new QSlider(Qt::Horizontal, this);
     m_alphaSlider->setObjectName(QStringLiteral("AlphaSlider"));
+    m_alphaSlider->setAccessibleName(tr("Alpha"));
     m_alphaSlider->setGeometry(80, alphaTop, 230, 21);
     m_alphaSlider->setRange(0, 100);
     m_alphaField = new QLineEdit(this);
     m_alphaField->setObjectName(QStringLiteral("AlphaEdit"));
+    m_alphaField->setAccessibleName(tr("Alpha in percent"));
     m_alphaField->setGeometry(314, alphaTop, 30, 21);
     m_alphaField->setValidator(new QIntValidator(0, 100, m_alphaField));
     auto *percent = panelLabel(this, QStringLiteral("AlphaPercent"), QRect(346, alphaTop, 14, 21));

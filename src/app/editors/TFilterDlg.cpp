@@ -57,6 +57,7 @@ TFilterDlg::TFilterDlg(QWidget *parent)
     // Nine captions do not fit one row of a dialog this size; TabRows wraps them.
     m_filterPages->tabBar()->hide();
     tabRows = new TabRows(this);
+    tabRows->setAccessibleName(tr("Filter"));
 
     const QString degrees = tr("degrees");
     const QString pixels = tr("pixels");

@@ -19,6 +19,7 @@ HelpWindow::HelpWindow(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_browser);
     m_browser->setSearchPaths({QStringLiteral(":/help")});
+    m_browser->setAccessibleName(tr("Help topic"));
     m_browser->setOpenExternalLinks(true);
     resize(640, 560);
 }

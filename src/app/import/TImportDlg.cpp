@@ -30,6 +30,7 @@ TImportDlg::TImportDlg(QWidget *parent) : QDialog(parent)
     m_selectorsLabel = new QLabel(tr("Available selectors:"), this);
     m_selectorList = new QTreeWidget(this);
     m_selectorList->setObjectName(QStringLiteral("List1"));
+    m_selectorList->setAccessibleName(tr("Available selectors"));
     m_selectorList->setHeaderHidden(true);
     m_selectorList->setRootIsDecorated(false);
     m_selectorList->setIndentation(19);
@@ -42,6 +43,7 @@ TImportDlg::TImportDlg(QWidget *parent) : QDialog(parent)
     m_propertiesLabel = new QLabel(tr("Properties of current selector:"), this);
     m_propertyList = new QListWidget(this);
     m_propertyList->setObjectName(QStringLiteral("List2"));
+    m_propertyList->setAccessibleName(tr("Properties of current selector"));
     m_propertyList->setItemDelegate(new PropertyLineDelegate(m_propertyList));
     m_propertyList->setUniformItemSizes(true);
 

@@ -176,6 +176,7 @@ QWidget *TVLOptDlg::buildFilesPage()
     edSTemp->setFixedWidth(405 - 28);
     edSTempBrowse = new QPushButton(QStringLiteral("..."), page);
     edSTempBrowse->setFixedWidth(26);
+    edSTempBrowse->setAccessibleName(tr("Browse for a template file"));
     edSTempBrowse->setAutoDefault(false);
     label->setBuddy(edSTemp);
     connect(edSTempBrowse, &QPushButton::clicked, this, &TVLOptDlg::edSTempBeforeDialog);

@@ -141,6 +141,7 @@ TCSSVal::TCSSVal(QWidget *mainWindow, ValidationBounds &bounds, const Hooks &hoo
     layout->addWidget(explanation);
 
     m_findingList = new QListWidget(this);
+    m_findingList->setAccessibleName(tr("Findings"));
     m_findingList->setItemDelegate(new FindingDelegate(this));
     m_findingList->setUniformItemSizes(true);
     m_findingList->setSelectionMode(QAbstractItemView::SingleSelection);
