@@ -33,6 +33,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -78,10 +79,16 @@ public:
     }
 };
 
-bool hasLetters(const QString &text)
+// Words to translate: letters, and not a colour notation such as "#C0FFEE".
+bool hasWords(const QString &text)
 {
-    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetter(); });
+    static const QRegularExpression hexColor(QStringLiteral("^#[0-9A-Fa-f]{3,8}$"));
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetter(); })
+        && !hexColor.match(text.trimmed()).hasMatch();
 }
+
+// Main window widgets that show the catalogue's or the clock's text rather than the program's.
+const QStringList ShowsData = {QStringLiteral("Label1"), QStringLiteral("StatPanel3")};
 
 bool isMarked(const QString &text)
 {
@@ -136,7 +143,7 @@ void collectMenuTexts(const QMenu *menu, QStringList &unmarked)
         // Recent files and preview pages are the user's own names.
         if (action->data().isValid())
             continue;
-        if (hasLetters(action->text()) && !isMarked(action->text()))
+        if (hasWords(action->text()) && !isMarked(action->text()))
             unmarked << QStringLiteral("menu item ") + action->text();
         if (action->menu())
             collectMenuTexts(action->menu(), unmarked);
@@ -337,14 +344,14 @@ void TestAccessibility::textsGoThroughTranslation()
 
     QStringList unmarked;
     const auto note = [&](const QString &what, const QString &text) {
-        if (hasLetters(text) && !isMarked(text) && !unmarked.contains(what + text))
+        if (hasWords(text) && !isMarked(text) && !unmarked.contains(what + text))
             unmarked << what + text;
     };
     // The main window's caption is the product and the file name.
     if (surface != Surface::MainWindow)
         note(QStringLiteral("title "), top->windowTitle());
     forEachPageState(top, [&](QWidget *w) {
-        if (insideCompositeControl(w, top) || w->property("showsData").toBool())
+        if (insideCompositeControl(w, top) || (surface == Surface::MainWindow && ShowsData.contains(w->objectName())))
             return;
         if (!w->toolTip().isEmpty())
             note(QStringLiteral("tool tip "), w->toolTip());
