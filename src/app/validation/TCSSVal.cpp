@@ -134,7 +134,7 @@ TCSSVal::TCSSVal(QWidget *mainWindow, ValidationBounds &bounds, const Hooks &hoo
     layout->setContentsMargins(5, 5, 5, 5);
     layout->setSpacing(3);
 
-    auto *explanation = new QLabel(explanation(), this);
+    auto *explanation = new QLabel(TCSSVal::explanation(), this);
     explanation->setWordWrap(true);
     explanation->setMinimumHeight(30);
     explanation->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
