@@ -1,3 +1,5 @@
+#include "app/PropertyListView.h"
+#include "app/SelectorListView.h"
 #include "app/TCSSWin.h"
 #include "app/UndoHistory.h"
 #include "app/VerbatimTextDialog.h"
@@ -14,6 +16,8 @@
 #include "import/TImportDlg.h"
 #include "options/TVLOptDlg.h"
 #include "settings/SettingsStore.h"
+#include "sheet/PropertyLineModel.h"
+#include "sheet/RuleListModel.h"
 #include "sheet/StyleDocument.h"
 #include "validation/TCSSVal.h"
 
