@@ -330,6 +330,8 @@ void TCSSWin::buildToolStrip()
                 run(*this);
             });
             button->setIcon(icons.value(name));
+            // Not shown beside the icon, but the name assistive technology reads.
+            button->setText(caption(row.hint));
         } else {
             action = makeHandlerAction(caption(row.hint), row.handler, row.run, button);
             action->setIcon(icons.value(name));

@@ -64,6 +64,9 @@ TVLOptDlg::TVLOptDlg(Settings &settings, FileAssociation &association, const QSt
     DummyButton = new QPushButton(this);
     DummyButton->setGeometry(-100, -100, 10, 10);
     DummyButton->setAutoDefault(false);
+    // Tab never comes back to it, and a screen reader says where the focus is.
+    DummyButton->setFocusPolicy(Qt::NoFocus);
+    DummyButton->setAccessibleName(tr("Options"));
 
     connect(m_pages, &QTabWidget::currentChanged, this, &TVLOptDlg::PCChange);
 }
