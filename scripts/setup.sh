@@ -7,6 +7,8 @@ packages=(cmake g++ make ccache qt6-base-dev qt6-base-dev-tools qt6-webengine-de
     qt6-webengine-dev-tools libqt6webenginecore6-bin qt6-qpa-plugins libgl-dev
     libglx-dev libvulkan-dev xvfb xauth fonts-dejavu-core poppler-utils
     clang libclang-rt-14-dev)
+# lupdate and its CMake functions, for the translation template.
+packages+=(qt6-tools-dev qt6-l10n-tools)
 
 missing=()
 for p in "${packages[@]}"; do

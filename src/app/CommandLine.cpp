@@ -16,9 +16,9 @@ constexpr int UsageError = 2;
 struct Options
 {
     QCommandLineOption help = QCommandLineOption({QStringLiteral("h"), QStringLiteral("help")},
-                                                 QStringLiteral("Show this help and quit."));
+                                                 QCoreApplication::translate("CommandLine", "Show this help and quit."));
     QCommandLineOption version = QCommandLineOption({QStringLiteral("v"), QStringLiteral("version")},
-                                                    QStringLiteral("Show the version and quit."));
+                                                    QCoreApplication::translate("CommandLine", "Show the version and quit."));
     QList<CommandMode> modes = commandModes();
     QList<QCommandLineOption> modifiers = commandModifiers();
 
@@ -33,14 +33,14 @@ struct Options
 
 void setUp(QCommandLineParser &parser, const Options &options)
 {
-    parser.setApplicationDescription(QStringLiteral("Ostrand Velmara, an editor for style sheets."));
+    parser.setApplicationDescription(QCoreApplication::translate("CommandLine", "Ostrand Velmara, an editor for style sheets."));
     parser.addOption(options.help);
     parser.addOption(options.version);
     for (const CommandMode &mode : options.modes)
         parser.addOption(mode.option);
     for (const QCommandLineOption &modifier : options.modifiers)
         parser.addOption(modifier);
-    parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("The style sheet or web page to open."),
+    parser.addPositionalArgument(QStringLiteral("file"), QCoreApplication::translate("CommandLine", "The style sheet or web page to open."),
                                  QStringLiteral("[file]"));
 }
 

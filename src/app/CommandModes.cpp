@@ -6,6 +6,7 @@
 #include "validation/ValidationCommand.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QTextStream>
 
 #include <cstdio>
@@ -112,16 +113,16 @@ QList<CommandMode> commandModes()
 {
     return {
         {QCommandLineOption(QStringLiteral("dump"),
-                            QStringLiteral("Print what is read from the file as JSON.")),
+                            QCoreApplication::translate("CommandLine", "Print what is read from the file as JSON.")),
          runDump},
         {QCommandLineOption(QStringLiteral("write"),
-                            QStringLiteral("Print the file as it would be saved: one rule per line "
+                            QCoreApplication::translate("CommandLine", "Print the file as it would be saved: one rule per line "
                                            "(single), one property per line (multi), or as the file "
                                            "was written (as-written)."),
                             QStringLiteral("single|multi|as-written")),
          runWrite},
         {QCommandLineOption(QStringLiteral("validate"),
-                            QStringLiteral("Check the files and print one line per finding; exit 1 when "
+                            QCoreApplication::translate("CommandLine", "Check the files and print one line per finding; exit 1 when "
                                            "errors were found, 2 when a file cannot be read.")),
          runValidate},
     };
@@ -130,13 +131,13 @@ QList<CommandMode> commandModes()
 QList<QCommandLineOption> commandModifiers()
 {
     return {
-        QCommandLineOption(KeepEmpty, QStringLiteral("With --write: keep rules without properties.")),
+        QCommandLineOption(KeepEmpty, QCoreApplication::translate("CommandLine", "With --write: keep rules without properties.")),
         QCommandLineOption(DropComments,
-                           QStringLiteral("With --write single or multi: leave out the comments.")),
-        QCommandLineOption(Json, QStringLiteral("With --validate: print the findings as one JSON array.")),
-        QCommandLineOption(Classic, QStringLiteral("With --validate: apply the original rules only, not "
+                           QCoreApplication::translate("CommandLine", "With --write single or multi: leave out the comments.")),
+        QCommandLineOption(Json, QCoreApplication::translate("CommandLine", "With --validate: print the findings as one JSON array.")),
+        QCommandLineOption(Classic, QCoreApplication::translate("CommandLine", "With --validate: apply the original rules only, not "
                                                    "today's CSS grammar.")),
         QCommandLineOption(QStringLiteral("verbose"),
-                           QStringLiteral("Editor: print the browser engine's start-up and diagnostic messages.")),
+                           QCoreApplication::translate("CommandLine", "Editor: print the browser engine's start-up and diagnostic messages.")),
     };
 }

@@ -8,7 +8,10 @@
 #include "help/HelpWindow.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QLoggingCategory>
+#include <QTranslator>
 
 #include <cstring>
 
@@ -41,6 +44,20 @@ void quietBrowserEngine()
     }
 }
 
+// The program's texts in the user's language where a translation is built in, and Qt's
+// own (standard buttons, file dialogs) where the system has them; otherwise the texts
+// stay as written.
+void installTranslations(QApplication &app)
+{
+    auto *own = new QTranslator(&app);
+    if (own->load(QLocale(), QStringLiteral("velmara"), QStringLiteral("_"), QStringLiteral(":/i18n")))
+        QCoreApplication::installTranslator(own);
+    auto *qt = new QTranslator(&app);
+    if (qt->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                 QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(qt);
+}
+
 } // namespace
 
 int runGui(int argc, char **argv)
@@ -55,6 +72,7 @@ int runGui(int argc, char **argv)
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     setApplicationIdentity();
     QApplication app(argc, argv);
+    installTranslations(app);
 
     TCSSWin window(fileToOpen(QApplication::arguments()));
     // One colour dialog for the whole run: it keeps its last colour between uses.

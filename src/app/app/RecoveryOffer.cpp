@@ -3,6 +3,7 @@
 #include "TCSSWin.h"
 #include "session/DocumentRecovery.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
@@ -17,15 +18,15 @@ void offerRecovery(TCSSWin &window, DocumentRecovery &recovery)
             recovery.discard(path);
             continue;
         }
-        QMessageBox box(QMessageBox::Question, QStringLiteral("Recover Unsaved Changes"),
-                        QStringLiteral("Changes to \"") + QFileInfo(recovered->fileName).fileName()
-                            + QStringLiteral("\" were not saved when Ostrand Velmara last ended.      \n\n"
-                                             "Recover them?      "),
+        QMessageBox box(QMessageBox::Question, QCoreApplication::translate("RecoveryOffer", "Recover Unsaved Changes"),
+                        QCoreApplication::translate("RecoveryOffer", "Changes to \"%1\" were not saved when Ostrand "
+                                                    "Velmara last ended.      \n\nRecover them?      ")
+                            .arg(QFileInfo(recovered->fileName).fileName()),
                         QMessageBox::NoButton, &window);
         box.setObjectName(QStringLiteral("RecoverUnsavedChanges"));
-        QPushButton *recover = box.addButton(QStringLiteral("&Recover"), QMessageBox::AcceptRole);
-        QPushButton *discard = box.addButton(QStringLiteral("&Discard"), QMessageBox::DestructiveRole);
-        QPushButton *later = box.addButton(QStringLiteral("&Later"), QMessageBox::RejectRole);
+        QPushButton *recover = box.addButton(QCoreApplication::translate("RecoveryOffer", "&Recover"), QMessageBox::AcceptRole);
+        QPushButton *discard = box.addButton(QCoreApplication::translate("RecoveryOffer", "&Discard"), QMessageBox::DestructiveRole);
+        QPushButton *later = box.addButton(QCoreApplication::translate("RecoveryOffer", "&Later"), QMessageBox::RejectRole);
         box.setDefaultButton(recover);
         box.setEscapeButton(later);
         box.exec();

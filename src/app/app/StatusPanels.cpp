@@ -11,7 +11,7 @@
 namespace {
 constexpr int ModifiedPanelWidth = 60;
 constexpr int CapsPanelStartWidth = 38;
-const QString CapsText = QStringLiteral(" CAPS ");
+QString capsText() { return StatusPanels::tr(" CAPS "); }
 } // namespace
 
 StatusPanels::StatusPanels(QWidget *parent)
@@ -24,7 +24,7 @@ StatusPanels::StatusPanels(QWidget *parent)
         m_panels[i]->setFrameShape(i == 3 ? QFrame::NoFrame : QFrame::Panel);
         m_panels[i]->setFrameShadow(QFrame::Sunken);
     }
-    m_panels[1]->setText(QStringLiteral("Modified"));
+    m_panels[1]->setText(tr("Modified"));
     m_panels[1]->setAlignment(Qt::AlignCenter);
     m_panels[1]->setFixedWidth(ModifiedPanelWidth);
     m_panels[2]->setFixedWidth(CapsPanelStartWidth);
@@ -84,10 +84,10 @@ void StatusPanels::updateClock()
 {
     // An unknown caps-lock state shows nothing rather than a guess.
     const bool caps = capsLockState() == CapsLock::On;
-    m_panels[2]->setText(caps ? CapsText : QString());
+    m_panels[2]->setText(caps ? capsText() : QString());
     if (caps)
         m_panels[2]->setFixedWidth(qMax(CapsPanelStartWidth,
-                                        m_panels[2]->fontMetrics().horizontalAdvance(CapsText) + 8));
+                                        m_panels[2]->fontMetrics().horizontalAdvance(capsText()) + 8));
     m_panels[3]->setText(dateTimeText(QDateTime::currentDateTime()));
 }
 

@@ -52,6 +52,12 @@ QString latin(const char *text)
 {
     return QString::fromLatin1(text);
 }
+
+// A text of the command table as the user reads it; the table's own text stays the key.
+QString caption(const char *text)
+{
+    return QCoreApplication::translate("CommandTable", text);
+}
 } // namespace
 
 TCSSWin::TCSSWin(const QString &commandLineFile, QWidget *parent)
@@ -76,6 +82,7 @@ TCSSWin::TCSSWin(const QString &commandLineFile, QWidget *parent)
     setUpUndo();
     setUpSearch();
     setUpPalette();
+    setUpKeyboard();
     FormCreate();
 }
 
@@ -240,7 +247,7 @@ void TCSSWin::buildMenus()
         const QString title = latin(row.menu);
         QMenu *top = m_menus.value(title);
         if (!top) {
-            top = bar->addMenu(title);
+            top = bar->addMenu(caption(row.menu));
             m_menus.insert(title, top);
         }
         QMenu *target = top;
@@ -251,7 +258,7 @@ void TCSSWin::buildMenus()
             target->addSeparator();
             break;
         case CommandTable::RowKind::Submenu:
-            submenus.insert(title + QLatin1Char('/') + latin(row.caption), target->addMenu(latin(row.caption)));
+            submenus.insert(title + QLatin1Char('/') + latin(row.caption), target->addMenu(caption(row.caption)));
             break;
         case CommandTable::RowKind::Item: {
             QAction *action = nullptr;
@@ -260,13 +267,13 @@ void TCSSWin::buildMenus()
             // The two toggles are one action shared with their tool buttons, so the
             // button and the menu check can never disagree.
             if (handler == "PreviewPane1Click" || handler == "WorkOffline1Click") {
-                action = new QAction(latin(row.caption), this);
+                action = new QAction(caption(row.caption), this);
                 action->setObjectName(latin(row.handler));
                 action->setCheckable(true);
                 connect(action, &QAction::triggered, this, [this, run](bool) { run(*this); });
                 (handler == "PreviewPane1Click" ? m_previewPaneAction : m_workOfflineAction) = action;
             } else {
-                action = makeHandlerAction(latin(row.caption), row.handler, row.run, this);
+                action = makeHandlerAction(caption(row.caption), row.handler, row.run, this);
                 action->setCheckable(row.check == CommandTable::Check::Checkable);
             }
             if (row.shortcut) {
@@ -338,12 +345,14 @@ void TCSSWin::buildToolStrip()
                 run(*this);
             });
             button->setIcon(icons.value(name));
+            // Not shown beside the icon, but the name assistive technology reads.
+            button->setText(caption(row.hint));
         } else {
-            action = makeHandlerAction(latin(row.hint), row.handler, row.run, button);
+            action = makeHandlerAction(caption(row.hint), row.handler, row.run, button);
             action->setIcon(icons.value(name));
             button->setDefaultAction(action);
         }
-        button->setToolTip(latin(row.hint));
+        button->setToolTip(caption(row.hint));
         if (row.kind == CommandTable::ButtonKind::PushWithMenu || row.kind == CommandTable::ButtonKind::MenuOnly) {
             auto *popup = new QMenu(button);
             popup->setObjectName(name + QStringLiteral("Menu"));
@@ -353,7 +362,7 @@ void TCSSWin::buildToolStrip()
                 if (!item.caption)
                     popup->addSeparator();
                 else
-                    popup->addAction(makeHandlerAction(latin(item.caption), item.handler, item.run, popup));
+                    popup->addAction(makeHandlerAction(caption(item.caption), item.handler, item.run, popup));
             }
             button->setMenu(popup);
             button->setPopupMode(row.kind == CommandTable::ButtonKind::MenuOnly ? QToolButton::InstantPopup
@@ -384,7 +393,7 @@ void TCSSWin::buildPopups()
             popup->addSeparator();
             continue;
         }
-        QAction *action = makeHandlerAction(latin(item.caption), item.handler, item.run, popup);
+        QAction *action = makeHandlerAction(caption(item.caption), item.handler, item.run, popup);
         popup->addAction(action);
         if (qstrcmp(item.handler, "BoxDblClick") == 0 && popup == m_propertyPopup)
             popup->setDefaultAction(action);

@@ -288,6 +288,8 @@ private:
     void showFindDialog(bool replacing);
     // The palette panel and resolved var() in the property list (TCSSWinPalette.cpp).
     void setUpPalette();
+    // Names for assistive technology and keys for what the mouse does (TCSSWinKeyboard.cpp).
+    void setUpKeyboard();
     void OpenRecentFile(const QString &path);
     // Enters the document's file, or the web page it came from, in the recent files.
     void enterDocumentInRecentFiles();

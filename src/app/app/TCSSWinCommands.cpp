@@ -78,10 +78,10 @@ void TCSSWin::SendEmail1Click()
 void TCSSWin::About1Click()
 {
     QMessageBox box(this);
-    box.setWindowTitle(QStringLiteral("About Velmara"));
+    box.setWindowTitle(tr("About Velmara"));
     box.setIconPixmap(windowIcon().pixmap(48, 48));
     box.setText(QStringLiteral("<b>%1</b>").arg(ProductName));
-    box.setInformativeText(QStringLiteral("Version %1\nAn editor for Cascading Style Sheets.")
+    box.setInformativeText(tr("Version %1\nAn editor for Cascading Style Sheets.")
                                .arg(QStringLiteral(VELMARA_VERSION)));
     box.exec();
 }

@@ -172,10 +172,10 @@ TCSSWin::Confirm TCSSWin::ConfirmSaveChanges()
         return Confirm::Proceed;
     QString name = QFileInfo(m_document->documentFileName()).fileName();
     if (name.isEmpty())
-        name = QStringLiteral("Untitled");
+        name = tr("Untitled");
     const auto answer = QMessageBox::question(
-        this, QStringLiteral("Save Changes"),
-        QStringLiteral("Do you want to save changes to \"") + name + QStringLiteral("\"?      "),
+        this, tr("Save Changes"),
+        tr("Do you want to save changes to \"%1\"?      ").arg(name),
         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
     if (answer == QMessageBox::No)
         return Confirm::Proceed;
@@ -211,7 +211,7 @@ void TCSSWin::Open1Click()
 {
     if (ConfirmSaveChanges() == Confirm::Cancel)
         return;
-    QFileDialog dialog(this, QStringLiteral("Open"), openDialogFolder());
+    QFileDialog dialog(this, tr("Open"), openDialogFolder());
     dialog.setObjectName(QStringLiteral("OpenDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
@@ -219,9 +219,9 @@ void TCSSWin::Open1Click()
     // The descriptions name their extensions already.
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setNameFilters({
-        QStringLiteral("Style Sheets (.css) (*.css)"),
-        QStringLiteral("Web Pages (.htm, .html, .shtm, .shtml, .asp, .xml) "
-                       "(*.htm *.html *.shtm *.shtml *.asp *.xml)"),
+        tr("Style Sheets (.css) (*.css)"),
+        tr("Web Pages (.htm, .html, .shtm, .shtml, .asp, .xml) "
+           "(*.htm *.html *.shtm *.shtml *.asp *.xml)"),
     });
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
@@ -305,12 +305,12 @@ bool TCSSWin::Save1Click()
 bool TCSSWin::SaveAs1Click()
 {
     CloseValidationReport();
-    QFileDialog dialog(this, QStringLiteral("Save As"), openDialogFolder());
+    QFileDialog dialog(this, tr("Save As"), openDialogFolder());
     dialog.setObjectName(QStringLiteral("SaveDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(QStringLiteral("css"));
-    dialog.setNameFilters({QStringLiteral("Style Sheets (*.css)")});
+    dialog.setNameFilters({tr("Style Sheets (*.css)")});
     if (m_document->hasFileName()) {
         dialog.setDirectory(folderOf(m_document->documentFileName()));
         dialog.selectFile(QFileInfo(m_document->documentFileName()).fileName());
@@ -335,8 +335,8 @@ void TCSSWin::OpenFromClipboard1Click()
     const QMimeData *data = QGuiApplication::clipboard()->mimeData();
     const QString text = data && data->hasText() ? data->text() : QString();
     if (text.isEmpty()) {
-        QMessageBox::warning(this, QStringLiteral("Open From Clipboard"),
-                             QStringLiteral("The clipboard does not contain text!      "));
+        QMessageBox::warning(this, tr("Open From Clipboard"),
+                             tr("The clipboard does not contain text!      "));
         return;
     }
     if (ConfirmSaveChanges() == Confirm::Cancel)
@@ -382,10 +382,10 @@ void TCSSWin::CheckFileChangedOnActivate()
     m_checkingFileChange = true;
     QCoreApplication::processEvents();
     const QString spaces(6, QLatin1Char(' '));
-    const QString message = QStringLiteral("This file has been changed by another process.") + spaces
-        + QLatin1Char('\n') + QStringLiteral("Saving this file now will overwrite those changes.") + spaces
+    const QString message = tr("This file has been changed by another process.") + spaces
+        + QLatin1Char('\n') + tr("Saving this file now will overwrite those changes.") + spaces
         + QLatin1Char('\n') + spaces + QLatin1Char('\n')
-        + QStringLiteral("Would you like to open the latest version of the file?") + spaces;
+        + tr("Would you like to open the latest version of the file?") + spaces;
     const auto answer = QMessageBox::warning(this, QFileInfo(fileName).fileName(), message,
                                              QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
     if (answer == QMessageBox::Yes)

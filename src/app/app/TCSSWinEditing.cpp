@@ -223,11 +223,11 @@ void TCSSWin::Options1Click()
     hooks.showHelp = [](const QString &topic) { HelpWindow::showTopic(topic); };
     hooks.browseTemplate = [this]() -> QString {
         // Borrows the open dialog's look: its title and filters, started in the program's folder.
-        QFileDialog dialog(this, QStringLiteral("Select Template"), QCoreApplication::applicationDirPath());
+        QFileDialog dialog(this, tr("Select Template"), QCoreApplication::applicationDirPath());
         dialog.setObjectName(QStringLiteral("OpenDialog"));
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFile);
-        dialog.setNameFilters({QStringLiteral("Style Sheets (*.css)"), QStringLiteral("All Files (*)")});
+        dialog.setNameFilters({tr("Style Sheets (*.css)"), tr("All Files (*)")});
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return QString();
         return dialog.selectedFiles().constFirst();

@@ -38,8 +38,7 @@ void TCSSWin::connectDocument()
         if (index < 0) {
             m_statusPanels->setPanelText(0, QString());
         } else {
-            m_statusPanels->setPanelText(0, QLatin1Char(' ') + m_document->rule(index).selector
-                                                + QStringLiteral(" Properties"));
+            m_statusPanels->setPanelText(0, tr(" %1 Properties").arg(m_document->rule(index).selector));
             // A web page preview keeps showing its page while rules are browsed.
             if (m_document->previewPageFileName().isEmpty())
                 RefreshPreview();
@@ -118,7 +117,7 @@ void TCSSWin::EditVerbatimItem(int row)
     dialog.setText(m_document->rule(row).verbatim);
     if (dialog.exec() != QDialog::Accepted || dialog.text() == m_document->rule(row).verbatim)
         return;
-    const StyleDocument::EditScope step(*m_document, QStringLiteral("Edit Item"));
+    const StyleDocument::EditScope step(*m_document, tr("Edit Item"));
     m_document->setVerbatimText(row, dialog.text());
     SetModified(true);
     RefreshPreview();

@@ -44,8 +44,8 @@ void TCSSWin::setupPreview()
 
     m_previewPopup = new QMenu(this);
     m_previewPopup->setObjectName(QStringLiteral("PopPreHistory"));
-    m_previewPopup->addAction(QStringLiteral("Style Preview"), this, &TCSSWin::StylePreview1Click);
-    m_previewPopup->addAction(QStringLiteral("Web Page Preview..."), this, &TCSSWin::PagePreview1Click);
+    m_previewPopup->addAction(tr("Style Preview"), this, &TCSSWin::StylePreview1Click);
+    m_previewPopup->addAction(tr("Web Page Preview..."), this, &TCSSWin::PagePreview1Click);
     m_previewPopup->addSeparator();
     m_previewPopup->addSeparator();
     QAction *replay = m_previewPopup->addAction(QStringLiteral("Replay Animations"), m_previewPane,
@@ -121,11 +121,11 @@ void TCSSWin::StylePreview1Click()
 
 void TCSSWin::PagePreview1Click()
 {
-    QFileDialog dialog(this, QStringLiteral("Select Preview Page"), openDialogFolder());
+    QFileDialog dialog(this, tr("Select Preview Page"), openDialogFolder());
     dialog.setObjectName(QStringLiteral("PreviewPageDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilter(QStringLiteral("Web Pages (.htm, .html, .shtm, .shtml, .asp, .xml) "
+    dialog.setNameFilter(tr("Web Pages (.htm, .html, .shtm, .shtml, .asp, .xml) "
                                         "(*.htm *.html *.shtm *.shtml *.asp *.xml)"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
@@ -159,8 +159,8 @@ void TCSSWin::OpenPreviewHistoryEntry(const QString &caption)
         AddPreviewHistory(path);
         return;
     }
-    QMessageBox::warning(this, QStringLiteral("File Not Found"),
-                         QStringLiteral("The file \"%1\" does not exist!      ").arg(path));
+    QMessageBox::warning(this, tr("File Not Found"),
+                         tr("The file \"%1\" does not exist!      ").arg(path));
     m_previewHistory->history().remove(caption);
     m_previewHistory->sync();
 }

@@ -31,7 +31,7 @@ bool TCSSWin::afterRead(const ReadOutcome &outcome, OpenAs as)
         setDocumentCaption(StyleDocument::UntitledName);
     else if (as == OpenAs::Document)
         setDocumentCaption(m_document->documentFileName(),
-                           outcome.readOnly ? QStringLiteral(" [Read Only]") : QString());
+                           outcome.readOnly ? tr(" [Read Only]") : QString());
     return true;
 }
 

@@ -93,11 +93,11 @@ void TCSSWin::OpenRecentFile(const QString &path)
 void TCSSWin::ImportStyleRules1Click()
 {
     CloseValidationReport();
-    QFileDialog dialog(this, QStringLiteral("Import"), openDialogFolder());
+    QFileDialog dialog(this, tr("Import"), openDialogFolder());
     dialog.setObjectName(QStringLiteral("ImportDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters({QStringLiteral("Style Sheets (.css) (*.css)")});
+    dialog.setNameFilters({tr("Style Sheets (.css) (*.css)")});
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     const QString file = dialog.selectedFiles().constFirst();

@@ -26,8 +26,8 @@ void TCSSWin::setUpUndo()
         button->setToolTip(caption);
     };
     const auto update = [=] {
-        follow(undo, undoButton, QStringLiteral("Undo"), stack->canUndo(), stack->undoText());
-        follow(redo, redoButton, QStringLiteral("Redo"), stack->canRedo(), stack->redoText());
+        follow(undo, undoButton, tr("Undo"), stack->canUndo(), stack->undoText());
+        follow(redo, redoButton, tr("Redo"), stack->canRedo(), stack->redoText());
     };
     connect(stack, &QUndoStack::indexChanged, this, update);
     connect(stack, &QUndoStack::cleanChanged, this, update);

@@ -88,12 +88,13 @@ QWidget *UndoHistory::showWindow(QWidget *owner)
     if (!m_window) {
         m_window = new QWidget(owner, Qt::Tool);
         m_window->setObjectName(QStringLiteral("UndoHistoryWindow"));
-        m_window->setWindowTitle(QStringLiteral("Undo History"));
+        m_window->setWindowTitle(tr("Undo History"));
         m_window->setAttribute(Qt::WA_DeleteOnClose);
         auto *layout = new QVBoxLayout(m_window);
         layout->setContentsMargins(0, 0, 0, 0);
         auto *view = new QUndoView(m_stack, m_window);
-        view->setEmptyLabel(QStringLiteral("<original>"));
+        view->setEmptyLabel(tr("<original>"));
+        view->setAccessibleName(tr("Undo steps"));
         layout->addWidget(view);
         m_window->resize(260, 320);
     }

@@ -11,11 +11,12 @@ VerbatimTextDialog::VerbatimTextDialog(QWidget *parent)
     : QDialog(parent), m_editor(new QPlainTextEdit(this))
 {
     setObjectName(QStringLiteral("VerbatimTextDialog"));
-    setWindowTitle(QStringLiteral("Edit Rule Text"));
+    setWindowTitle(tr("Edit Rule Text"));
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("This rule is kept as written. Edit its text:"), this));
+    layout->addWidget(new QLabel(tr("This rule is kept as written. Edit its text:"), this));
     m_editor->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     m_editor->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_editor->setAccessibleName(tr("Rule text"));
     layout->addWidget(m_editor, 1);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setDefault(true);

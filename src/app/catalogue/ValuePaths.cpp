@@ -95,7 +95,7 @@ void ValuePaths::BoxDblClick()
         break;
     case ValueEditorDispatcher::LineOutcome::Replaced:
         if (selected < m_document.propertyLines().size()) {
-            const StyleDocument::EditScope step(m_document, QStringLiteral("Set ") + name);
+            const StyleDocument::EditScope step(m_document, tr("Set %1").arg(name));
             m_document.setPropertyLine(selected, edit.line);
             m_document.commitEdit();
         }

@@ -91,15 +91,17 @@ bool screenGrabWorks()
 void TColorForm::createAlphaAndContrast()
 {
     constexpr int alphaTop = 331;
-    m_alphaCheck = new QCheckBox(QStringLiteral("&Alpha:"), this);
+    m_alphaCheck = new QCheckBox(tr("&Alpha:"), this);
     m_alphaCheck->setObjectName(QStringLiteral("AlphaCheck"));
     m_alphaCheck->setGeometry(6, alphaTop, 70, 21);
     m_alphaSlider = new QSlider(Qt::Horizontal, this);
     m_alphaSlider->setObjectName(QStringLiteral("AlphaSlider"));
+    m_alphaSlider->setAccessibleName(tr("Alpha"));
     m_alphaSlider->setGeometry(80, alphaTop, 230, 21);
     m_alphaSlider->setRange(0, 100);
     m_alphaField = new QLineEdit(this);
     m_alphaField->setObjectName(QStringLiteral("AlphaEdit"));
+    m_alphaField->setAccessibleName(tr("Alpha in percent"));
     m_alphaField->setGeometry(314, alphaTop, 30, 21);
     m_alphaField->setValidator(new QIntValidator(0, 100, m_alphaField));
     auto *percent = panelLabel(this, QStringLiteral("AlphaPercent"), QRect(346, alphaTop, 14, 21));
@@ -109,11 +111,11 @@ void TColorForm::createAlphaAndContrast()
     connect(m_alphaField, &QLineEdit::textEdited, this, &TColorForm::alphaFieldEdited);
 
     constexpr int contrastTop = 358;
-    m_againstButton = new QPushButton(QStringLiteral("A&gainst..."), this);
+    m_againstButton = new QPushButton(tr("A&gainst..."), this);
     m_againstButton->setObjectName(QStringLiteral("AgainstBtn"));
     m_againstButton->setGeometry(6, contrastTop, 75, 26);
     m_againstButton->setAutoDefault(false);
-    m_againstButton->setToolTip(QStringLiteral("Choose the colour the contrast is measured against."));
+    m_againstButton->setToolTip(tr("Choose the colour the contrast is measured against."));
     m_againstSwatch = new ColorSwatch(this, ColorSwatch::Look::Sunken);
     m_againstSwatch->setObjectName(QStringLiteral("AgainstSwatch"));
     m_againstSwatch->setGeometry(86, contrastTop + 3, 20, 20);
@@ -121,19 +123,19 @@ void TColorForm::createAlphaAndContrast()
     m_apcaLabel = panelLabel(this, QStringLiteral("ApcaLabel"), QRect(112, contrastTop + 14, 80, 18));
     m_normalMarks = panelLabel(this, QStringLiteral("NormalLabel"), QRect(196, contrastTop - 6, 164, 18));
     m_largeMarks = panelLabel(this, QStringLiteral("LargeLabel"), QRect(196, contrastTop + 14, 164, 18));
-    m_fixButton = new QPushButton(QStringLiteral("&Fix"), this);
+    m_fixButton = new QPushButton(tr("&Fix"), this);
     m_fixButton->setObjectName(QStringLiteral("FixBtn"));
     m_fixButton->setGeometry(364, contrastTop, 75, 26);
     m_fixButton->setAutoDefault(false);
-    m_fixButton->setToolTip(QStringLiteral("Moves the luminosity to the nearest value that meets AA for normal text."));
-    auto *eyedropper = new QPushButton(QStringLiteral("&Pick"), this);
+    m_fixButton->setToolTip(tr("Moves the luminosity to the nearest value that meets AA for normal text."));
+    auto *eyedropper = new QPushButton(tr("&Pick"), this);
     eyedropper->setObjectName(QStringLiteral("EyedropperBtn"));
     eyedropper->setGeometry(364, alphaTop - 2, 75, 24);
     eyedropper->setAutoDefault(false);
     eyedropper->setEnabled(screenGrabWorks());
     eyedropper->setToolTip(screenGrabWorks()
-                               ? QStringLiteral("Pick a colour anywhere on the screen.")
-                               : QStringLiteral("Picking a colour from the screen is not possible on this desktop."));
+                               ? tr("Pick a colour anywhere on the screen.")
+                               : tr("Picking a colour from the screen is not possible on this desktop."));
     connect(eyedropper, &QPushButton::clicked, this, [this] {
         auto *picker = new ScreenPicker(this, [this](QRgb rgb) {
             untickBox();
@@ -227,9 +229,9 @@ void TColorForm::updateContrast()
         return;
     const Contrast::Figures f = Contrast::figures(m_current, alpha(), m_against, m_editsBackground);
     m_ratioLabel->setText(Contrast::ratioText(f));
-    m_normalMarks->setText(QStringLiteral("Normal text: ") + Contrast::marksText(f.marks.aaNormal, f.marks.aaaNormal));
-    m_largeMarks->setText(QStringLiteral("Large text: ") + Contrast::marksText(f.marks.aaLarge, f.marks.aaaLarge));
-    m_apcaLabel->setText(QStringLiteral("APCA ") + Contrast::lcText(f));
+    m_normalMarks->setText(tr("Normal text: ") + Contrast::marksText(f.marks.aaNormal, f.marks.aaaNormal));
+    m_largeMarks->setText(tr("Large text: ") + Contrast::marksText(f.marks.aaLarge, f.marks.aaaLarge));
+    m_apcaLabel->setText(tr("APCA ") + Contrast::lcText(f));
     m_fixButton->setEnabled(!f.marks.aaNormal);
 }
 

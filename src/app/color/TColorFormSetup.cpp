@@ -63,7 +63,7 @@ TColorForm::TColorForm(QWidget *parent)
                           | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("ColorForm"));
-    setWindowTitle(QStringLiteral("Color"));
+    setWindowTitle(tr("Color"));
     // The alpha row and the contrast panel sit below the original 327 pixels.
     setFixedSize(445, 327 + 74);
     // The window is laid out in pixels for an 8-point face.
@@ -115,12 +115,12 @@ void TColorForm::createPalettes()
     Marker->resize(24, 21);
     Marker->hide();
 
-    rbBasic = new QRadioButton(QStringLiteral("&Basic colors"), this);
+    rbBasic = new QRadioButton(tr("&Basic colors"), this);
     rbBasic->setObjectName(QStringLiteral("rbBasic"));
     rbBasic->move(16, 162);
     rbBasic->adjustSize();
     rbBasic->setChecked(true);
-    rbSafe = new QRadioButton(QStringLiteral("Web-sa&fe colors"), this);
+    rbSafe = new QRadioButton(tr("Web-sa&fe colors"), this);
     rbSafe->setObjectName(QStringLiteral("rbSafe"));
     rbSafe->move(16, 182);
     rbSafe->adjustSize();
@@ -138,10 +138,10 @@ void TColorForm::createPalettes()
     SafePanel->setGeometry(183, 159, 20, 20);
     SafePanel->setAlignment(Qt::AlignCenter);
     SafePanel->setPixmap(QPixmap::fromImage(ColorFormPictures::safeIndicator()));
-    SafePanel->setToolTip(QStringLiteral("Indicates that the current color is web-safe"));
+    SafePanel->setToolTip(tr("Indicates that the current color is web-safe"));
     SafePanel->hide();
 
-    m_nearestSafeCheck = new QCheckBox(QStringLiteral("Show &nearest web-safe color"), this);
+    m_nearestSafeCheck = new QCheckBox(tr("Show &nearest web-safe color"), this);
     m_nearestSafeCheck->setObjectName(QStringLiteral("cb"));
     m_nearestSafeCheck->setGeometry(16, 212, 166, 17);
     fitCheckBox();
@@ -208,7 +208,7 @@ void TColorForm::createMatrixAndSlider()
     Swatch = new ColorSwatch(this, ColorSwatch::Look::Outlined);
     Swatch->setObjectName(QStringLiteral("Swatch"));
     Swatch->setGeometry(220, 199, 60, 42);
-    auto *swatchLabel = new QLabel(QStringLiteral("Color"), this);
+    auto *swatchLabel = new QLabel(tr("Color"), this);
     swatchLabel->move(220, 244);
     swatchLabel->adjustSize();
 }
@@ -243,14 +243,14 @@ void TColorForm::createFields()
     m_nameBox->setMaxVisibleItems(12);
 
     m_fieldLabels = {
-        addLabel(QStringLiteral("&Hex:"), m_hexField, 296, 199, 34),
-        addLabel(QStringLiteral("Hu&e:"), m_hueField, 296, 226, 34),
-        addLabel(QStringLiteral("&Sat:"), m_satField, 296, 250, 34),
-        addLabel(QStringLiteral("&Lum:"), m_lumField, 296, 274, 34),
-        addLabel(QStringLiteral("&Red:"), m_redField, 364, 226, 40),
-        addLabel(QStringLiteral("&Green:"), m_greenField, 364, 250, 40),
-        addLabel(QStringLiteral("Bl&ue:"), m_blueField, 364, 274, 40),
-        addLabel(QStringLiteral("Color na&me:"), m_nameBox, 220, 300, 76),
+        addLabel(tr("&Hex:"), m_hexField, 296, 199, 34),
+        addLabel(tr("Hu&e:"), m_hueField, 296, 226, 34),
+        addLabel(tr("&Sat:"), m_satField, 296, 250, 34),
+        addLabel(tr("&Lum:"), m_lumField, 296, 274, 34),
+        addLabel(tr("&Red:"), m_redField, 364, 226, 40),
+        addLabel(tr("&Green:"), m_greenField, 364, 250, 40),
+        addLabel(tr("Bl&ue:"), m_blueField, 364, 274, 40),
+        addLabel(tr("Color na&me:"), m_nameBox, 220, 300, 76),
     };
 
     connect(m_hexField, &QLineEdit::textChanged, this, &TColorForm::Edit1Change);
@@ -269,12 +269,12 @@ void TColorForm::createFields()
 
 void TColorForm::createButtons()
 {
-    m_okButton = new QPushButton(QStringLiteral("OK"), this);
+    m_okButton = new QPushButton(tr("OK"), this);
     m_okButton->setObjectName(QStringLiteral("OKBtn"));
     m_okButton->setGeometry(6, 296, 75, 26);
     m_okButton->setDefault(true);
     connect(m_okButton, &QPushButton::clicked, this, &QDialog::accept);
-    m_cancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+    m_cancelButton = new QPushButton(tr("Cancel"), this);
     m_cancelButton->setObjectName(QStringLiteral("CancelBtn"));
     m_cancelButton->setGeometry(86, 296, 75, 26);
     m_cancelButton->setAutoDefault(false);
@@ -302,7 +302,7 @@ void TColorForm::addWhatsThis(QWidget *area, const QString &text)
     area->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(area, &QWidget::customContextMenuRequested, this, [this, area, text](const QPoint &pos) {
         QMenu menu(this);
-        QAction *whatsThis = menu.addAction(QStringLiteral("What's This?"));
+        QAction *whatsThis = menu.addAction(tr("What's This?"));
         connect(whatsThis, &QAction::triggered, this, [this, text] { ShowTransientHint(text); });
         menu.exec(area->mapToGlobal(pos));
     });
@@ -310,28 +310,28 @@ void TColorForm::addWhatsThis(QWidget *area, const QString &text)
 
 void TColorForm::setupContextHelp()
 {
-    addWhatsThis(m_basicPalette, QStringLiteral(
+    addWhatsThis(m_basicPalette, tr(
         "Displays the basic colors available.\r\n\rYou can define a custom color by clicking\r"
         "the closest basic color and customizing\rit using the color matrix."));
-    addWhatsThis(m_matrixFrame, QStringLiteral(
+    addWhatsThis(m_matrixFrame, tr(
         "Displays a color matrix. To define a\rcustom color, click or drag the mouse\r"
         "anywhere in the matrix."));
-    const QString slider = QStringLiteral(
+    const QString slider = tr(
         "Drag the slider to change the luminosity,\ror relative lightness and darkness, of a\r"
         "color.  The corresponding numerical value\rappears in Lum.");
     addWhatsThis(m_barFrame, slider);
     addWhatsThis(Pointer, slider);
-    addWhatsThis(rbBasic, QStringLiteral(
+    addWhatsThis(rbBasic, tr(
         "Displays the set of basic colors and\rallows you to pick any color from the\r"
         "True Color palette."));
-    addWhatsThis(rbSafe, QStringLiteral(
+    addWhatsThis(rbSafe, tr(
         "Displays the set of web-safe colors and\ronly allows colors from the 216-color\r"
         "safe palette for web use."));
-    addWhatsThis(m_nearestSafeCheck, QStringLiteral(
+    addWhatsThis(m_nearestSafeCheck, tr(
         "Toggles between the color you selected\rand the nearest color from the web-safe\r"
         "palette. Remove the checkmark to revert\rto the original basic color."));
-    addWhatsThis(Swatch, QStringLiteral("Shows the color currently selected."));
-    addWhatsThis(m_webSafePalette, QStringLiteral(
+    addWhatsThis(Swatch, tr("Shows the color currently selected."));
+    addWhatsThis(m_webSafePalette, tr(
         "Displays the 216 web-safe colors.\r\n\rIn this mode, only colors from this palette\r"
         "can be selected or created, ensuring full\rcross-platform compatibility for the web."));
 }

@@ -22,7 +22,7 @@ void PropertyCommands::NewProperty1Click()
     TCSSPropDlg dialog(m_document.rule(rule).selector, m_showHelp, m_window);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    const StyleDocument::EditScope step(m_document, QStringLiteral("New Property"));
+    const StyleDocument::EditScope step(m_document, tr("New Property"));
     m_document.SetPropertyValue(dialog.name() + QLatin1String(": "), dialog.value());
     m_document.SetModified(true);
     m_pickers.BoxClick();
@@ -36,12 +36,12 @@ void PropertyCommands::EditPropertyValue1Click()
     const QString text = m_document.propertyLines().at(line);
     const auto value = PropertyLineEdits::valueTextOf(text);
     bool ok = false;
-    const QString answer = QInputDialog::getText(m_window, QStringLiteral("Edit Value"),
-                                                 QStringLiteral("Enter a new value for ") + value.head,
+    const QString answer = QInputDialog::getText(m_window, tr("Edit Value"),
+                                                 tr("Enter a new value for %1").arg(value.head),
                                                  QLineEdit::Normal, value.current, &ok);
     if (!ok || answer.isEmpty())
         return;
-    const StyleDocument::EditScope step(m_document, QStringLiteral("Edit Property Value"));
+    const StyleDocument::EditScope step(m_document, tr("Edit Property Value"));
     m_document.setPropertyLine(line, PropertyLineEdits::withAnsweredValue(text, answer));
     m_document.commitEdit();
 }
@@ -51,7 +51,7 @@ void PropertyCommands::DeleteProperty1Click()
     const int line = m_document.selectedLine();
     if (line < 0)
         return;
-    const StyleDocument::EditScope step(m_document, QStringLiteral("Delete Property"));
+    const StyleDocument::EditScope step(m_document, tr("Delete Property"));
     m_document.removePropertyLine(line);
     m_document.setSelectedLine(-1);
     m_document.commitEdit();
@@ -62,7 +62,7 @@ void PropertyCommands::MarkImportant1Click()
     const int line = m_document.selectedLine();
     if (line < 0)
         return;
-    const StyleDocument::EditScope step(m_document, QStringLiteral("Mark Important"));
+    const StyleDocument::EditScope step(m_document, tr("Mark Important"));
     m_document.setPropertyLine(line, PropertyLineEdits::toggleImportant(m_document.propertyLines().at(line)));
     m_document.commitEdit();
 }

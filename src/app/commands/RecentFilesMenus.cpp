@@ -11,8 +11,8 @@
 RecentFilesMenus::RecentFilesMenus(QMenu *fileMenu, QMenu *buttonMenu, QWidget *window)
     : QObject(window), m_window(window)
 {
-    addMenu(fileMenu, QStringLiteral("Clear &History"), QStringLiteral("ClearHistory1"));
-    addMenu(buttonMenu, QStringLiteral("Clear History"), QStringLiteral("ClearHistory2"));
+    addMenu(fileMenu, tr("Clear &History"), QStringLiteral("ClearHistory1"));
+    addMenu(buttonMenu, tr("Clear History"), QStringLiteral("ClearHistory2"));
     showEntries();
 }
 
@@ -74,8 +74,8 @@ void RecentFilesMenus::OpenRecentFile(int position)
         emit openRecentFileRequested(path);
         return;
     }
-    QMessageBox::warning(m_window, QStringLiteral("File Not Found"),
-                         QStringLiteral("The file \"") + path + QStringLiteral("\" does not exist!      "));
+    QMessageBox::warning(m_window, tr("File Not Found"),
+                         tr("The file \"%1\" does not exist!      ").arg(path));
     m_list.removeAt(int(m_list.captions().indexOf(caption)));
     showEntries();
 }

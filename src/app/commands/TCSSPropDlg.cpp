@@ -40,7 +40,7 @@ TCSSPropDlg::TCSSPropDlg(const QString &selector, std::function<void(const QStri
                          QWidget *parent)
     : QDialog(parent), m_showHelp(std::move(showHelp))
 {
-    setWindowTitle(QStringLiteral("New Property"));
+    setWindowTitle(tr("New Property"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     if (parent)
         setFont(QFont(parent->font().family(), font().pointSize()));
@@ -52,19 +52,19 @@ TCSSPropDlg::TCSSPropDlg(const QString &selector, std::function<void(const QStri
     picture->setFixedSize(32, 32);
     grid->addWidget(picture, 0, 0, Qt::AlignTop);
 
-    m_introLabel = new QLabel(QStringLiteral("Add a new property for ") + selector, this);
+    m_introLabel = new QLabel(tr("Add a new property for %1").arg(selector), this);
     m_introLabel->setTextFormat(Qt::PlainText);
     m_introLabel->setWordWrap(true);
     grid->addWidget(m_introLabel, 0, 1, 1, 2);
 
-    auto *nameLabel = new QLabel(QStringLiteral("Na&me:"), this);
+    auto *nameLabel = new QLabel(tr("Na&me:"), this);
     m_nameField = new QLineEdit(this);
     m_nameField->setFixedWidth(260);
     nameLabel->setBuddy(m_nameField);
     grid->addWidget(nameLabel, 1, 1);
     grid->addWidget(m_nameField, 1, 2);
 
-    auto *valueLabel = new QLabel(QStringLiteral("V&alue:"), this);
+    auto *valueLabel = new QLabel(tr("V&alue:"), this);
     m_valueField = new QLineEdit(this);
     m_valueField->setFixedWidth(260);
     valueLabel->setBuddy(m_valueField);
@@ -73,9 +73,9 @@ TCSSPropDlg::TCSSPropDlg(const QString &selector, std::function<void(const QStri
     grid->setRowStretch(3, 1);
 
     auto *buttons = new QDialogButtonBox(this);
-    QPushButton *ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
-    QPushButton *help = buttons->addButton(QStringLiteral("Help"), QDialogButtonBox::HelpRole);
+    QPushButton *ok = buttons->addButton(tr("OK"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(tr("Cancel"), QDialogButtonBox::RejectRole);
+    QPushButton *help = buttons->addButton(tr("Help"), QDialogButtonBox::HelpRole);
     ok->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

@@ -54,8 +54,8 @@ TRuleDlg::TRuleDlg(QWidget *parent) : QDialog(parent)
 
     m_pages = new QTabWidget(this);
     m_pages->setObjectName(QStringLiteral("PageControl1"));
-    m_pages->addTab(createSelectorPage(), QStringLiteral("CSS Selector"));
-    m_pages->addTab(createCustomTagPage(), QStringLiteral("XHTML Custom Tag"));
+    m_pages->addTab(createSelectorPage(), tr("CSS Selector"));
+    m_pages->addTab(createCustomTagPage(), tr("XHTML Custom Tag"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(5, 5, 5, 5);
     layout->addWidget(m_pages);
@@ -88,10 +88,10 @@ QWidget *TRuleDlg::createSelectorPage()
 
     m_selectorField = new QLineEdit(page);
     m_selectorField->setObjectName(QStringLiteral("Edit1"));
-    auto *nameLabel = new QLabel(QStringLiteral("Cl&ass name:"), page);
+    auto *nameLabel = new QLabel(tr("Cl&ass name:"), page);
     nameLabel->setBuddy(m_selectorField);
 
-    butPS = new QPushButton(QStringLiteral("Pseudo &Element"), page);
+    butPS = new QPushButton(tr("Pseudo &Element"), page);
     butPS->setObjectName(QStringLiteral("butPS"));
     auto *pseudoMenu = new QMenu(butPS);
     for (const QString &item : pseudoElements()) {
@@ -100,12 +100,12 @@ QWidget *TRuleDlg::createSelectorPage()
     }
     butPS->setMenu(pseudoMenu);
 
-    m_selectorOk = new QPushButton(QStringLiteral("OK"), page);
+    m_selectorOk = new QPushButton(tr("OK"), page);
     m_selectorOk->setObjectName(QStringLiteral("Button1"));
     m_selectorOk->setEnabled(false);
-    m_selectorCancel = new QPushButton(QStringLiteral("Cancel"), page);
+    m_selectorCancel = new QPushButton(tr("Cancel"), page);
     m_selectorCancel->setObjectName(QStringLiteral("Button2"));
-    m_selectorHelp = new QPushButton(QStringLiteral("Help"), page);
+    m_selectorHelp = new QPushButton(tr("Help"), page);
     m_selectorHelp->setObjectName(QStringLiteral("Button3"));
 
     auto *nameRow = new QHBoxLayout;
@@ -125,7 +125,7 @@ QWidget *TRuleDlg::createSelectorPage()
 QWidget *TRuleDlg::createCustomTagPage()
 {
     auto *page = new QWidget;
-    m_namespaceIntro = new QLabel(QStringLiteral("Choose a short XML namespace name for the HTML document that will "
+    m_namespaceIntro = new QLabel(tr("Choose a short XML namespace name for the HTML document that will "
                                                  "use this stylesheet, and a name for the style class. You will have "
                                                  "to edit the document's <html> tag as shown below."),
                                   page);
@@ -135,7 +135,7 @@ QWidget *TRuleDlg::createCustomTagPage()
 
     edNamespace = new QLineEdit(page);
     edNamespace->setObjectName(QStringLiteral("edNamespace"));
-    auto *namespaceLabel = new QLabel(QStringLiteral("&XML namespace name:"), page);
+    auto *namespaceLabel = new QLabel(tr("&XML namespace name:"), page);
     namespaceLabel->setBuddy(edNamespace);
 
     m_namespaceExample = boldCapableLabel(page);
@@ -144,19 +144,19 @@ QWidget *TRuleDlg::createCustomTagPage()
 
     edTagname = new QLineEdit(page);
     edTagname->setObjectName(QStringLiteral("edTagname"));
-    auto *tagLabel = new QLabel(QStringLiteral("Cla&ss name:"), page);
+    auto *tagLabel = new QLabel(tr("Cla&ss name:"), page);
     tagLabel->setBuddy(edTagname);
 
     m_usageExample = boldCapableLabel(page);
     m_usageExample->setObjectName(QStringLiteral("Label7"));
     m_usageExample->hide();
 
-    m_customTagOk = new QPushButton(QStringLiteral("OK"), page);
+    m_customTagOk = new QPushButton(tr("OK"), page);
     m_customTagOk->setObjectName(QStringLiteral("Button4"));
     m_customTagOk->setEnabled(false);
-    m_customTagCancel = new QPushButton(QStringLiteral("Cancel"), page);
+    m_customTagCancel = new QPushButton(tr("Cancel"), page);
     m_customTagCancel->setObjectName(QStringLiteral("Button5"));
-    m_customTagHelp = new QPushButton(QStringLiteral("Help"), page);
+    m_customTagHelp = new QPushButton(tr("Help"), page);
     m_customTagHelp->setObjectName(QStringLiteral("Button6"));
 
     auto *layout = new QVBoxLayout(page);

@@ -20,10 +20,13 @@ TBorderDlg::TBorderDlg(QWidget *parent, ColorChooser *colors)
     auto *widthGroup = new QGroupBox(tr(" Width "), this);
     m_presetWidthOption = new QRadioButton(tr("Preset"), widthGroup);
     cbPreset = new QComboBox(widthGroup);
+    cbPreset->setAccessibleName(tr("Preset width"));
     cbPreset->addItems(borderPresetWidths());
     m_exactWidthOption = new QRadioButton(tr("Exact"), widthGroup);
     m_exactWidthField = new NumberSpinBox(widthGroup);
+    m_exactWidthField->setAccessibleName(tr("Exact width"));
     cbType = new QComboBox(widthGroup);
+    cbType->setAccessibleName(tr("Unit"));
     cbType->setEditable(true);
     cbType->setInsertPolicy(QComboBox::NoInsert);
     cbType->setMaxVisibleItems(int(UnitTable.size()));
@@ -41,6 +44,7 @@ TBorderDlg::TBorderDlg(QWidget *parent, ColorChooser *colors)
 
     auto *styleGroup = new QGroupBox(tr(" Style "), this);
     cbStyle = new QComboBox(styleGroup);
+    cbStyle->setAccessibleName(tr("Style"));
     cbStyle->addItems(borderStyles());
     cbStyle->setMaxVisibleItems(12);
     auto *styleLayout = new QVBoxLayout(styleGroup);
@@ -49,6 +53,7 @@ TBorderDlg::TBorderDlg(QWidget *parent, ColorChooser *colors)
 
     auto *colorGroup = new QGroupBox(tr(" Color "), this);
     Col = new SwatchButton(colorGroup);
+    Col->setAccessibleName(tr("Color"));
     Col->setColor(EditorColor::White);
     Col->setChooser([this](QWidget *p, quint32 current) { return ColBeforeDialog(p, current); });
     auto *colorLayout = new QVBoxLayout(colorGroup);

@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QShortcut>
@@ -56,6 +57,7 @@ TFilterDlg::TFilterDlg(QWidget *parent)
     // Nine captions do not fit one row of a dialog this size; TabRows wraps them.
     m_filterPages->tabBar()->hide();
     tabRows = new TabRows(this);
+    tabRows->setAccessibleName(tr("Filter"));
 
     const QString degrees = tr("degrees");
     const QString pixels = tr("pixels");
@@ -165,7 +167,7 @@ QWidget *TFilterDlg::addPage(FilterKind kind, QGridLayout **fields)
 {
     const FilterTab &tab = FilterTabs[size_t(kind)];
     auto *page = new QWidget(m_filterPages);
-    auto *description = new QLabel(QLatin1String(tab.description), page);
+    auto *description = new QLabel(QCoreApplication::translate("FilterValue", tab.description), page);
     description->setWordWrap(true);
     auto *grid = new QGridLayout;
     grid->setColumnStretch(3, 1);
@@ -174,8 +176,8 @@ QWidget *TFilterDlg::addPage(FilterKind kind, QGridLayout **fields)
     layout->addSpacing(6);
     layout->addLayout(grid);
     layout->addStretch();
-    m_filterPages->addTab(page, QLatin1String(tab.caption));
-    tabRows->addTab(QLatin1String(tab.caption));
+    m_filterPages->addTab(page, QCoreApplication::translate("FilterValue", tab.caption));
+    tabRows->addTab(QCoreApplication::translate("FilterValue", tab.caption));
     m_pages.append(page);
     *fields = grid;
     return page;

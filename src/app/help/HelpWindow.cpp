@@ -19,6 +19,7 @@ HelpWindow::HelpWindow(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_browser);
     m_browser->setSearchPaths({QStringLiteral(":/help")});
+    m_browser->setAccessibleName(tr("Help topic"));
     m_browser->setOpenExternalLinks(true);
     resize(640, 560);
 }
@@ -45,9 +46,9 @@ void HelpWindow::setTopic(const QString &topic)
         m_browser->setSource(QUrl(QStringLiteral("qrc") + topicResource(topic)));
     } else {
         m_browser->clearHistory();
-        m_browser->setPlainText(QStringLiteral("There is no help page for the topic \"%1\" yet.").arg(topic));
+        m_browser->setPlainText(tr("There is no help page for the topic \"%1\" yet.").arg(topic));
     }
-    setWindowTitle(QStringLiteral("Ostrand Velmara Help"));
+    setWindowTitle(tr("Ostrand Velmara Help"));
 }
 
 void HelpWindow::showTopic(const QString &topic)

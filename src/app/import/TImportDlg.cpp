@@ -24,51 +24,53 @@ constexpr int RuleRole = Qt::UserRole + 1; // index into m_rules
 TImportDlg::TImportDlg(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("TImportDlg"));
-    setWindowTitle(QStringLiteral("Import Style Rules"));
+    setWindowTitle(tr("Import Style Rules"));
     setFixedSize(564, 390);
 
-    m_selectorsLabel = new QLabel(QStringLiteral("Available selectors:"), this);
+    m_selectorsLabel = new QLabel(tr("Available selectors:"), this);
     m_selectorList = new QTreeWidget(this);
     m_selectorList->setObjectName(QStringLiteral("List1"));
+    m_selectorList->setAccessibleName(tr("Available selectors"));
     m_selectorList->setHeaderHidden(true);
     m_selectorList->setRootIsDecorated(false);
     m_selectorList->setIndentation(19);
     m_selectorList->setFrameShadow(QFrame::Sunken);
     m_selectorList->setUniformRowHeights(true);
     m_selectorList->viewport()->installEventFilter(this);
-    butAll = new QPushButton(QStringLiteral("Select All"), this);
+    butAll = new QPushButton(tr("Select All"), this);
     butAll->setObjectName(QStringLiteral("butAll"));
 
-    m_propertiesLabel = new QLabel(QStringLiteral("Properties of current selector:"), this);
+    m_propertiesLabel = new QLabel(tr("Properties of current selector:"), this);
     m_propertyList = new QListWidget(this);
     m_propertyList->setObjectName(QStringLiteral("List2"));
+    m_propertyList->setAccessibleName(tr("Properties of current selector"));
     m_propertyList->setItemDelegate(new PropertyLineDelegate(m_propertyList));
     m_propertyList->setUniformItemSizes(true);
 
-    m_duplicatesGroup = new QGroupBox(QStringLiteral(" Property duplication "), this);
-    m_duplicatesNote = new QLabel(QStringLiteral("If an imported selector includes a property already set for "
+    m_duplicatesGroup = new QGroupBox(tr(" Property duplication "), this);
+    m_duplicatesNote = new QLabel(tr("If an imported selector includes a property already set for "
                                                  "that selector in \nthe current style sheet:"),
                                   m_duplicatesGroup);
     m_duplicatesNote->setTextFormat(Qt::PlainText);
     m_duplicatesNote->setWordWrap(true);
-    rbKeep = new QRadioButton(QStringLiteral("&Keep the value in the existing style sheet"), m_duplicatesGroup);
+    rbKeep = new QRadioButton(tr("&Keep the value in the existing style sheet"), m_duplicatesGroup);
     rbKeep->setObjectName(QStringLiteral("rbKeep"));
     rbKeep->setChecked(true);
     rbReplace =
-        new QRadioButton(QStringLiteral("&Replace the existing value with the imported value"), m_duplicatesGroup);
+        new QRadioButton(tr("&Replace the existing value with the imported value"), m_duplicatesGroup);
     rbReplace->setObjectName(QStringLiteral("rbReplace"));
     auto *groupLayout = new QVBoxLayout(m_duplicatesGroup);
     groupLayout->addWidget(m_duplicatesNote);
     groupLayout->addWidget(rbKeep);
     groupLayout->addWidget(rbReplace);
 
-    m_importButton = new QPushButton(QStringLiteral("Import"), this);
+    m_importButton = new QPushButton(tr("Import"), this);
     m_importButton->setObjectName(QStringLiteral("Button1"));
     m_importButton->setDefault(true);
     m_importButton->setEnabled(false);
-    m_cancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+    m_cancelButton = new QPushButton(tr("Cancel"), this);
     m_cancelButton->setObjectName(QStringLiteral("Button2"));
-    m_helpButton = new QPushButton(QStringLiteral("Help"), this);
+    m_helpButton = new QPushButton(tr("Help"), this);
     m_helpButton->setObjectName(QStringLiteral("Button3"));
 
     auto *left = new QVBoxLayout;

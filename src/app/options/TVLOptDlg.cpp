@@ -34,7 +34,7 @@ TVLOptDlg::TVLOptDlg(Settings &settings, FileAssociation &association, const QSt
                      const Hooks &hooks, QWidget *parent)
     : QDialog(parent), m_settings(settings), m_association(association), m_program(programPath), m_hooks(hooks)
 {
-    setWindowTitle(QStringLiteral("Options"));
+    setWindowTitle(tr("Options"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     resize(482, 336);
     if (parent)
@@ -44,16 +44,16 @@ TVLOptDlg::TVLOptDlg(Settings &settings, FileAssociation &association, const QSt
     layout->setContentsMargins(5, 5, 5, 5);
     m_pages = new QTabWidget(this);
     m_pages->setUsesScrollButtons(false);
-    m_pages->addTab(buildGeneralPage(), QStringLiteral("General"));
-    m_pages->addTab(buildFormattingPage(), QStringLiteral("CSS Formatting"));
-    m_pages->addTab(buildAssociationsPage(), QStringLiteral("File Associations"));
-    m_pages->addTab(buildFilesPage(), QStringLiteral("Files"));
+    m_pages->addTab(buildGeneralPage(), tr("General"));
+    m_pages->addTab(buildFormattingPage(), tr("CSS Formatting"));
+    m_pages->addTab(buildAssociationsPage(), tr("File Associations"));
+    m_pages->addTab(buildFilesPage(), tr("Files"));
     layout->addWidget(m_pages, 1);
 
     auto *buttons = new QDialogButtonBox(this);
-    QPushButton *ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
-    QPushButton *help = buttons->addButton(QStringLiteral("Help"), QDialogButtonBox::HelpRole);
+    QPushButton *ok = buttons->addButton(tr("OK"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(tr("Cancel"), QDialogButtonBox::RejectRole);
+    QPushButton *help = buttons->addButton(tr("Help"), QDialogButtonBox::HelpRole);
     ok->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -64,6 +64,9 @@ TVLOptDlg::TVLOptDlg(Settings &settings, FileAssociation &association, const QSt
     DummyButton = new QPushButton(this);
     DummyButton->setGeometry(-100, -100, 10, 10);
     DummyButton->setAutoDefault(false);
+    // Tab never comes back to it, and a screen reader says where the focus is.
+    DummyButton->setFocusPolicy(Qt::NoFocus);
+    DummyButton->setAccessibleName(tr("Options"));
 
     connect(m_pages, &QTabWidget::currentChanged, this, &TVLOptDlg::PCChange);
 }
@@ -72,14 +75,14 @@ QWidget *TVLOptDlg::buildGeneralPage()
 {
     auto *page = new QWidget;
     auto *box = new QVBoxLayout(page);
-    cbXPMenus = new QCheckBox(QStringLiteral("Use &XP-style menus"), page);
-    cbAdvColors = new QCheckBox(QStringLiteral("Use &advanced color-selection dialog"), page);
+    cbXPMenus = new QCheckBox(tr("Use &XP-style menus"), page);
+    cbAdvColors = new QCheckBox(tr("Use &advanced color-selection dialog"), page);
     box->addWidget(cbXPMenus);
     box->addWidget(cbAdvColors);
-    auto *rulesLabel = new QLabel(QStringLiteral("&Validation:"), page);
+    auto *rulesLabel = new QLabel(tr("&Validation:"), page);
     cbValidationRules = new QComboBox(page);
-    cbValidationRules->addItems({QStringLiteral("Check against today's CSS"),
-                                 QStringLiteral("Original rules only")});
+    cbValidationRules->addItems({tr("Check against today's CSS"),
+                                 tr("Original rules only")});
     rulesLabel->setBuddy(cbValidationRules);
     auto *rulesRow = new QHBoxLayout;
     rulesRow->addWidget(rulesLabel);
@@ -98,7 +101,7 @@ QWidget *TVLOptDlg::buildFormattingPage()
     // QCheckBox cannot wrap its caption; a buddy label that toggles it can.
     auto *ignoreRow = new QHBoxLayout;
     auto *ignoreLabel = new QLabel(
-        QStringLiteral("When &saving or copying style sheet files, don't save selectors which contain no properties"),
+        tr("When &saving or copying style sheet files, don't save selectors which contain no properties"),
         page);
     ignoreLabel->setWordWrap(true);
     ignoreLabel->setBuddy(cbIgnoreEmpty);
@@ -108,9 +111,9 @@ QWidget *TVLOptDlg::buildFormattingPage()
     ignoreRow->addWidget(ignoreLabel, 1);
     box->addLayout(ignoreRow);
 
-    auto *colorLabel = new QLabel(QStringLiteral("Use this notation &format for colors:"), page);
+    auto *colorLabel = new QLabel(tr("Use this notation &format for colors:"), page);
     cbColor = new QComboBox(page);
-    cbColor->addItems({QStringLiteral("Hex (#0080C0)"), QStringLiteral("RGB (0,128,192)")});
+    cbColor->addItems({tr("Hex (#0080C0)"), tr("RGB (0,128,192)")});
     colorLabel->setBuddy(cbColor);
     auto *colorRow = new QHBoxLayout;
     colorRow->addWidget(colorLabel);
@@ -119,10 +122,10 @@ QWidget *TVLOptDlg::buildFormattingPage()
     box->addLayout(colorRow);
 
     auto *layoutRow = new QHBoxLayout;
-    layoutRow->addWidget(new QLabel(QStringLiteral("Format style rules as:"), page));
-    rbSingle = new QRadioButton(QStringLiteral("si&ngle lines"), page);
-    rbMulti = new QRadioButton(QStringLiteral("&multiple lines"), page);
-    rbAsWritten = new QRadioButton(QStringLiteral("as &written"), page);
+    layoutRow->addWidget(new QLabel(tr("Format style rules as:"), page));
+    rbSingle = new QRadioButton(tr("si&ngle lines"), page);
+    rbMulti = new QRadioButton(tr("&multiple lines"), page);
+    rbAsWritten = new QRadioButton(tr("as &written"), page);
     layoutRow->addWidget(rbSingle);
     layoutRow->addWidget(rbMulti);
     layoutRow->addWidget(rbAsWritten);
@@ -131,11 +134,11 @@ QWidget *TVLOptDlg::buildFormattingPage()
     connect(rbSingle, &QRadioButton::clicked, this, &TVLOptDlg::rbSingleClick);
     connect(rbMulti, &QRadioButton::clicked, this, &TVLOptDlg::rbMultiClick);
     connect(rbAsWritten, &QRadioButton::clicked, this, &TVLOptDlg::rbAsWrittenClick);
-    cbKeepComments = new QCheckBox(QStringLiteral("Keep c&omments"), page);
+    cbKeepComments = new QCheckBox(tr("Keep c&omments"), page);
     cbKeepComments->setChecked(m_settings.KeepComments);
     box->addWidget(cbKeepComments);
 
-    box->addWidget(new QLabel(QStringLiteral("Example:"), page));
+    box->addWidget(new QLabel(tr("Example:"), page));
     CSSMemo = new QPlainTextEdit(page);
     CSSMemo->setReadOnly(true);
     CSSMemo->setFixedSize(336, 91);
@@ -156,9 +159,9 @@ QWidget *TVLOptDlg::buildAssociationsPage()
 {
     auto *page = new QWidget;
     auto *box = new QVBoxLayout(page);
-    cbCSS = new QCheckBox(QStringLiteral("Set Velmara to be the &default editor for .CSS files"), page);
-    cbEdit = new QCheckBox(QStringLiteral("Set Velmara to be the &Edit action for .CSS files"), page);
-    cbSendTo = new QCheckBox(QStringLiteral("Include a &shortcut to Velmara on the Send To menu"), page);
+    cbCSS = new QCheckBox(tr("Set Velmara to be the &default editor for .CSS files"), page);
+    cbEdit = new QCheckBox(tr("Set Velmara to be the &Edit action for .CSS files"), page);
+    cbSendTo = new QCheckBox(tr("Include a &shortcut to Velmara on the Send To menu"), page);
     box->addWidget(cbCSS);
     box->addWidget(cbEdit);
     box->addWidget(cbSendTo);
@@ -171,11 +174,12 @@ QWidget *TVLOptDlg::buildFilesPage()
 {
     auto *page = new QWidget;
     auto *box = new QVBoxLayout(page);
-    auto *label = new QLabel(QStringLiteral("Use this te&mplate file when creating a new style sheet:"), page);
+    auto *label = new QLabel(tr("Use this te&mplate file when creating a new style sheet:"), page);
     edSTemp = new QLineEdit(page);
     edSTemp->setFixedWidth(405 - 28);
     edSTempBrowse = new QPushButton(QStringLiteral("..."), page);
     edSTempBrowse->setFixedWidth(26);
+    edSTempBrowse->setAccessibleName(tr("Browse for a template file"));
     edSTempBrowse->setAutoDefault(false);
     label->setBuddy(edSTemp);
     connect(edSTempBrowse, &QPushButton::clicked, this, &TVLOptDlg::edSTempBeforeDialog);
@@ -186,7 +190,7 @@ QWidget *TVLOptDlg::buildFilesPage()
     row->addStretch();
     box->addWidget(label);
     box->addLayout(row);
-    cbHistory = new QCheckBox(QStringLiteral("&Use the History list to track recent documents"), page);
+    cbHistory = new QCheckBox(tr("&Use the History list to track recent documents"), page);
     box->addSpacing(8);
     box->addWidget(cbHistory);
     box->addStretch();
@@ -331,7 +335,7 @@ void TVLOptDlg::done(int result)
 void TVLOptDlg::report(const QString &error)
 {
     m_error = error;
-    QMessageBox::critical(this, QStringLiteral("Options"), error);
+    QMessageBox::critical(this, tr("Options"), error);
 }
 
 void TVLOptDlg::FormClose()

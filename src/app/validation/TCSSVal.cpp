@@ -17,10 +17,16 @@
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
-const QString TCSSVal::Caption = QStringLiteral("CSS Validation");
-const QString TCSSVal::Explanation = QStringLiteral(
-    "The following errors were found. Click an item to read its description, or double-click "
-    "to locate the item in the style sheet.");
+QString TCSSVal::caption()
+{
+    return tr("CSS Validation");
+}
+
+QString TCSSVal::explanation()
+{
+    return tr("The following errors were found. Click an item to read its description, or double-click "
+              "to locate the item in the style sheet.");
+}
 
 namespace {
 
@@ -30,7 +36,7 @@ constexpr int RepeatsRole = Qt::UserRole + 3; // on the first row of repeated fi
 
 QString counted(qsizetype n, const char *one, const char *many)
 {
-    return QString::number(n) + QLatin1Char(' ') + QLatin1String(n == 1 ? one : many);
+    return QString::number(n) + QLatin1Char(' ') + TCSSVal::tr(n == 1 ? one : many);
 }
 
 // The caption with how many findings of each kind there are.
@@ -39,8 +45,9 @@ QString captionWithCounts(const ValidationFindings &findings)
     qsizetype count[3] = {0, 0, 0};
     for (const TError &e : findings)
         ++count[qBound(0, int(e.Kind), 2)];
-    return TCSSVal::Caption + QStringLiteral(": ") + counted(count[0], "error", "errors") + QStringLiteral(", ")
-        + counted(count[1], "advice", "advice") + QStringLiteral(", ") + counted(count[2], "query", "queries");
+    return TCSSVal::caption() + QStringLiteral(": ") + counted(count[0], QT_TRANSLATE_NOOP("TCSSVal", "error"), QT_TRANSLATE_NOOP("TCSSVal", "errors"))
+        + QStringLiteral(", ") + counted(count[1], QT_TRANSLATE_NOOP("TCSSVal", "advice"), QT_TRANSLATE_NOOP("TCSSVal", "advice")) + QStringLiteral(", ")
+        + counted(count[2], QT_TRANSLATE_NOOP("TCSSVal", "query"), QT_TRANSLATE_NOOP("TCSSVal", "queries"));
 }
 
 // Report order, but each finding followed at once by those that repeat its kind and
@@ -104,7 +111,7 @@ public:
         const int repeats = index.data(RepeatsRole).toInt();
         if (repeats > 1) {
             const int x = m_window->ColumnThreeX + fm.horizontalAdvance(fields.value(2)) + 8;
-            painter->drawText(option.rect.left() + x, y, QStringLiteral("(%1 like this)").arg(repeats));
+            painter->drawText(option.rect.left() + x, y, TCSSVal::tr("(%1 like this)").arg(repeats));
         }
     }
 
@@ -119,7 +126,7 @@ TCSSVal::TCSSVal(QWidget *mainWindow, ValidationBounds &bounds, const Hooks &hoo
       m_mainWindow(mainWindow), m_bounds(bounds), m_hooks(hooks)
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(Caption);
+    setWindowTitle(caption());
     setMinimumSize(324, 214);
     resize(480, 286);
 
@@ -127,13 +134,14 @@ TCSSVal::TCSSVal(QWidget *mainWindow, ValidationBounds &bounds, const Hooks &hoo
     layout->setContentsMargins(5, 5, 5, 5);
     layout->setSpacing(3);
 
-    auto *explanation = new QLabel(Explanation, this);
+    auto *explanation = new QLabel(TCSSVal::explanation(), this);
     explanation->setWordWrap(true);
     explanation->setMinimumHeight(30);
     explanation->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     layout->addWidget(explanation);
 
     m_findingList = new QListWidget(this);
+    m_findingList->setAccessibleName(tr("Findings"));
     m_findingList->setItemDelegate(new FindingDelegate(this));
     m_findingList->setUniformItemSizes(true);
     m_findingList->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -160,9 +168,9 @@ TCSSVal::TCSSVal(QWidget *mainWindow, ValidationBounds &bounds, const Hooks &hoo
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    m_recheckButton = new QPushButton(QStringLiteral("&Recheck"), this);
-    m_helpButton = new QPushButton(QStringLiteral("&Help"), this);
-    m_closeButton = new QPushButton(QStringLiteral("Clo&se"), this);
+    m_recheckButton = new QPushButton(tr("&Recheck"), this);
+    m_helpButton = new QPushButton(tr("&Help"), this);
+    m_closeButton = new QPushButton(tr("Clo&se"), this);
     for (QPushButton *b : {m_recheckButton, m_helpButton, m_closeButton}) {
         b->setFixedSize(75, 25);
         b->setAutoDefault(false);
@@ -220,7 +228,7 @@ void TCSSVal::FillReport(const ValidationFindings &findings)
     ColumnThreeX = w1 + w2 + 54;
     // Long selectors push the columns far right: the rows are as wide as their text,
     // so the list scrolls sideways instead of hiding the property and the value.
-    const QSize rowSize(ColumnThreeX + w3 + 8 + regular.horizontalAdvance(QStringLiteral("(99999 like this)")),
+    const QSize rowSize(ColumnThreeX + w3 + 8 + regular.horizontalAdvance(tr("(%1 like this)").arg(99999)),
                         RowHeight);
 
     QHash<int, int> repeats;

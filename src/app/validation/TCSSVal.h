@@ -26,8 +26,8 @@ public:
         std::function<int()> defaultTop;
     };
 
-    static const QString Caption;     // "CSS Validation"
-    static const QString Explanation; // the text above the list
+    static QString caption();     // "CSS Validation"
+    static QString explanation(); // the text above the list
 
     TCSSVal(QWidget *mainWindow, ValidationBounds &bounds, const Hooks &hooks);
 

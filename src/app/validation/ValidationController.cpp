@@ -23,7 +23,7 @@ void ValidationController::ValidateStyleSheet1Click()
     QCoreApplication::processEvents();
     if (findings.isEmpty()) {
         QMessageBox::information(m_mainWindow, QStringLiteral("Ostrand Velmara"),
-                                 QStringLiteral("No errors were found.      "));
+                                 tr("No errors were found.      "));
         return;
     }
     if (!m_report) {

@@ -2,11 +2,13 @@
 
 #include "sheet/StyleDocument.h"
 
+#include <QCoreApplication>
+
 namespace SelectorCommands {
 
 void appendSelector(StyleDocument &document, const QString &selector)
 {
-    const StyleDocument::EditScope step(document, QStringLiteral("New Selector"));
+    const StyleDocument::EditScope step(document, QCoreApplication::translate("SelectorCommands", "New Selector"));
     const int index = document.ruleCount();
     document.insertRule(index, SelectorRule::makeRule(selector));
     document.setCurrentRule(index);
@@ -19,7 +21,7 @@ bool renameCurrentSelector(StyleDocument &document, const QString &selector)
     const int current = document.currentRule();
     if (current < 0 || document.rule(current).isVerbatim())
         return false;
-    const StyleDocument::EditScope step(document, QStringLiteral("Rename Selector"));
+    const StyleDocument::EditScope step(document, QCoreApplication::translate("SelectorCommands", "Rename Selector"));
     document.renameRule(current, selector);
     document.SetModified(true);
     emit document.refreshPreviewRequested();
@@ -31,7 +33,7 @@ bool deleteCurrentSelector(StyleDocument &document)
     const int current = document.currentRule();
     if (current < 0)
         return false;
-    const StyleDocument::EditScope step(document, QStringLiteral("Delete Selector"));
+    const StyleDocument::EditScope step(document, QCoreApplication::translate("SelectorCommands", "Delete Selector"));
     document.removeRule(current);
     document.setCurrentRule(current < document.ruleCount() ? current : -1);
     document.SetModified(true);
@@ -52,7 +54,7 @@ bool dropSelectorOn(StyleDocument &document, int target)
     if (dragged < 0 || target < 0 || target >= document.ruleCount() || target == dragged)
         return false;
     const int destination = reorderDestination(dragged, target);
-    const StyleDocument::EditScope step(document, QStringLiteral("Move Selector"));
+    const StyleDocument::EditScope step(document, QCoreApplication::translate("SelectorCommands", "Move Selector"));
     // Leaving the selection commits the property lines, so no edit is lost.
     document.setCurrentRule(-1);
     document.moveRule(dragged, destination);
@@ -73,7 +75,7 @@ bool dropPropertyOn(StyleDocument &document, const QString &line, int target)
 {
     if (target < 0 || target >= document.ruleCount() || document.rule(target).isVerbatim())
         return false;
-    const StyleDocument::EditScope step(document, QStringLiteral("Drag Property"));
+    const StyleDocument::EditScope step(document, QCoreApplication::translate("SelectorCommands", "Drag Property"));
     if (target != document.currentRule()) {
         const DraggedProperty property = draggedProperty(line);
         const PropertyEntry entry = PropertyEntry::fromNameValue(property.name, property.value);

@@ -1,5 +1,6 @@
 #include "SelectorDialogText.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 namespace SelectorDialogText {
@@ -46,24 +47,24 @@ bool usageExampleVisible(const QString &nameSpace, const QString &tag)
 
 QString newCaption()
 {
-    return QStringLiteral("New Style Selector");
+    return QCoreApplication::translate("SelectorDialogText", "New Style Selector");
 }
 
 QString renameCaption()
 {
-    return QStringLiteral("Rename Style Selector");
+    return QCoreApplication::translate("SelectorDialogText", "Rename Style Selector");
 }
 
 QString newIntroText()
 {
-    return QStringLiteral("Type a name for the new selector.  Class names begin with a dot; IDs begin "
+    return QCoreApplication::translate("SelectorDialogText", "Type a name for the new selector.  Class names begin with a dot; IDs begin "
                           "with a # symbol.\r\n \r\nFor classes based on HTML tags, the tag name and "
                           "class name must be separated with a dot (such as P.greentext).");
 }
 
 QString renameIntroText()
 {
-    return QStringLiteral("Type a new name for the selector.  Class names begin with a dot; IDs begin "
+    return QCoreApplication::translate("SelectorDialogText", "Type a new name for the selector.  Class names begin with a dot; IDs begin "
                           "with a # symbol.\r\n\r\nFor classes based on HTML tags, the tag name and "
                           "class name must be separated with a dot (such as P.greentext).");
 }
@@ -81,7 +82,7 @@ const QStringList &pseudoElements()
 
 LabelRuns namespaceExample(const QString &nameSpace)
 {
-    LabelRuns runs{{QStringLiteral("The document's <html> tag should look like this:") + LineBreak,
+    LabelRuns runs{{QCoreApplication::translate("SelectorDialogText", "The document's <html> tag should look like this:") + LineBreak,
                     LabelRun::Weight::Regular}};
     if (nameSpace.trimmed().isEmpty())
         runs.append({QStringLiteral("<html>"), LabelRun::Weight::Bold});
@@ -94,7 +95,7 @@ LabelRuns usageExample(const QString &nameSpace, const QString &tag)
 {
     const QString qualified = nameSpace + QLatin1Char(':') + tag;
     return {
-        {QStringLiteral("Use the custom tag in your HTML document like this:") + LineBreak,
+        {QCoreApplication::translate("SelectorDialogText", "Use the custom tag in your HTML document like this:") + LineBreak,
          LabelRun::Weight::Regular},
         {QLatin1Char('<') + qualified + QLatin1Char('>'), LabelRun::Weight::Bold},
         {QStringLiteral("..."), LabelRun::Weight::Regular},

@@ -2,6 +2,7 @@
 
 #include "KeyFileText.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -41,7 +42,7 @@ bool writeText(const QString &path, const QString &text, QString *error,
         }
     }
     if (error)
-        *error = QStringLiteral("Could not write %1: %2").arg(path, file.errorString());
+        *error = QCoreApplication::translate("FileAssociation", "Could not write %1: %2").arg(path, file.errorString());
     return false;
 }
 
@@ -52,7 +53,7 @@ bool removeFile(const QString &path, QString *error)
     if (QFile::remove(path))
         return true;
     if (error)
-        *error = QStringLiteral("Could not remove %1").arg(path);
+        *error = QCoreApplication::translate("FileAssociation", "Could not remove %1").arg(path);
     return false;
 }
 

@@ -1,5 +1,6 @@
 #include "RegistryAssociation.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QSettings>
 
@@ -32,7 +33,7 @@ bool RegistryAssociation::write(const QString &key, const QString &name, const Q
     if (m_root.status() == QSettings::NoError)
         return true;
     if (error)
-        *error = QStringLiteral("Failed to set data for '%1'").arg(name == DefaultName ? QString() : name);
+        *error = QCoreApplication::translate("FileAssociation", "Failed to set data for '%1'").arg(name == DefaultName ? QString() : name);
     return false;
 }
 
@@ -120,7 +121,7 @@ bool RegistryAssociation::SetSendToShortcut(const QString &target, Shortcut acti
     if (action == Shortcut::Remove) {
         if (QFile::exists(sendToLink()) && !QFile::remove(sendToLink())) {
             if (error)
-                *error = QStringLiteral("Could not remove %1").arg(sendToLink());
+                *error = QCoreApplication::translate("FileAssociation", "Could not remove %1").arg(sendToLink());
             return false;
         }
         return true;
@@ -129,7 +130,7 @@ bool RegistryAssociation::SetSendToShortcut(const QString &target, Shortcut acti
     // A file link is what the shell's Send To menu lists as a program.
     if (!QFile::link(target, sendToLink())) {
         if (error)
-            *error = QStringLiteral("Could not create %1").arg(sendToLink());
+            *error = QCoreApplication::translate("FileAssociation", "Could not create %1").arg(sendToLink());
         return false;
     }
     return true;

@@ -9,15 +9,15 @@
 #include <utility>
 
 const std::array<FilterTab, 9> FilterTabs = {{
-    {"Shadow", "Creates a solid silhouette of an element in the chosen direction with no offset."},
-    {"Drop Shadow", "Places an offset shadow of the chosen color above or below an element."},
-    {"Motion Blur", "Blurs an element by the chosen number of pixels in the specified direction."},
-    {"Opacity", "Sets the degree of transparency of an element from 0 (transparent) to 100 (opaque)."},
-    {"Glow", "Creates a silhouette around the bottom and right borders of an element."},
-    {"Wave", "Warps an element by applying a sine wave distortion along its x-axis."},
-    {"Chroma", "Sets a specified color within an element to be rendered as transparent."},
-    {"Mask", "Creates a transparent mask from an element using the specified color."},
-    {"Gradient Fill", "Creates a gradient fill for the specified boxed area or division."},
+    {QT_TRANSLATE_NOOP("FilterValue", "Shadow"), QT_TRANSLATE_NOOP("FilterValue", "Creates a solid silhouette of an element in the chosen direction with no offset.")},
+    {QT_TRANSLATE_NOOP("FilterValue", "Drop Shadow"), QT_TRANSLATE_NOOP("FilterValue", "Places an offset shadow of the chosen color above or below an element.")},
+    {QT_TRANSLATE_NOOP("FilterValue", "Motion Blur"), QT_TRANSLATE_NOOP("FilterValue", "Blurs an element by the chosen number of pixels in the specified direction.")},
+    {QT_TRANSLATE_NOOP("FilterValue", "Opacity"), QT_TRANSLATE_NOOP("FilterValue", "Sets the degree of transparency of an element from 0 (transparent) to 100 (opaque).")},
+    {QT_TRANSLATE_NOOP("FilterValue", "Glow"), QT_TRANSLATE_NOOP("FilterValue", "Creates a silhouette around the bottom and right borders of an element.")},
+    {QT_TRANSLATE_NOOP("FilterValue", "Wave"), QT_TRANSLATE_NOOP("FilterValue", "Warps an element by applying a sine wave distortion along its x-axis.")},
+    {QT_TRANSLATE_NOOP("FilterValue", "Chroma"), QT_TRANSLATE_NOOP("FilterValue", "Sets a specified color within an element to be rendered as transparent.")},
+    {QT_TRANSLATE_NOOP("FilterValue", "Mask"), QT_TRANSLATE_NOOP("FilterValue", "Creates a transparent mask from an element using the specified color.")},
+    {QT_TRANSLATE_NOOP("FilterValue", "Gradient Fill"), QT_TRANSLATE_NOOP("FilterValue", "Creates a gradient fill for the specified boxed area or division.")},
 }};
 
 const QStringList &filterDirections()

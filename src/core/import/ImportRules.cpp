@@ -3,6 +3,7 @@
 #include "sheet/StyleDocument.h"
 #include "sheet/StyleTextParser.h"
 
+#include <QCoreApplication>
 #include <QHash>
 
 #include <deque>
@@ -79,7 +80,7 @@ bool MergeImportedRule(StyleDocument &document, const QString &sel,
 
 void importRules(StyleDocument &document, const QList<SelectorRule> &chosen, DuplicateProperties duplicates)
 {
-    const StyleDocument::EditScope step(document, QStringLiteral("Import Style Rules"));
+    const StyleDocument::EditScope step(document, QCoreApplication::translate("ImportRules", "Import Style Rules"));
     const int remembered = document.currentRule();
     // Leaving the selection commits the current rule's lines before rules are merged.
     document.setCurrentRule(-1);

@@ -5,6 +5,7 @@
 #include "StylePreviewPage.h"
 #include "sheet/StyleDocument.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
@@ -33,7 +34,7 @@ PreviewBuild webPagePreview(const QString &pageFile, const StyleSheet &sheet)
     build.webPage = true;
     QFile file(pageFile);
     if (!file.open(QIODevice::ReadOnly)) {
-        build.error = QStringLiteral("Cannot open file \"%1\". %2").arg(pageFile, file.errorString());
+        build.error = QCoreApplication::translate("PreviewBuilder", "Cannot open file \"%1\". %2").arg(pageFile, file.errorString());
         return build;
     }
     const DecodedPage page = decodePage(file.readAll());

@@ -3,6 +3,7 @@
 #include "DocumentRecovery.h"
 #include "sheet/StyleDocument.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 DocumentSession::DocumentSession(StyleDocument &document, QObject *parent)
@@ -44,7 +45,7 @@ void DocumentSession::loadLines(const QStringList &lines)
 void DocumentSession::openFromClipboard(const QString &text)
 {
     {
-        const StyleDocument::EditScope step(m_document, QStringLiteral("Open From Clipboard"));
+        const StyleDocument::EditScope step(m_document, QCoreApplication::translate("DocumentSession", "Open From Clipboard"));
         OpenFromClipboardText(m_document, text);
     }
     replaced(false);
@@ -89,5 +90,5 @@ void DocumentSession::setModified(bool modified)
 
 QString DocumentSession::modifiedText(bool modified)
 {
-    return modified ? QStringLiteral(" Modified") : QString();
+    return modified ? tr(" Modified") : QString();
 }

@@ -287,7 +287,7 @@ int StyleDocument::SetPropertyValue(const QString &prefix, const QString &value)
     if (m_current < 0)
         return -1;
     // The prefix is name + ": "; the step is named after the property.
-    const EditScope step(*this, QStringLiteral("Set ") + prefix.section(QLatin1Char(':'), 0, 0).trimmed());
+    const EditScope step(*this, tr("Set %1").arg(prefix.section(QLatin1Char(':'), 0, 0).trimmed()));
     int found = -1;
     for (int i = 0; i < m_lines.size(); ++i) {
         if (m_lines.at(i).left(prefix.size()).toLower() == prefix) {

@@ -3,6 +3,7 @@
 #include "CssLexer.h"
 #include "SourceText.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QUrl>
 
@@ -445,7 +446,7 @@ QStringList splitLines(const QString &text)
 
 QString nothingToCopyMessage()
 {
-    return QString(4, QLatin1Char(' ')) + QLatin1String("There is nothing to copy!")
+    return QString(4, QLatin1Char(' ')) + QCoreApplication::translate("StyleWriter", "There is nothing to copy!")
         + QString(20, QLatin1Char(' '));
 }
 

@@ -1,5 +1,6 @@
 #include "SafeSave.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -25,7 +26,7 @@ constexpr qsizetype MaxStemBytes = 200;
 bool fail(QString *errorMessage, const QString &path, const QString &reason)
 {
     if (errorMessage) {
-        *errorMessage = QStringLiteral("Cannot save \"%1\": %2")
+        *errorMessage = QCoreApplication::translate("TextFile", "Cannot save \"%1\": %2")
                             .arg(QDir::toNativeSeparators(path), reason);
     }
     return false;

@@ -1,5 +1,6 @@
 #include "TextFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -265,18 +266,18 @@ FileReadResult readFileBytes(const QString &path, QByteArray room)
     const QFileInfo info(path);
     if (info.exists() && !info.isFile()) {
         // A folder, a device or a pipe: reading one could block or never end.
-        result.errorText = QStringLiteral("Cannot open file \"%1\": it is not a regular file.")
+        result.errorText = QCoreApplication::translate("TextFile", "Cannot open file \"%1\": it is not a regular file.")
                                .arg(QDir::toNativeSeparators(path));
         return result;
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        result.errorText = QStringLiteral("Cannot open file \"%1\": %2")
+        result.errorText = QCoreApplication::translate("TextFile", "Cannot open file \"%1\": %2")
                                .arg(QDir::toNativeSeparators(path), file.errorString());
         return result;
     }
     if (file.size() > MaxReadableFileSize) {
-        result.errorText = QStringLiteral("Cannot open file \"%1\": the file is too large.")
+        result.errorText = QCoreApplication::translate("TextFile", "Cannot open file \"%1\": the file is too large.")
                                .arg(QDir::toNativeSeparators(path));
         return result;
     }
@@ -290,7 +291,7 @@ FileReadResult readFileBytes(const QString &path, QByteArray room)
         result.bytes.truncate(got); // the file shrank while it was read
     if (got < 0 || file.error() != QFileDevice::NoError) {
         result.bytes.clear();
-        result.errorText = QStringLiteral("Cannot read file \"%1\": %2")
+        result.errorText = QCoreApplication::translate("TextFile", "Cannot read file \"%1\": %2")
                                .arg(QDir::toNativeSeparators(path), file.errorString());
         return result;
     }

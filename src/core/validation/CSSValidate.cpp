@@ -11,6 +11,8 @@
 #include "util/AsciiText.h"
 #include "util/TextHelpers.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <vector>
 
@@ -219,20 +221,20 @@ void CSSValidate::CheckSelector(const QString &selector, int i, const QString &l
     if (dot >= 0) {
         if (dot + 1 < S.size() && AsciiText::isDigit(S.at(dot + 1)))
             AddFinding(shown, QString(), QString(), i,
-                       QStringLiteral("Class names must not begin with a digit"), FindingKind::Error);
+                       QCoreApplication::translate("CSSValidate", "Class names must not begin with a digit"), FindingKind::Error);
         if (dot > 0) {
             const QString rest = AsciiText::toLower(QStringView(S).mid(dot + 1));
             if (isOneOf(rest, "link", "active", "hover", "visited"))
                 AddFinding(shown, QString(), QString(), i,
-                           QStringLiteral("If ") + quoted(rest)
-                               + QStringLiteral(" is intended to be a pseudo class, replace the "
-                                                "preceding dot with a colon (:)"),
+                           QCoreApplication::translate("CSSValidate", "If %1 is intended to be a pseudo class, replace the "
+                                                       "preceding dot with a colon (:)")
+                               .arg(quoted(rest)),
                            FindingKind::Query);
         }
     }
     const qsizetype hash = S.indexOf(QLatin1Char('#'));
     if (hash >= 0 && hash + 1 < S.size() && AsciiText::isDigit(S.at(hash + 1)))
-        AddFinding(shown, QString(), QString(), i, QStringLiteral("ID names must not begin with a digit"),
+        AddFinding(shown, QString(), QString(), i, QCoreApplication::translate("CSSValidate", "ID names must not begin with a digit"),
                    FindingKind::Error);
     if (m_rules == ValidationRules::Today)
         CheckPseudoSelectors(S, i, shown);
@@ -268,10 +270,9 @@ void CSSValidate::CheckPseudoSelectors(const QString &S, int i, const QString &s
             && isOneOf(bare, "before", "after", "first-line", "first-letter"))
             continue;
         AddFinding(shown, QString(), QString(), i,
-                   (name.startsWith(QLatin1String("::")) ? QStringLiteral("The pseudo-element ")
-                                                         : QStringLiteral("The pseudo-class "))
-                       + quoted(name.endsWith(QLatin1Char('(')) ? name + QLatin1Char(')') : name)
-                       + QStringLiteral(" is not recognized"),
+                   (name.startsWith(QLatin1String("::")) ? QCoreApplication::translate("CSSValidate", "The pseudo-element %1 is not recognized")
+                                                         : QCoreApplication::translate("CSSValidate", "The pseudo-class %1 is not recognized"))
+                       .arg(quoted(name.endsWith(QLatin1Char('(')) ? name + QLatin1Char(')') : name)),
                    FindingKind::Query);
     }
 }
@@ -309,12 +310,12 @@ void CSSValidate::CheckEntry(const QString &S, int i, const QString &entryName,
     const bool listed = IsKnownProperty(name);
     if (!listed)
         AddFinding(S, name, QString(), i,
-                   QStringLiteral("Property name ") + quoted(name) + QStringLiteral(" is not recognized"),
+                   QCoreApplication::translate("CSSValidate", "Property name %1 is not recognized").arg(quoted(name)),
                    FindingKind::Query);
 
     if (value.isEmpty()) {
         AddFinding(S, name, value, i,
-                   QStringLiteral("Property ") + quoted(name) + QStringLiteral(" has no value"),
+                   QCoreApplication::translate("CSSValidate", "Property %1 has no value").arg(quoted(name)),
                    FindingKind::Error);
         return;
     }
@@ -334,7 +335,7 @@ void CSSValidate::CheckEntry(const QString &S, int i, const QString &entryName,
 
     if (isPositiveInteger(lowValue) && name != QLatin1String("font-weight") && !isUnitlessProperty(name))
         AddFinding(S, name, value, i,
-                   QStringLiteral("Non-zero numeric values must specify a unit of measurement such as "
+                   QCoreApplication::translate("CSSValidate", "Non-zero numeric values must specify a unit of measurement such as "
                                   "\"pt\" or \"%\""),
                    FindingKind::Error);
 
@@ -345,10 +346,10 @@ void CSSValidate::CheckEntry(const QString &S, int i, const QString &entryName,
         if (name != QLatin1String("font-family") && !lowValue.contains(QLatin1String("url("))
             && HasQuote(value))
             AddFinding(S, name, value, i,
-                       QStringLiteral("Values other than URLs, user-defined strings and font names "
+                       QCoreApplication::translate("CSSValidate", "Values other than URLs, user-defined strings and font names "
                                       "containing spaces should not use quotation marks"),
                        FindingKind::Error);
-        const QString unmatched = QStringLiteral("Value contains unmatched quotation marks");
+        const QString unmatched = QCoreApplication::translate("CSSValidate", "Value contains unmatched quotation marks");
         if (CountChar(value, kDoubleQuote) % 2 == 1)
             AddFinding(S, name, value, i, unmatched, FindingKind::Error);
         if (CountChar(value, kApostrophe) % 2 == 1)
@@ -363,7 +364,7 @@ void CSSValidate::CheckEntry(const QString &S, int i, const QString &entryName,
         if (!borderStyles().contains(AsciiText::toLower(style)))
             // No space before "for": the report has always read this way.
             AddFinding(S, name, value, i,
-                       QStringLiteral("Value ") + quoted(style) + QStringLiteral("for style is unrecognized"),
+                       QCoreApplication::translate("CSSValidate", "Value %1for style is unrecognized").arg(quoted(style)),
                        FindingKind::Error);
         if (color.contains(QLatin1String("rgb")))
             CheckRgbValue(S, name, color, i);
@@ -372,7 +373,7 @@ void CSSValidate::CheckEntry(const QString &S, int i, const QString &entryName,
         if (!isOneOf(AsciiText::toLower(width), "thin", "medium", "thick")
             && !(!width.isEmpty() && AsciiText::isDigit(width.at(0))))
             AddFinding(S, name, value, i,
-                       QStringLiteral("Value ") + quoted(width) + QStringLiteral(" for width is unrecognized"),
+                       QCoreApplication::translate("CSSValidate", "Value %1 for width is unrecognized").arg(quoted(width)),
                        FindingKind::Error);
     }
 
@@ -402,8 +403,7 @@ void CSSValidate::CheckColorValue(const QString &S, const QString &name, const Q
         for (qsizetype k = 0; k < length; ++k) {
             if (!hexChars.contains(lower.at(k))) {
                 AddFinding(S, name, v, i,
-                           QStringLiteral("Invalid character ") + quoted(v.at(k))
-                               + QStringLiteral(" in color value"),
+                           QCoreApplication::translate("CSSValidate", "Invalid character %1 in color value").arg(quoted(v.at(k))),
                            FindingKind::Error);
                 return;
             }
@@ -411,14 +411,14 @@ void CSSValidate::CheckColorValue(const QString &S, const QString &name, const Q
         return;
     }
     if ((length == 3 || length == 6) && !v.contains(QLatin1Char('#'))) {
-        AddFinding(S, name, v, i, QStringLiteral("Hex color values must be prefixed with #"),
+        AddFinding(S, name, v, i, QCoreApplication::translate("CSSValidate", "Hex color values must be prefixed with #"),
                    FindingKind::Error);
         return;
     }
-    AddFinding(S, name, v, i, QStringLiteral("Invalid CSS color name or hexadecimal color value"),
+    AddFinding(S, name, v, i, QCoreApplication::translate("CSSValidate", "Invalid CSS color name or hexadecimal color value"),
                FindingKind::Error);
     if (HasQuote(v))
-        AddFinding(S, name, v, i, QStringLiteral("Values must not include quotation marks"),
+        AddFinding(S, name, v, i, QCoreApplication::translate("CSSValidate", "Values must not include quotation marks"),
                    FindingKind::Error);
 }
 
@@ -426,14 +426,14 @@ void CSSValidate::CheckRgbValue(const QString &S, const QString &name, const QSt
 {
     const int percents = CountChar(v, QLatin1Char('%'));
     if (percents == 1 || percents == 2)
-        AddFinding(S, name, v, i, QStringLiteral("Cannot mix percentage and absolute color values"),
+        AddFinding(S, name, v, i, QCoreApplication::translate("CSSValidate", "Cannot mix percentage and absolute color values"),
                    FindingKind::Error);
     if (CountChar(v, QLatin1Char(',')) != 2)
         AddFinding(S, name, v, i,
-                   QStringLiteral("RGB() must specify three color values separated by commas"),
+                   QCoreApplication::translate("CSSValidate", "RGB() must specify three color values separated by commas"),
                    FindingKind::Error);
     if (HasQuote(v))
-        AddFinding(S, name, v, i, QStringLiteral("Values must not include quotation marks"),
+        AddFinding(S, name, v, i, QCoreApplication::translate("CSSValidate", "Values must not include quotation marks"),
                    FindingKind::Error);
 }
 
@@ -446,7 +446,7 @@ void CSSValidate::CheckFontFamily(const QString &S, const QString &name, const Q
         if (!hasSpace) {
             if (HasQuote(f)) {
                 AddFinding(S, name, v, i,
-                           QStringLiteral("Font family names should not be quoted unless they contain spaces"),
+                           QCoreApplication::translate("CSSValidate", "Font family names should not be quoted unless they contain spaces"),
                            FindingKind::Advice);
                 return;
             }
@@ -458,13 +458,12 @@ void CSSValidate::CheckFontFamily(const QString &S, const QString &name, const Q
             QString fixed = f;
             fixed.replace(f.indexOf(QLatin1Char(' ')), 1, QLatin1Char('-'));
             AddFinding(S, name, v, i,
-                       QStringLiteral("The generic font-family name ") + quoted(f)
-                           + QStringLiteral(" is incorrect and should be replaced with ") + quoted(fixed),
+                       QCoreApplication::translate("CSSValidate", "The generic font-family name %1 is incorrect and should be replaced with %2")
+                           .arg(quoted(f), quoted(fixed)),
                        FindingKind::Error);
         } else {
             AddFinding(S, name, v, i,
-                       QStringLiteral("Font family names containing spaces should be quoted (eg. '") + f
-                           + QStringLiteral("')"),
+                       QCoreApplication::translate("CSSValidate", "Font family names containing spaces should be quoted (eg. '%1')").arg(f),
                        FindingKind::Advice);
         }
         return;
@@ -485,8 +484,7 @@ void CSSValidate::CheckCatalogueValue(const QString &selector, const QString &na
     if (isUnitlessProperty(name)) {
         if (!IsWholeNumber(lowValue))
             AddFinding(S, name, v, i,
-                       QStringLiteral("The ") + quoted(name)
-                           + QStringLiteral(" property requires a numeric value with no measurement unit"),
+                       QCoreApplication::translate("CSSValidate", "The %1 property requires a numeric value with no measurement unit").arg(quoted(name)),
                        FindingKind::Error);
         return;
     }
@@ -503,8 +501,7 @@ void CSSValidate::CheckCatalogueValue(const QString &selector, const QString &na
         }
     }
     AddFinding(S, name, v, i,
-               QStringLiteral("The value ") + quoted(v) + QStringLiteral(" is not recognized for the ")
-                   + quoted(name) + QStringLiteral(" property"),
+               QCoreApplication::translate("CSSValidate", "The value %1 is not recognized for the %2 property").arg(quoted(v), quoted(name)),
                FindingKind::Advice);
 }
 
@@ -538,7 +535,7 @@ void CSSValidate::CheckNumericValue(const QString &S, const QString &name, const
         t = v;
     if (!IsNumber(AsciiText::trimmed(t)))
         AddFinding(S, name, v, i,
-                   QStringLiteral("Invalid value for numeric property ") + quoted(name),
+                   QCoreApplication::translate("CSSValidate", "Invalid value for numeric property %1").arg(quoted(name)),
                    FindingKind::Error);
 }
 
@@ -548,7 +545,7 @@ void CSSValidate::CheckUrlValue(const QString &S, const QString &name, const QSt
     t.remove(QLatin1Char(' '));
     if (!t.contains(QLatin1String("url(")) || !t.contains(QLatin1Char(')')))
         AddFinding(S, name, v, i,
-                   QStringLiteral("Properties containing URLs must be formatted as \"url(myfile.htm)\""),
+                   QCoreApplication::translate("CSSValidate", "Properties containing URLs must be formatted as \"url(myfile.htm)\""),
                    FindingKind::Error);
 }
 

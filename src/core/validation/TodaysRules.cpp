@@ -6,6 +6,8 @@
 #include "grammar/CssGrammar.h"
 #include "util/AsciiText.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 const QLatin1Char kQuote('"');
@@ -251,7 +253,7 @@ void CSSValidate::CheckAtRuleName(const QString &S, int i, QStringView atKeyword
     if (name.isEmpty() || CssGrammar::instance().knowsAtRule(name))
         return;
     AddFinding(S, QString(), QString(), i,
-               QStringLiteral("The at-rule ") + quoted(QLatin1Char('@') + name) + QStringLiteral(" is not recognized"),
+               QCoreApplication::translate("CSSValidate", "The at-rule %1 is not recognized").arg(quoted(QLatin1Char('@') + name)),
                FindingKind::Query);
 }
 
@@ -275,14 +277,13 @@ void CSSValidate::CheckEntryToday(const QString &S, int i, const QString &entryN
     if (!descriptor && !grammar.knowsProperty(name)) {
         if (name.startsWith(QLatin1Char('-'))) {
             AddFinding(S, name, QString(), i,
-                       QStringLiteral("Property name ") + quoted(name)
-                           + QStringLiteral(" is a vendor-specific property"),
+                       QCoreApplication::translate("CSSValidate", "Property name %1 is a vendor-specific property").arg(quoted(name)),
                        FindingKind::Query);
             return;
         }
         // Of a name it does not know, the grammar cannot tell whether the value is right.
         AddFinding(S, name, QString(), i,
-                   QStringLiteral("Property name ") + quoted(name) + QStringLiteral(" is not recognized"),
+                   QCoreApplication::translate("CSSValidate", "Property name %1 is not recognized").arg(quoted(name)),
                    FindingKind::Query);
         return;
     }
@@ -313,7 +314,6 @@ void CSSValidate::CheckEntryToday(const QString &S, int i, const QString &entryN
         return;
     const QString syntax = descriptor ? grammar.descriptorSyntax(atRule, name) : grammar.propertySyntax(name);
     AddFinding(S, name, value, i,
-               QStringLiteral("The value ") + quoted(value) + QStringLiteral(" does not match the syntax of ")
-                   + quoted(name) + QStringLiteral(": ") + syntax + QLatin1Char('.'),
+               QCoreApplication::translate("CSSValidate", "The value %1 does not match the syntax of %2: %3.").arg(quoted(value), quoted(name), syntax),
                FindingKind::Error);
 }

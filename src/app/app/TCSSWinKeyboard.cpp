@@ -1,0 +1,29 @@
+// The window without a mouse: every control carries a name a screen reader can say, the
+// pickers take Enter for a double click, and Tab follows the reading order.
+#include "TCSSWin.h"
+
+#include "EnterKeyFilter.h"
+#include "PropertyListView.h"
+#include "SelectorListView.h"
+#include "preview/PreviewPane.h"
+
+#include <QListWidget>
+
+void TCSSWin::setUpKeyboard()
+{
+    m_selectorList->setAccessibleName(tr("Selectors"));
+    m_propertyList->setAccessibleName(tr("Properties of the selector"));
+    m_categoryPicker->setAccessibleName(tr("Categories"));
+    m_propertyPicker->setAccessibleName(tr("Property names"));
+    m_valuePicker->setAccessibleName(tr("Values"));
+    m_previewPane->setAccessibleName(tr("Preview"));
+
+    connect(new EnterKeyFilter(m_propertyPicker), &EnterKeyFilter::entered, this, &TCSSWin::LB2DblClick);
+    connect(new EnterKeyFilter(m_valuePicker), &EnterKeyFilter::entered, this, &TCSSWin::LB3DblClick);
+
+    setTabOrder(m_selectorList, m_propertyList);
+    setTabOrder(m_propertyList, m_categoryPicker);
+    setTabOrder(m_categoryPicker, m_propertyPicker);
+    setTabOrder(m_propertyPicker, m_valuePicker);
+    setTabOrder(m_valuePicker, m_previewPane);
+}
