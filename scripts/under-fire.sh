@@ -76,12 +76,15 @@ starts() {
         "$app" "$sheet" >"$work/out.$i" 2>&1 &
         pid=$!
         shown=""
-        kill_at=$((t0 + RANDOM % 3000))
+        # Half the starts end at any moment of the start, half once the window is there.
+        if [ $((RANDOM % 2)) -eq 0 ]; then kill_at=$((t0 + RANDOM % 1500)); else kill_at=""; fi
         while kill -0 "$pid" 2>/dev/null; do
             if [ -z "$shown" ] && [ -n "$(window_of "$pid")" ]; then
                 shown=$(($(now_ms) - t0)); times+=("$shown")
+                [ -n "$kill_at" ] || kill_at=$(($(now_ms) + RANDOM % 2000))
             fi
-            [ "$(now_ms)" -ge "$kill_at" ] && break
+            [ -z "$kill_at" ] && [ "$(($(now_ms) - t0))" -gt 15000 ] && break
+            [ -n "$kill_at" ] && [ "$(now_ms)" -ge "$kill_at" ] && break
             sleep 0.01
         done
         how=$((RANDOM % 3))
@@ -99,7 +102,7 @@ starts() {
         if kill -0 "$pid" 2>/dev/null; then
             echo "  start $i: still running 15 s after $how (hang)"; died=$((died + 1)); kill -KILL "$pid"
         fi
-        wait "$pid"; status=$?
+        wait "$pid" 2>/dev/null; status=$?
         case "$how:$status" in
             quit:0|TERM:143|KILL:137) rm -f "$work/out.$i" ;;
             *) died=$((died + 1)); echo "  start $i: ended by $how with status $status"; tail -5 "$work/out.$i" | sed 's/^/    /' ;;
@@ -107,14 +110,15 @@ starts() {
         [ -z "$shown" ] || [ "$shown" -le 1000 ] || late=$((late + 1))
     done
     kill "${load[@]}" 2>/dev/null
-    local sorted median p99 n=${#times[@]}
-    sorted=$(printf '%s\n' "${times[@]}" | sort -n)
-    median=$(sed -n "$(( (n + 1) / 2 ))p" <<<"$sorted")
-    p99=$(sed -n "$(( (n * 99 + 99) / 100 ))p" <<<"$sorted")
+    local sorted="" median="" p99="" n=${#times[@]}
+    [ "$n" -gt 0 ] && sorted=$(printf '%s\n' "${times[@]}" | sort -n)
+    [ "$n" -gt 0 ] && median=$(sed -n "$(( (n + 1) / 2 ))p" <<<"$sorted")
+    [ "$n" -gt 0 ] && p99=$(sed -n "$(( (n * 99 + 99) / 100 ))p" <<<"$sorted")
     echo "  window shown in $n starts (the rest were ended earlier): median ${median:-?} ms, 99th percentile ${p99:-?} ms, over 1 s: $late"
     echo "  died on their own or hung: $died"
     local left
-    left=$(pgrep -f "QtWebEngineProcess" | while read -r p; do tr '\0' ' ' </proc/$p/environ 2>/dev/null | grep -q "$work" && echo "$p"; done | wc -l)
+    sleep 2
+    left=$(pgrep -f "QtWebEngineProcess" | while read -r p; do tr '\0' ' ' 2>/dev/null </proc/$p/environ | grep -q "$work" && echo "$p"; done | wc -l)
     echo "  browser processes left behind: $left"
     [ "$died" -eq 0 ] || failed=1
     [ "$n" -eq 0 ] || [ $((late * 100)) -le "$n" ] || failed=1
