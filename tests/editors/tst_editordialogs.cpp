@@ -541,12 +541,9 @@ void TestEditorDialogs::helpTopics()
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : dialog.get(), Qt::Key_F1);
     QCOMPARE(shown, QStringList{topic});
     QCOMPARE(spy.count(), 1);
-    // The numeric dialog has F1 only.
-    QCOMPARE(dialog->helpButton() != nullptr, topic != QLatin1String("NumberDialog"));
-    if (dialog->helpButton()) {
-        dialog->helpButton()->click();
-        QCOMPARE(shown, (QStringList{topic, topic}));
-    }
+    QVERIFY(dialog->helpButton());
+    dialog->helpButton()->click();
+    QCOMPARE(shown, (QStringList{topic, topic}));
     QVERIFY(dialog->okButton()->isDefault());
     QCOMPARE(dialog->okButton()->text(), QStringLiteral("OK"));
     QCOMPARE(dialog->cancelButton()->text(), QStringLiteral("Cancel"));

@@ -253,6 +253,9 @@ void TCSSWin::buildMenus()
             } else {
                 action = makeHandlerAction(latin(row.caption), row.handler, row.run, this);
                 action->setCheckable(row.check == CommandTable::Check::Checkable);
+                // A check box shows in the icon's place, so only plain commands get one.
+                if (!action->isCheckable())
+                    action->setIcon(AppIcons::forCommand(handler));
             }
             if (row.shortcut) {
                 QList<QKeySequence> keys;

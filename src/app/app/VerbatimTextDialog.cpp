@@ -1,5 +1,7 @@
 #include "VerbatimTextDialog.h"
 
+#include "editors/EditorHelp.h"
+
 #include <QDialogButtonBox>
 #include <QFontDatabase>
 #include <QLabel>
@@ -11,14 +13,15 @@ VerbatimTextDialog::VerbatimTextDialog(QWidget *parent)
     : QDialog(parent), m_editor(new QPlainTextEdit(this))
 {
     setObjectName(QStringLiteral("VerbatimTextDialog"));
-    setWindowTitle(QStringLiteral("Edit Rule Text"));
+    setWindowTitle(tr("Edit Rule Text"));
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("This rule is kept as written. Edit its text:"), this));
+    layout->addWidget(new QLabel(tr("This rule is kept as written. Edit its text:"), this));
     m_editor->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     m_editor->setLineWrapMode(QPlainTextEdit::NoWrap);
     layout->addWidget(m_editor, 1);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setDefault(true);
+    EditorHelp::addHelpButton(this, buttons, QStringLiteral("RuleTextDialog"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);

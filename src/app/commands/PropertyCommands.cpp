@@ -5,6 +5,9 @@
 #include "commands/PropertyLineEdits.h"
 #include "sheet/StyleDocument.h"
 
+#include "editors/EditorHelp.h"
+
+#include <QDialogButtonBox>
 #include <QInputDialog>
 
 PropertyCommands::PropertyCommands(QWidget *window, StyleDocument &document, PickerController &pickers,
@@ -35,11 +38,17 @@ void PropertyCommands::EditPropertyValue1Click()
         return;
     const QString text = m_document.propertyLines().at(line);
     const auto value = PropertyLineEdits::valueTextOf(text);
-    bool ok = false;
-    const QString answer = QInputDialog::getText(m_window, QStringLiteral("Edit Value"),
-                                                 QStringLiteral("Enter a new value for ") + value.head,
-                                                 QLineEdit::Normal, value.current, &ok);
-    if (!ok || answer.isEmpty())
+    QInputDialog dialog(m_window);
+    dialog.setWindowTitle(tr("Edit Value"));
+    dialog.setLabelText(tr("Enter a new value for %1").arg(value.head));
+    dialog.setTextValue(value.current);
+    // The input dialog builds its buttons with the label; Help joins them.
+    if (auto *buttons = dialog.findChild<QDialogButtonBox *>())
+        EditorHelp::addHelpButton(&dialog, buttons, QStringLiteral("EditValueDialog"));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QString answer = dialog.textValue();
+    if (answer.isEmpty())
         return;
     const StyleDocument::EditScope step(m_document, QStringLiteral("Edit Property Value"));
     m_document.setPropertyLine(line, PropertyLineEdits::withAnsweredValue(text, answer));
