@@ -57,14 +57,14 @@ fi
 root=$(mktemp -d /var/tmp/velmara-install.XXXXXX)
 mounted=()
 cleanup() {
-    for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do umount "${mounted[$i]}" 2>/dev/null || true; done
+    for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do umount -R "${mounted[$i]}" 2>/dev/null || true; done
     if [ "${KEEP_CHROOT:-}" = 1 ]; then echo "== install tree kept in $root"; else rm -rf "$root"; fi
 }
 trap cleanup EXIT
 cp -a "$base/." "$root/"
 for m in proc dev; do
     if [ $m = proc ]; then mount -t proc proc "$root/proc" 2>/dev/null && mounted+=("$root/proc") || true
-    else mount --bind /dev "$root/dev" 2>/dev/null && mounted+=("$root/dev") || true; fi
+    else mount --rbind /dev "$root/dev" 2>/dev/null && mounted+=("$root/dev") || true; fi
 done
 cp /etc/resolv.conf "$root/etc/resolv.conf" 2>/dev/null || true
 cp "$deb" "$root/tmp/"
@@ -87,3 +87,40 @@ for f in "${expected[@]}"; do
 done
 in_root velmara --validate /usr/share/ostrand-velmara/Default.css >/dev/null
 echo "== installed: program, desktop entries, icon, AppStream data, template and help; the template validates"
+
+# As a user would start it: the menu entry's command, under Xvfb with a window manager.
+echo "== starting the desktop entry's command under Xvfb with openbox"
+in_root apt-get install -y -q --no-install-recommends xvfb xauth openbox xdotool >/tmp/velmara-apt-x.log 2>&1
+exec_line=$(sed -n 's/^Exec=//p' "$root/usr/share/applications/example.ostrand.Velmara.desktop" | head -n1)
+command=${exec_line//%f/}
+cat >"$root/tmp/menu-start.sh" <<SCRIPT
+#!/bin/sh
+Xvfb :184 -screen 0 1280x800x24 >/tmp/xvfb.log 2>&1 &
+xvfb=\$!
+sleep 2
+export DISPLAY=:184 XDG_RUNTIME_DIR=/tmp/runtime HOME=/tmp/home
+mkdir -p /tmp/runtime /tmp/home && chmod 700 /tmp/runtime
+openbox >/dev/null 2>&1 &
+wm=\$!
+sleep 1
+$command >/tmp/velmara.log 2>&1 &
+app=\$!
+shown=no
+for i in \$(seq 1 60); do
+    if xdotool search --onlyvisible --name "Ostrand Velmara" >/dev/null 2>&1; then shown=yes; break; fi
+    sleep 0.5
+done
+echo "window shown: \$shown after \$i checks"
+kill \$app 2>/dev/null
+sleep 2
+kill \$wm \$xvfb 2>/dev/null
+[ \$shown = yes ]
+SCRIPT
+chmod +x "$root/tmp/menu-start.sh"
+if in_root /tmp/menu-start.sh; then
+    echo "== the menu entry starts the editor: its window appeared"
+else
+    tail -n 20 "$root/tmp/velmara.log"
+    echo "== the editor's window did not appear"
+    exit 1
+fi
