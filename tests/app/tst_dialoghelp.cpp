@@ -3,6 +3,8 @@
 #include "app/TCSSWin.h"
 #include "editors/ColorChooser.h"
 #include "help/HelpWindow.h"
+#include "sheet/PropertyLineModel.h"
+#include "sheet/RuleListModel.h"
 #include "sheet/StyleDocument.h"
 
 #include <QDialog>

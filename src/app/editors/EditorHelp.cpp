@@ -1,5 +1,6 @@
 #include "editors/EditorHelp.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QPushButton>
@@ -27,7 +28,7 @@ void EditorHelp::show(QWidget *dialog, const QString &topic)
 QPushButton *EditorHelp::addHelpButton(QDialog *dialog, QDialogButtonBox *buttons, const QString &topic)
 {
     QPushButton *help = buttons->addButton(QDialogButtonBox::Help);
-    help->setText(QDialog::tr("Help"));
+    help->setText(QCoreApplication::translate("EditorHelp", "Help"));
     help->setAutoDefault(false);
     QObject::connect(buttons, &QDialogButtonBox::helpRequested, dialog, [dialog, topic] { show(dialog, topic); });
     // A shortcut sees F1 before whichever control has the focus.
