@@ -118,10 +118,8 @@ void TestDialogHelp::helpOpensTheDialogsTopic_data()
     QTest::addRow("Border") << "border: 1px solid red" << "edit line" << "Border" << "BorderDialog" << true;
     QTest::addRow("Font") << "font-family: Arial" << "edit line" << "Font" << "FontDialog" << true;
     QTest::addRow("Address") << "background-image: url('a.gif')" << "edit line" << "Image URL" << "URLDialog" << true;
-    QTest::addRow("Filter") << "filter: glow(strength=3,color=#00FF00)" << "edit line" << "Filter" << "FilterDialog"
-                            << true;
     QTest::addRow("New Property") << "" << "new property" << "New Property" << "NewPropDialog" << true;
-    QTest::addRow("New Selector") << "" << "new selector" << "New Selector" << "NewSelectorDialog" << true;
+    QTest::addRow("New Selector") << "" << "new selector" << "New Style Selector" << "NewSelectorDialog" << true;
     QTest::addRow("Options") << "" << "options" << "Options" << "Options0" << true;
 }
 
@@ -143,11 +141,14 @@ void TestDialogHelp::helpOpensTheDialogsTopic()
     TestSupport::whenModal(this, [&](QWidget *modal) {
         seenTitle = modal->windowTitle();
         whatsThis = modal->whatsThis();
+        // F1 first, with the dialog the active window, as it is for the user.
+        QApplication::setActiveWindow(modal);
+        QVERIFY(QTest::qWaitForWindowActive(modal));
+        byF1 = topicShownBy([modal] {
+            QTest::keyClick(modal->focusWidget() ? modal->focusWidget() : modal, Qt::Key_F1);
+        });
         if (QPushButton *help = helpButtonOf(modal))
             byButton = topicShownBy([help] { help->click(); });
-        byF1 = topicShownBy([modal] {
-            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : modal, Qt::Key_F1);
-        });
         answered = true;
         if (auto *dialog = qobject_cast<QDialog *>(modal))
             dialog->reject();

@@ -42,7 +42,8 @@ void PropertyCommands::EditPropertyValue1Click()
     dialog.setWindowTitle(tr("Edit Value"));
     dialog.setLabelText(tr("Enter a new value for %1").arg(value.head));
     dialog.setTextValue(value.current);
-    // The input dialog builds its buttons with the label; Help joins them.
+    // The input dialog makes its buttons when it is first laid out; Help joins them.
+    dialog.adjustSize();
     if (auto *buttons = dialog.findChild<QDialogButtonBox *>())
         EditorHelp::addHelpButton(&dialog, buttons, QStringLiteral("EditValueDialog"));
     if (dialog.exec() != QDialog::Accepted)
