@@ -279,10 +279,10 @@ void TColorForm::createButtons()
     m_cancelButton->setGeometry(86, 296, 75, 26);
     m_cancelButton->setAutoDefault(false);
     connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
-    // The row has room for Help between Cancel and the name box.
+    // The row has room for a narrow Help between Cancel and the colour name's label.
     m_helpButton = new QPushButton(tr("Help"), this);
     m_helpButton->setObjectName(QStringLiteral("HelpBtn"));
-    m_helpButton->setGeometry(166, 296, 75, 26);
+    m_helpButton->setGeometry(166, 296, 50, 26);
     m_helpButton->setAutoDefault(false);
     connect(m_helpButton, &QPushButton::clicked, this, &TColorForm::showHelp);
     auto *help = new QShortcut(QKeySequence(Qt::Key_F1), this);
