@@ -3,17 +3,24 @@
 # installs it with apt into a fresh Debian 12 tree and runs it there.
 #   scripts/package-check.sh            build, check the package, try the clean install
 #   KEEP_CHROOT=1 scripts/package-check.sh   leave the install tree for a look
+#   VELMARA_DEB=path/velmara_0.1.0_amd64.deb scripts/package-check.sh   check that package
 # The bare Debian tree is made once (debootstrap) and kept in $VELMARA_BOOKWORM_BASE;
 # every run installs into a fresh copy of it.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 base=${VELMARA_BOOKWORM_BASE:-/var/tmp/velmara-bookworm-base}
 
-"$here/scripts/setup.sh"
-cd "$here/build"
-rm -f velmara_*.deb
-cpack -G DEB >/dev/null
-deb=$(ls velmara_*.deb)
+if [ -n "${VELMARA_DEB:-}" ]; then
+    # A package built before: only the checks and the clean install.
+    cd "$(dirname "$VELMARA_DEB")"
+    deb=$(basename "$VELMARA_DEB")
+else
+    "$here/scripts/setup.sh"
+    cd "$here/build"
+    rm -f velmara_*.deb
+    cpack -G DEB >/dev/null
+    deb=$(ls velmara_*.deb)
+fi
 echo "== built $deb ($(du -h "$deb" | cut -f1))"
 dpkg-deb -f "$deb" Package Version Architecture Depends
 
@@ -57,15 +64,28 @@ fi
 root=$(mktemp -d /var/tmp/velmara-install.XXXXXX)
 mounted=()
 cleanup() {
-    for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do umount -R "${mounted[$i]}" 2>/dev/null || true; done
-    if [ "${KEEP_CHROOT:-}" = 1 ]; then echo "== install tree kept in $root"; else rm -rf "$root"; fi
+    # Whatever still runs inside the tree (started by this script) goes first.
+    for p in /proc/[0-9]*; do
+        [ "$(readlink "$p/root" 2>/dev/null)" = "$root" ] && kill "${p#/proc/}" 2>/dev/null
+    done
+    sleep 1
+    for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do umount "${mounted[$i]}" 2>/dev/null || umount -l "${mounted[$i]}"; done
+    if grep -q " $root/" /proc/mounts; then
+        # Never delete through a mount: leave the tree for a look by hand.
+        echo "== something is still mounted below $root: it is left in place"
+    elif [ "${KEEP_CHROOT:-}" = 1 ]; then
+        echo "== install tree kept in $root"
+    else
+        rm -rf --one-file-system "$root"
+    fi
 }
 trap cleanup EXIT
 cp -a "$base/." "$root/"
-for m in proc dev; do
-    if [ $m = proc ]; then mount -t proc proc "$root/proc" 2>/dev/null && mounted+=("$root/proc") || true
-    else mount --rbind /dev "$root/dev" 2>/dev/null && mounted+=("$root/dev") || true; fi
-done
+# The tree gets file systems of its own, never the machine's /dev: debootstrap made its
+# device nodes, and the browser engine needs shared memory and terminals.
+mount -t proc proc "$root/proc" 2>/dev/null && mounted+=("$root/proc") || true
+mount -t tmpfs -o mode=1777 tmpfs "$root/dev/shm" 2>/dev/null && mounted+=("$root/dev/shm") || true
+mount -t devpts -o newinstance,ptmxmode=0666 devpts "$root/dev/pts" 2>/dev/null && mounted+=("$root/dev/pts") || true
 cp /etc/resolv.conf "$root/etc/resolv.conf" 2>/dev/null || true
 cp "$deb" "$root/tmp/"
 
