@@ -3,9 +3,8 @@
 #include "TCSSPropDlg.h"
 #include "catalogue/PickerController.h"
 #include "commands/PropertyLineEdits.h"
-#include "sheet/StyleDocument.h"
-
 #include "editors/EditorHelp.h"
+#include "sheet/StyleDocument.h"
 
 #include <QDialogButtonBox>
 #include <QInputDialog>
