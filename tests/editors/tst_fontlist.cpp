@@ -100,7 +100,9 @@ void TestFontList::textFromBox_data()
     QTest::addRow("apostrophe keeps double quotes")
         << "\"Gill's Face\"" << "Arial" << true << "\"Gill's Face\",Arial";
     QTest::addRow("unchecking a quoted name") << "'Times New Roman', serif" << "Times New Roman" << false << "serif";
-    QTest::addRow("unclosed quote") << "'Courier New, serif" << "Arial" << true << "'Courier New, serif',Arial";
+    QTest::addRow("unclosed quote is dropped")
+        << "'Courier New, serif" << "Arial" << true << "'Courier New', Arial, serif";
+    QTest::addRow("unclosed quote keeps no empty entry") << "a,'b,,c" << "Impact" << false << "a,b,c";
 }
 
 void TestFontList::textFromBox()

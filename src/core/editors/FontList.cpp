@@ -48,6 +48,9 @@ FontEntries fontEntries(const QString &list)
     FontEntry entry;
     QChar quote;
     bool firstComma = true;
+    // A quote that is never closed quotes nothing: it is dropped, as a stray character.
+    const qsizetype lastSingle = list.lastIndexOf(QLatin1Char('\''));
+    const qsizetype lastDouble = list.lastIndexOf(QLatin1Char('"'));
     auto finish = [&] {
         entry.name = entry.name.trimmed();
         if (!entry.name.isEmpty())
@@ -62,8 +65,10 @@ FontEntries fontEntries(const QString &list)
             else
                 entry.name += c;
         } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-            quote = c;
-            entry.quoted = true;
+            if ((c == QLatin1Char('\'') ? lastSingle : lastDouble) > i) {
+                quote = c;
+                entry.quoted = true;
+            }
         } else if (c == QLatin1Char(',')) {
             if (firstComma && i + 1 < list.size() && list.at(i + 1).isSpace())
                 result.separator = QStringLiteral(", ");
