@@ -6,7 +6,7 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 packages=(cmake g++ make ccache qt6-base-dev qt6-base-dev-tools qt6-webengine-dev
     qt6-webengine-dev-tools libqt6webenginecore6-bin qt6-qpa-plugins libgl-dev
     libglx-dev libvulkan-dev xvfb xauth fonts-dejavu-core poppler-utils
-    clang libclang-rt-14-dev)
+    clang libclang-rt-14-dev qt6-svg-dev libqt6svg6 desktop-file-utils appstream dpkg-dev file)
 # lupdate and its CMake functions, for the translation template.
 packages+=(qt6-tools-dev qt6-l10n-tools)
 

@@ -167,20 +167,27 @@ void TestColorForm::layoutAndTabOrder()
     QStringList chain;
     QWidget *combo = child<QWidget>("Combo");
     QWidget *w = child<QWidget>("Edit1");
-    while (w && chain.size() < 13) {
+    while (w && chain.size() < 14) {
         QWidget *shown = w->parentWidget() == combo ? combo : w;
         if (shown->focusPolicy() != Qt::NoFocus && (chain.isEmpty() || chain.last() != shown->objectName()))
             chain.append(shown->objectName());
         w = w->nextInFocusChain();
     }
     QCOMPARE(chain, QStringList({"Edit1", "Edit2", "Edit3", "Edit4", "Combo", "Edit5", "Edit6", "Edit7",
-                                 "rbBasic", "rbSafe", "cb", "OKBtn", "CancelBtn"}));
+                                 "rbBasic", "rbSafe", "cb", "OKBtn", "CancelBtn", "HelpBtn"}));
     QLabel *hexLabel = nullptr;
     for (QLabel *label : m_form->findChildren<QLabel *>())
         if (label->text() == QStringLiteral("&Hex:"))
             hexLabel = label;
     QVERIFY(hexLabel);
     QCOMPARE(hexLabel->buddy(), child<QWidget>("Edit1"));
+
+    // Help found room in the button row: it covers nothing else.
+    QWidget *help = child<QPushButton>("HelpBtn");
+    for (QWidget *other : m_form->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (other != help && other->isVisibleTo(m_form.get()))
+            QVERIFY2(!other->geometry().intersects(help->geometry()), qPrintable(other->objectName()));
+    }
 }
 
 void TestColorForm::openingWithRed()

@@ -4,6 +4,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -43,7 +45,11 @@ private slots:
     void desktopWithNoPreviousEntry();
     void desktopEditVerbAddsAndRestores();
     void desktopEntryWrittenOnlyWhenMissing();
+    void olderVersionsAssociationIsFoundAndRestored_data();
+    void olderVersionsAssociationIsFoundAndRestored();
+    void olderVersionsSendToIsFoundAndRemoved();
     void sendToCreatedAndRemoved();
+    void writtenEntriesPassTheValidator();
     void execQuoting_data();
     void execQuoting();
     void failedWriteIsReported();
@@ -140,7 +146,7 @@ void TestFileAssociation::desktopRestoresPreviousDefault()
     QString error;
     QVERIFY2(assoc.AssociateFileType(QStringLiteral(".css"), QStringLiteral("open"), &error), qPrintable(error));
     QVERIFY(assoc.IsFileTypeAssociated(QStringLiteral(".css"), QStringLiteral("open")));
-    QVERIFY(readFile(assoc.mimeAppsFile()).contains(QStringLiteral("text/css=ostrand-velmara.desktop;gedit.desktop;")));
+    QVERIFY(readFile(assoc.mimeAppsFile()).contains(QStringLiteral("text/css=example.ostrand.Velmara.desktop;gedit.desktop;")));
 
     // A second dialog sees the box ticked; unticking restores what was there.
     FreedesktopAssociation again(p, Program);
@@ -182,7 +188,7 @@ void TestFileAssociation::desktopEntryWrittenOnlyWhenMissing()
     QTemporaryDir dir;
     const auto p = paths(dir);
     // An installed entry serves; none is written for the user.
-    writeFile(p.dataDirs.first() + QStringLiteral("/applications/ostrand-velmara.desktop"), QStringLiteral("x"));
+    writeFile(p.dataDirs.first() + QStringLiteral("/applications/example.ostrand.Velmara.desktop"), QStringLiteral("x"));
     FreedesktopAssociation assoc(p, Program);
     QVERIFY(assoc.AssociateFileType(QStringLiteral(".css"), QStringLiteral("open"), nullptr));
     QVERIFY(!QFile::exists(assoc.userDesktopFile()));
@@ -194,6 +200,59 @@ void TestFileAssociation::desktopEntryWrittenOnlyWhenMissing()
     writeFile(fresh.userDesktopFile(), QStringLiteral("edited by the user"));
     QVERIFY(fresh.AssociateFileType(QStringLiteral(".css"), QStringLiteral("Edit"), nullptr));
     QCOMPARE(readFile(fresh.userDesktopFile()), QStringLiteral("edited by the user"));
+}
+
+void TestFileAssociation::olderVersionsAssociationIsFoundAndRestored_data()
+{
+    QTest::addColumn<QString>("verb");
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QString>("before");   // mimeapps.list before the older version ticked the box
+    QTest::addColumn<QString>("listed");   // what the older version wrote for text/css
+    QTest::addColumn<QString>("held");     // what it remembered
+    QTest::addRow("default over another program") << "open" << "Default Applications"
+        << "gedit.desktop;" << "ostrand-velmara.desktop;gedit.desktop;" << "gedit.desktop;";
+    QTest::addRow("default where there was none") << "open" << "Default Applications"
+        << QString() << "ostrand-velmara.desktop;" << "-";
+    QTest::addRow("open with list") << "Edit" << "Added Associations"
+        << "kate.desktop;" << "ostrand-velmara.desktop;kate.desktop;" << "kate.desktop;";
+}
+
+void TestFileAssociation::olderVersionsAssociationIsFoundAndRestored()
+{
+    QFETCH(QString, verb);
+    QFETCH(QString, group);
+    QFETCH(QString, before);
+    QFETCH(QString, listed);
+    QFETCH(QString, held);
+    QTemporaryDir dir;
+    const auto p = paths(dir);
+    const QString header = QStringLiteral("[%1]\n").arg(group);
+    const QString original = before.isEmpty() ? header : header + QStringLiteral("text/css=%1\n").arg(before);
+    writeFile(p.configHome + QStringLiteral("/mimeapps.list"), header + QStringLiteral("text/css=%1\n").arg(listed));
+    writeFile(p.configHome + QStringLiteral("/Ostrand/Velmara-associations.list"),
+              QStringLiteral("[VLHold]\n%1/text/css=%2\n").arg(group, held));
+
+    FreedesktopAssociation assoc(p, Program);
+    QVERIFY(assoc.IsFileTypeAssociated(QStringLiteral(".css"), verb));
+    // Ticking again leaves the older entry and its remembered value alone.
+    QVERIFY(assoc.AssociateFileType(QStringLiteral(".css"), verb, nullptr));
+    QVERIFY(readFile(assoc.mimeAppsFile()).contains(listed));
+    QVERIFY(assoc.UnassociateFileType(QStringLiteral(".css"), verb, nullptr));
+    QCOMPARE(readFile(assoc.mimeAppsFile()), original);
+    QVERIFY(!assoc.IsFileTypeAssociated(QStringLiteral(".css"), verb));
+}
+
+void TestFileAssociation::olderVersionsSendToIsFoundAndRemoved()
+{
+    QTemporaryDir dir;
+    const auto p = paths(dir);
+    const QString older = p.dataHome + QStringLiteral("/Thunar/sendto/ostrand-velmara.desktop");
+    writeFile(older, QStringLiteral("[Desktop Entry]\n"));
+    FreedesktopAssociation assoc(p, Program);
+    QVERIFY(assoc.HasSendToShortcut());
+    QVERIFY(assoc.SetSendToShortcut(Program, FileAssociation::Shortcut::Remove, nullptr));
+    QVERIFY(!QFile::exists(older));
+    QVERIFY(!assoc.HasSendToShortcut());
 }
 
 void TestFileAssociation::sendToCreatedAndRemoved()
@@ -210,6 +269,25 @@ void TestFileAssociation::sendToCreatedAndRemoved()
     QVERIFY(assoc.SetSendToShortcut(Program, FileAssociation::Shortcut::Remove, nullptr));
     QVERIFY(!assoc.HasSendToShortcut());
     QVERIFY(!QFile::exists(assoc.nautilusScriptFile()));
+}
+
+void TestFileAssociation::writtenEntriesPassTheValidator()
+{
+    const QString validator = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
+    if (validator.isEmpty())
+        QSKIP("desktop-file-validate is not installed (scripts/setup.sh installs it)");
+    QTemporaryDir dir;
+    FreedesktopAssociation assoc(paths(dir), Program);
+    QVERIFY(assoc.AssociateFileType(QStringLiteral(".css"), QStringLiteral("open"), nullptr));
+    QVERIFY(assoc.SetSendToShortcut(Program, FileAssociation::Shortcut::Create, nullptr));
+    for (const QString &entry : {assoc.userDesktopFile(), assoc.thunarSendToFile()}) {
+        QVERIFY(QFile::exists(entry));
+        QProcess run;
+        run.start(validator, {entry});
+        QVERIFY(run.waitForFinished(30000));
+        const QString said = QString::fromUtf8(run.readAllStandardOutput() + run.readAllStandardError());
+        QVERIFY2(run.exitCode() == 0 && said.isEmpty(), qPrintable(entry + QLatin1Char('\n') + said));
+    }
 }
 
 void TestFileAssociation::execQuoting_data()

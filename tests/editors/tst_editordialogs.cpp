@@ -286,11 +286,16 @@ void TestEditorDialogs::fontBoxesWriteText()
         QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(6, w->height() / 2));
     };
     clickBox(9); // Georgia
-    QCOMPARE(dialog.m_fontListField->text(), QStringLiteral("Verdana,Arial,Georgia"));
+    QCOMPARE(dialog.m_fontListField->text(), QStringLiteral("Verdana, Arial, Georgia"));
     clickBox(1); // Arial off
-    QCOMPARE(dialog.m_fontListField->text(), QStringLiteral("Verdana,Georgia"));
+    QCOMPARE(dialog.m_fontListField->text(), QStringLiteral("Verdana, Georgia"));
     // Arial Black stayed unchecked: the box change did not loop back through the text.
     QCOMPARE(checkedCaptions(dialog), (QStringList{"Verdana", "Georgia"}));
+    // A font ticked after the generic family goes before it, with its spaces.
+    dialog.m_fontListField->setText(QStringLiteral("Verdana, sans-serif"));
+    dialog.Edit1KeyUp();
+    clickBox(8); // Times New Roman
+    QCOMPARE(dialog.m_fontListField->text(), QStringLiteral("Verdana, 'Times New Roman', sans-serif"));
 }
 
 void TestEditorDialogs::fontTypingChecksWithoutChangingText()
@@ -541,12 +546,9 @@ void TestEditorDialogs::helpTopics()
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : dialog.get(), Qt::Key_F1);
     QCOMPARE(shown, QStringList{topic});
     QCOMPARE(spy.count(), 1);
-    // The numeric dialog has F1 only.
-    QCOMPARE(dialog->helpButton() != nullptr, topic != QLatin1String("NumberDialog"));
-    if (dialog->helpButton()) {
-        dialog->helpButton()->click();
-        QCOMPARE(shown, (QStringList{topic, topic}));
-    }
+    QVERIFY(dialog->helpButton());
+    dialog->helpButton()->click();
+    QCOMPARE(shown, (QStringList{topic, topic}));
     QVERIFY(dialog->okButton()->isDefault());
     QCOMPARE(dialog->okButton()->text(), QStringLiteral("OK"));
     QCOMPARE(dialog->cancelButton()->text(), QStringLiteral("Cancel"));

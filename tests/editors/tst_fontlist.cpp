@@ -65,24 +65,44 @@ void TestFontList::textFromBox_data()
     QTest::addColumn<bool>("checked");
     QTest::addColumn<QString>("expected");
 
-    QTest::addRow("check appends") << "Verdana, Arial" << "Georgia" << true << "Verdana,Arial,Georgia";
+    QTest::addRow("check appends") << "Verdana, Arial" << "Georgia" << true << "Verdana, Arial, Georgia";
     QTest::addRow("uncheck removes") << "Verdana,Arial,Georgia" << "Arial" << false << "Verdana,Georgia";
     QTest::addRow("quoted names keep their quotes")
         << "Georgia, 'Times New Roman', serif" << "Impact" << true
-        << "Georgia,'Times New Roman',serif,Impact";
+        << "Georgia, 'Times New Roman', Impact, serif";
     QTest::addRow("double quotes become single")
-        << "\"Comic Sans MS\", cursive" << "Verdana" << true << "'Comic Sans MS',cursive,Verdana";
+        << "\"Comic Sans MS\", cursive" << "Verdana" << true << "'Comic Sans MS', Verdana, cursive";
     QTest::addRow("empty field gets a quoted name") << "" << "Courier New" << true << "'Courier New'";
     QTest::addRow("checking moves an entry to the end")
-        << "arial, Verdana" << "Arial" << true << "Verdana,Arial";
+        << "arial, Verdana" << "Arial" << true << "Verdana, Arial";
     QTest::addRow("every entry of the name goes") << "Arial,Verdana,ARIAL" << "Arial" << false << "Verdana";
     QTest::addRow("generic name written with its capitals")
         << "Arial" << "Sans-serif" << true << "Arial,Sans-serif";
     QTest::addRow("unchecking the last leaves nothing") << "Impact" << "Impact" << false << "";
     QTest::addRow("empty entries collapse") << "a,,b" << "Impact" << false << "a,b";
-    QTest::addRow("a run of empty entries goes too") << "a, , ,,b" << "Impact" << false << "a,b";
+    QTest::addRow("a run of empty entries goes too") << "a, , ,,b" << "Impact" << false << "a, b";
     QTest::addRow("leading comma dropped") << ",a" << "Impact" << false << "a";
     QTest::addRow("only quotes") << "''" << "Impact" << true << "Impact";
+    QTest::addRow("ticked font goes before sans-serif")
+        << "Verdana, sans-serif" << "Georgia" << true << "Verdana, Georgia, sans-serif";
+    QTest::addRow("before the first of several generic families")
+        << "Arial,serif,monospace" << "Impact" << true << "Arial,Impact,serif,monospace";
+    QTest::addRow("only a generic family") << "sans-serif" << "Times New Roman" << true
+                                           << "'Times New Roman',sans-serif";
+    QTest::addRow("generic box goes last") << "Arial, serif" << "Sans-serif" << true << "Arial, serif, Sans-serif";
+    QTest::addRow("quoted generic name is a family, not generic")
+        << "'serif', Arial" << "Georgia" << true << "'serif', Arial, Georgia";
+    QTest::addRow("unquoted name keeps its spaces")
+        << "Times New Roman, serif" << "Arial" << true << "'Times New Roman', Arial, serif";
+    QTest::addRow("quoted name with spaces kept whole")
+        << "'Times New Roman',Georgia" << "Georgia" << false << "'Times New Roman'";
+    QTest::addRow("comma inside quotes") << "'Foo, Bar', serif" << "Arial" << true << "'Foo, Bar', Arial, serif";
+    QTest::addRow("apostrophe keeps double quotes")
+        << "\"Gill's Face\"" << "Arial" << true << "\"Gill's Face\",Arial";
+    QTest::addRow("unchecking a quoted name") << "'Times New Roman', serif" << "Times New Roman" << false << "serif";
+    QTest::addRow("unclosed quote is dropped")
+        << "'Courier New, serif" << "Arial" << true << "'Courier New', Arial, serif";
+    QTest::addRow("unclosed quote keeps no empty entry") << "a,'b,,c" << "Impact" << false << "a,b,c";
 }
 
 void TestFontList::textFromBox()

@@ -2,7 +2,8 @@
 
 #include <QIcon>
 
-// The window's glyphs, drawn in code so that the program ships no image files.
+// The window's icons: the desktop's icon theme where a freedesktop name fits, else the
+// program's own SVG drawings (":/icons/"), which stay sharp at any scale.
 namespace AppIcons {
 QIcon selector();
 QIcon verbatim();
@@ -20,4 +21,7 @@ QIcon offline();
 QIcon undo();
 QIcon redo();
 QIcon application();
+
+// The icon of a menu command, by its handler's name ("Save1Click"); null when it has none.
+QIcon forCommand(const QByteArray &handler);
 } // namespace AppIcons

@@ -5,7 +5,6 @@
 #include "TCSSWin.h"
 #include "session/DocumentRecovery.h"
 #include "color/TColorForm.h"
-#include "help/HelpWindow.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -73,11 +72,12 @@ int runGui(int argc, char **argv)
     setApplicationIdentity();
     QApplication app(argc, argv);
     installTranslations(app);
+    // Ties the windows to the installed desktop entry (its icon and name in task bars).
+    QGuiApplication::setDesktopFileName(QStringLiteral("example.ostrand.Velmara"));
 
     TCSSWin window(fileToOpen(QApplication::arguments()));
     // One colour dialog for the whole run: it keeps its last colour between uses.
     TColorForm colorForm;
-    QObject::connect(&colorForm, &TColorForm::helpRequested, &HelpWindow::showTopic);
     window.show();
     // Made after the window so that it goes first at exit, removing its file: a clean end.
     DocumentRecovery recovery(*window.document(), DocumentRecovery::defaultFolder());

@@ -275,6 +275,9 @@ void TCSSWin::buildMenus()
             } else {
                 action = makeHandlerAction(caption(row.caption), row.handler, row.run, this);
                 action->setCheckable(row.check == CommandTable::Check::Checkable);
+                // A check box shows in the icon's place, so only plain commands get one.
+                if (!action->isCheckable())
+                    action->setIcon(AppIcons::forCommand(handler));
             }
             if (row.shortcut) {
                 QList<QKeySequence> keys;

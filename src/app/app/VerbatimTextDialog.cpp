@@ -1,5 +1,7 @@
 #include "VerbatimTextDialog.h"
 
+#include "editors/EditorHelp.h"
+
 #include <QDialogButtonBox>
 #include <QFontDatabase>
 #include <QLabel>
@@ -20,6 +22,7 @@ VerbatimTextDialog::VerbatimTextDialog(QWidget *parent)
     layout->addWidget(m_editor, 1);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setDefault(true);
+    EditorHelp::addHelpButton(this, buttons, QStringLiteral("RuleTextDialog"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);

@@ -8,6 +8,7 @@
 #include "color/PictureView.h"
 #include "color/SelectionFrame.h"
 #include "color/TransientHint.h"
+#include "editors/EditorHelp.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -36,6 +37,12 @@ int number(const QLineEdit *edit)
 QString TColorForm::helpTopic()
 {
     return QStringLiteral("Overview");
+}
+
+void TColorForm::showHelp()
+{
+    emit helpRequested(helpTopic());
+    EditorHelp::show(this, helpTopic());
 }
 
 void TColorForm::SelectColor(Color color, DrivenViews driven)

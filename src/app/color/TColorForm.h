@@ -68,8 +68,9 @@ public:
     // Moves Lum to the nearest value at which the contrast meets AA for normal text.
     void FixContrast();
 
-    // The topic F1 asks for.
+    // The topic F1 and Help ask for.
     static QString helpTopic();
+    void showHelp();
 
 signals:
     void helpRequested(const QString &topic);
@@ -229,6 +230,7 @@ private:
     QPushButton *m_fixButton = nullptr;
     QPushButton *m_okButton = nullptr;
     QPushButton *m_cancelButton = nullptr;
+    QPushButton *m_helpButton = nullptr;
     TransientHint *m_hint = nullptr;
 };
 

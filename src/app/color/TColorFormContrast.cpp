@@ -148,7 +148,8 @@ void TColorForm::createAlphaAndContrast()
     connect(m_againstButton, &QPushButton::clicked, this, &TColorForm::pickContrastColor);
     connect(m_fixButton, &QPushButton::clicked, this, &TColorForm::FixContrast);
 
-    setTabOrder(m_cancelButton, m_alphaCheck);
+    setTabOrder(m_cancelButton, m_helpButton);
+    setTabOrder(m_helpButton, m_alphaCheck);
     setTabOrder(m_alphaCheck, m_alphaSlider);
     setTabOrder(m_alphaSlider, m_alphaField);
     setTabOrder(m_alphaField, m_againstButton);

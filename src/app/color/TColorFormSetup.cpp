@@ -279,12 +279,18 @@ void TColorForm::createButtons()
     m_cancelButton->setGeometry(86, 296, 75, 26);
     m_cancelButton->setAutoDefault(false);
     connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    // The row has room for a narrow Help between Cancel and the colour name's label.
+    m_helpButton = new QPushButton(tr("Help"), this);
+    m_helpButton->setObjectName(QStringLiteral("HelpBtn"));
+    m_helpButton->setGeometry(166, 296, 50, 26);
+    m_helpButton->setAutoDefault(false);
+    connect(m_helpButton, &QPushButton::clicked, this, &TColorForm::showHelp);
     auto *help = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(help, &QShortcut::activated, this, [this] { emit helpRequested(helpTopic()); });
+    connect(help, &QShortcut::activated, this, &TColorForm::showHelp);
 
     QWidget *order[] = {m_hexField, m_redField, m_greenField, m_blueField, m_nameBox,
                         m_hueField, m_satField, m_lumField, rbBasic, rbSafe,
-                        m_nearestSafeCheck, m_okButton, m_cancelButton};
+                        m_nearestSafeCheck, m_okButton, m_cancelButton, m_helpButton};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 }

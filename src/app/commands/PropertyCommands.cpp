@@ -3,8 +3,10 @@
 #include "TCSSPropDlg.h"
 #include "catalogue/PickerController.h"
 #include "commands/PropertyLineEdits.h"
+#include "editors/EditorHelp.h"
 #include "sheet/StyleDocument.h"
 
+#include <QDialogButtonBox>
 #include <QInputDialog>
 
 PropertyCommands::PropertyCommands(QWidget *window, StyleDocument &document, PickerController &pickers,
@@ -35,11 +37,18 @@ void PropertyCommands::EditPropertyValue1Click()
         return;
     const QString text = m_document.propertyLines().at(line);
     const auto value = PropertyLineEdits::valueTextOf(text);
-    bool ok = false;
-    const QString answer = QInputDialog::getText(m_window, tr("Edit Value"),
-                                                 tr("Enter a new value for %1").arg(value.head),
-                                                 QLineEdit::Normal, value.current, &ok);
-    if (!ok || answer.isEmpty())
+    QInputDialog dialog(m_window);
+    dialog.setWindowTitle(tr("Edit Value"));
+    dialog.setLabelText(tr("Enter a new value for %1").arg(value.head));
+    dialog.setTextValue(value.current);
+    // The input dialog makes its buttons when it is first laid out; Help joins them.
+    dialog.adjustSize();
+    if (auto *buttons = dialog.findChild<QDialogButtonBox *>())
+        EditorHelp::addHelpButton(&dialog, buttons, QStringLiteral("EditValueDialog"));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QString answer = dialog.textValue();
+    if (answer.isEmpty())
         return;
     const StyleDocument::EditScope step(m_document, tr("Edit Property Value"));
     m_document.setPropertyLine(line, PropertyLineEdits::withAnsweredValue(text, answer));

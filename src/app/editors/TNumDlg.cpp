@@ -72,7 +72,7 @@ TNumDlg::TNumDlg(QWidget *parent)
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    addButtons(buttons, HelpButton::Hidden);
+    addButtons(buttons, HelpButton::Shown);
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);

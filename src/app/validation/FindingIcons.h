@@ -2,8 +2,8 @@
 
 #include "validation/TError.h"
 
-#include <QPixmap>
+#include <QIcon>
 
-// The 16 x 16 icons of the three finding kinds: a warning triangle with "!" for errors,
-// a speech bubble with "i" for advice and one with "?" for queries.
-QPixmap findingIcon(FindingKind kind);
+// The icons of the three finding kinds (16 × 16 at normal scale): a warning triangle with
+// "!" for errors, a speech bubble with "i" for advice and one with "?" for queries.
+QIcon findingIcon(FindingKind kind);

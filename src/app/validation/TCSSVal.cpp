@@ -96,7 +96,7 @@ public:
         painter->setPen(selected ? pal.color(QPalette::HighlightedText) : pal.color(QPalette::Text));
 
         const auto kind = FindingKind(index.data(Qt::UserRole + 2).toInt());
-        painter->drawPixmap(option.rect.left() + 2, option.rect.top(), findingIcon(kind));
+        findingIcon(kind).paint(painter, QRect(option.rect.left() + 2, option.rect.top(), 16, 16));
 
         const QStringList fields = index.data(Qt::DisplayRole).toString().split(QLatin1Char('\t'));
         QFont bold = option.font;
@@ -279,7 +279,7 @@ void TCSSVal::TLBClick()
     }
     const TError &e = m_findings.at(m_findingList->item(row)->data(FindingRole).toInt());
     m_messageLabel->setText(e.Message);
-    m_kindIcon->setPixmap(findingIcon(e.Kind));
+    m_kindIcon->setPixmap(findingIcon(e.Kind).pixmap(QSize(16, 16), devicePixelRatioF()));
 }
 
 void TCSSVal::TLBDblClick()

@@ -10,7 +10,8 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
-const QString FreedesktopAssociation::DesktopId = QStringLiteral("ostrand-velmara.desktop");
+const QString FreedesktopAssociation::DesktopId = QStringLiteral("example.ostrand.Velmara.desktop");
+const QString FreedesktopAssociation::LegacyDesktopId = QStringLiteral("ostrand-velmara.desktop");
 
 namespace {
 
@@ -107,6 +108,11 @@ QString FreedesktopAssociation::thunarSendToFile() const
     return m_paths.dataHome + QLatin1String("/Thunar/sendto/") + DesktopId;
 }
 
+QString FreedesktopAssociation::legacyThunarSendToFile() const
+{
+    return m_paths.dataHome + QLatin1String("/Thunar/sendto/") + LegacyDesktopId;
+}
+
 QString FreedesktopAssociation::nautilusScriptFile() const
 {
     return m_paths.dataHome + QLatin1String("/nautilus/scripts/Ostrand Velmara");
@@ -124,6 +130,11 @@ QString FreedesktopAssociation::mimeTypeFor(const QString &ext)
 QString FreedesktopAssociation::groupFor(const QString &verb)
 {
     return verb == QLatin1String("open") ? QString(DefaultGroup) : QString(AddedGroup);
+}
+
+bool FreedesktopAssociation::isOurs(const QString &id)
+{
+    return id == DesktopId || id == LegacyDesktopId;
 }
 
 QString FreedesktopAssociation::quoteExecArgument(const QString &argument)
@@ -155,7 +166,7 @@ QString FreedesktopAssociation::desktopEntryText(const QString &programPath)
                "GenericName=Style Sheet Editor\n"
                "Comment=Edit CSS style sheets with a live preview\n"
                "Exec=%1 %f\n"
-               "Icon=ostrand-velmara\n"
+               "Icon=example.ostrand.Velmara\n"
                "Terminal=false\n"
                "MimeType=text/css;\n"
                "Categories=Development;WebDevelopment;\n"
@@ -183,8 +194,8 @@ bool FreedesktopAssociation::IsFileTypeAssociated(const QString &ext, const QStr
     const KeyFileText apps(readText(mimeAppsFile()));
     const QStringList listed = ids(apps.value(groupFor(verb), mimeTypeFor(ext)));
     if (verb == QLatin1String("open"))
-        return !listed.isEmpty() && listed.first() == DesktopId;
-    return listed.contains(DesktopId);
+        return !listed.isEmpty() && isOurs(listed.first());
+    return listed.contains(DesktopId) || listed.contains(LegacyDesktopId);
 }
 
 bool FreedesktopAssociation::AssociateFileType(const QString &ext, const QString &verb, QString *error)
@@ -196,9 +207,7 @@ bool FreedesktopAssociation::AssociateFileType(const QString &ext, const QString
     KeyFileText apps(readText(mimeAppsFile()));
     const QString old = apps.value(group, mime);
     QStringList listed = ids(old);
-    const bool already = verb == QLatin1String("open") ? (!listed.isEmpty() && listed.first() == DesktopId)
-                                                       : listed.contains(DesktopId);
-    if (already)
+    if (IsFileTypeAssociated(ext, verb))
         return true;
 
     KeyFileText hold(readText(holdFile()));
@@ -208,6 +217,7 @@ bool FreedesktopAssociation::AssociateFileType(const QString &ext, const QString
         return false;
 
     listed.removeAll(DesktopId);
+    listed.removeAll(LegacyDesktopId);
     listed.prepend(DesktopId);
     apps.setValue(group, mime, listed.join(QLatin1Char(';')) + QLatin1Char(';'));
     return writeText(mimeAppsFile(), apps.toText(), error);
@@ -232,13 +242,15 @@ bool FreedesktopAssociation::UnassociateFileType(const QString &ext, const QStri
 
 bool FreedesktopAssociation::HasSendToShortcut() const
 {
-    return QFileInfo::exists(thunarSendToFile()) || QFileInfo::exists(nautilusScriptFile());
+    return QFileInfo::exists(thunarSendToFile()) || QFileInfo::exists(legacyThunarSendToFile())
+        || QFileInfo::exists(nautilusScriptFile());
 }
 
 bool FreedesktopAssociation::SetSendToShortcut(const QString &target, Shortcut action, QString *error)
 {
     if (action == Shortcut::Remove)
-        return removeFile(thunarSendToFile(), error) && removeFile(nautilusScriptFile(), error);
+        return removeFile(thunarSendToFile(), error) && removeFile(legacyThunarSendToFile(), error)
+            && removeFile(nautilusScriptFile(), error);
 
     QString exec = quoteExecArgument(target);
     exec.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
@@ -246,7 +258,7 @@ bool FreedesktopAssociation::SetSendToShortcut(const QString &target, Shortcut a
                                          "Type=Application\n"
                                          "Name=Ostrand Velmara\n"
                                          "Exec=%1 %F\n"
-                                         "Icon=ostrand-velmara\n"
+                                         "Icon=example.ostrand.Velmara\n"
                                          "MimeType=text/css;\n")
                               .arg(exec);
     // Nautilus hands the selected files to a script as its arguments.

@@ -20,7 +20,10 @@ public:
         static Paths fromEnvironment();
     };
 
-    static const QString DesktopId; // "ostrand-velmara.desktop"
+    static const QString DesktopId; // "example.ostrand.Velmara.desktop"
+    // The name older versions wrote into mimeapps.list and the Send To folder; it is
+    // still recognised as ours, and installed as a hidden alias so that it still opens.
+    static const QString LegacyDesktopId; // "ostrand-velmara.desktop"
 
     FreedesktopAssociation(const Paths &paths, const QString &programPath);
 
@@ -44,6 +47,8 @@ public:
 private:
     static QString mimeTypeFor(const QString &ext);
     static QString groupFor(const QString &verb);
+    static bool isOurs(const QString &id);
+    QString legacyThunarSendToFile() const;
     bool ensureDesktopEntry(QString *error) const;
 
     Paths m_paths;

@@ -16,10 +16,13 @@ using FontBoxStates = std::array<bool, FontBoxCaptions.size()>;
 FontBoxStates fontBoxStatesFor(const QString &list);
 
 // The list after box number `box` (0-based) is switched to `checked`: every
-// entry of that name goes, a checked name is appended, names with spaces are quoted.
+// entry of that name goes; a checked name joins the end, but before the first generic
+// family (serif, sans-serif ...) unless it is one. Names with spaces are quoted, and the
+// list keeps its own spacing after the commas.
 QString fontListAfterToggle(const QString &list, int box, bool checked);
 
-// A name with a space in single quotes, others bare; trimmed either way.
+// A name with a space in single quotes (double when it holds an apostrophe), others
+// bare; trimmed either way.
 QString quoteFontName(const QString &name);
 
 // The font that shows a box's name on hover: generic names have stand-ins.
