@@ -22,10 +22,12 @@ StyleSheet withoutEmptyRules(StyleSheet sheet)
 }
 
 // Items kept whole come back with CR LF line ends, and without their comments when those
-// are left out.
+// are left out. Their caption is a label taken from the text, not written: not compared.
 StyleSheet normalized(StyleSheet sheet, Comments comments)
 {
     for (SelectorRule &rule : sheet.rules) {
+        if (rule.isVerbatim())
+            rule.selector.clear();
         if (comments == Comments::Drop)
             rule.verbatim = withoutComments(rule.verbatim);
         rule.verbatim.replace(QLatin1String("\r\n"), QLatin1String("\n"));
