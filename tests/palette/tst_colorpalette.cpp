@@ -7,6 +7,7 @@
 #include "sheet/DocumentEdit.h"
 #include "sheet/StyleDocument.h"
 #include "sheet/StyleTextParser.h"
+#include "SheetText.h"
 
 #include <QTest>
 
@@ -27,22 +28,6 @@ QStringList allSpellings(const ColorPalette &palette)
     for (const PaletteEntry &entry : palette.entries())
         out << entry.spellings;
     return out;
-}
-
-QString describe(const StyleSheet &sheet)
-{
-    QStringList rules;
-    for (const SelectorRule &rule : sheet.rules) {
-        if (rule.isVerbatim()) {
-            rules << rule.verbatim;
-            continue;
-        }
-        QStringList entries;
-        for (const PropertyEntry &e : rule.entries)
-            entries << e.text();
-        rules << rule.selector + QLatin1Char('{') + entries.join(QLatin1Char(';')) + QLatin1Char('}');
-    }
-    return rules.join(QLatin1Char(' '));
 }
 
 } // namespace
