@@ -1,5 +1,7 @@
-// Browsing rules with the preview shown: for each selection change, the milliseconds the
-// event loop spends on it and the time until the preview shows the new current rule.
+// Browsing rules with the preview shown: for each selection change, the processor time the
+// UI thread spends on it, the wall-clock time of the event loop's turn (under a software
+// OpenGL such as Xvfb's, most of it is waiting for the window's frame to be composed), and
+// the time until the preview shows the new current rule.
 // Run: bench_previewselect [FILE] [-platform offscreen]
 //   (as root: QTWEBENGINE_DISABLE_SANDBOX=1). Without FILE, a sheet of 13,000 rules.
 #include "app/SelectorListView.h"
@@ -12,6 +14,9 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+
+#include <ctime>
 
 #include <algorithm>
 #include <cstdio>
@@ -24,6 +29,7 @@ namespace {
 struct Figures
 {
     std::vector<double> loop;
+    std::vector<double> cpu;
     std::vector<double> shown;
 };
 
@@ -42,19 +48,33 @@ double worst(const std::vector<double> &v)
 
 void report(const char *what, const Figures &f)
 {
-    std::printf("  %-34s loop: median %6.2f worst %6.2f ms   shown after: median %6.1f worst %6.1f ms\n",
-                what, median(f.loop), worst(f.loop), median(f.shown), worst(f.shown));
+    std::printf("  %s\n    UI thread processor time: median %6.2f worst %6.2f ms\n"
+                "    event loop, wall clock:   median %6.2f worst %6.2f ms\n"
+                "    shown after:              median %6.1f worst %6.1f ms\n",
+                what, median(f.cpu), worst(f.cpu), median(f.loop), worst(f.loop), median(f.shown),
+                worst(f.shown));
 }
 
-// Waits until the page of the newest selection is on screen; false on a timeout.
+// Processor time of the calling thread, in milliseconds.
+double threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// Waits until the page of the newest selection is on screen; false on a timeout. Blocks
+// between events, so that the wait takes no processor time from the build or the browser.
 bool waitShown(TCSSWin &window, int &shownCount, int seenBefore)
 {
     QElapsedTimer limit;
     limit.start();
+    QTimer tick;
+    tick.start(20);
     while (shownCount == seenBefore || window.previewBusy() || !window.previewPane()->settled()) {
         if (limit.elapsed() > 30000)
             return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     return true;
 }
@@ -99,12 +119,16 @@ int main(int argc, char *argv[])
     for (int i = 1; i <= 20; ++i) {
         const int seen = shownCount;
         clock.restart();
+        const double cpuBefore = threadCpuMs();
         window->LV1()->selectRow(start + i);
         QCoreApplication::processEvents();
         single.loop.push_back(clock.nsecsElapsed() / 1e6);
         if (!waitShown(*window, shownCount, seen))
             std::fprintf(stderr, "rule %d did not show\n", start + i);
         single.shown.push_back(clock.nsecsElapsed() / 1e6);
+        // Everything the UI thread did for this change: the lists, the status bar, painting,
+        // handing the page over and moving the current sample.
+        single.cpu.push_back(threadCpuMs() - cpuBefore);
     }
     report("one selection change", single);
 
@@ -112,6 +136,7 @@ int main(int argc, char *argv[])
     Figures held;
     for (int round = 0; round < 5; ++round) {
         const int seen = shownCount;
+        const double cpuBefore = threadCpuMs();
         QElapsedTimer last;
         for (int i = 0; i < 15; ++i) {
             clock.restart();
@@ -124,6 +149,8 @@ int main(int argc, char *argv[])
         if (!waitShown(*window, shownCount, seen))
             std::fprintf(stderr, "the held key's last rule did not show\n");
         held.shown.push_back(last.nsecsElapsed() / 1e6);
+        // Per change, over the whole round: coalesced changes share one page.
+        held.cpu.push_back((threadCpuMs() - cpuBefore) / 15);
     }
     report("key held (a change every 33 ms)", held);
 

@@ -104,24 +104,24 @@ const char MoveCurrent[] = R"(
         const style = document.querySelector('style');
         if (!oldBanner || !style || !style.sheet)
             return false;
-        // The twin that came with the page goes; the new one lives in a style element of
-        // its own at the end, so that it can be replaced as a whole next time.
+        // The page's own twin stays in the page's sheet: changing that sheet would make the
+        // browser match every element against every rule again, seconds on a big sheet.
+        // The new banner's box takes a class of its own instead, and its twin, renamed to
+        // match, lives in a small style element at the end that is replaced as a whole.
         let twinStyle = document.getElementById('velmara-twin');
         if (!twinStyle) {
-            const sheet = style.sheet;
-            for (let i = sheet.cssRules.length - 1; i >= 0; --i) {
-                if (sheet.cssRules[i].selectorText === '.curstylepreview')
-                    sheet.deleteRule(i);
-            }
             twinStyle = document.createElement('style');
             twinStyle.id = 'velmara-twin';
             style.after(twinStyle);
         }
-        twinStyle.textContent = twin;
+        twinStyle.textContent = twin.replace('.curstylepreview', '.velmara-twin');
 
         oldBanner.insertAdjacentHTML('beforebegin', banner);
         const newBanner = oldBanner.previousElementSibling;
         oldBanner.remove();
+        const twinBox = newBanner && newBanner.querySelector('.curstylepreview');
+        if (twinBox)
+            twinBox.className = 'velmara-twin';
 
         for (const mark of document.querySelectorAll('a[name="current"]'))
             mark.remove();
@@ -150,15 +150,10 @@ void PreviewPane::markHiddenSamples()
 
 void PreviewPane::pauseAnimations()
 {
-    // Animations that a replay started are under the script's control: the style alone
-    // would not stop them.
+    // Paused one by one: a style that paused them all would make the browser match every
+    // element against every rule again, seconds on a big sheet. Samples moved in later
+    // start their own, which the next pause stops.
     static const QString script = QStringLiteral(R"(
-        if (!document.getElementById('velmara-pause')) {
-            const style = document.createElement('style');
-            style.id = 'velmara-pause';
-            style.textContent = '*, *::before, *::after { animation-play-state: paused !important; }';
-            document.head.appendChild(style);
-        }
         for (const animation of document.getAnimations()) {
             if (animation.playState === 'running')
                 animation.pause();
@@ -218,6 +213,8 @@ void PreviewPane::moveCurrent(const PreviewBuild &build, const QString &fileName
                            rule = build.currentRule](const QVariant &moved) {
         --m_pendingMoves;
         if (moved.toBool()) {
+            // The new banner's animations run a while, as after a load.
+            m_pauseTimer.start();
             emit pageShown();
             return;
         }
