@@ -114,6 +114,7 @@ private slots:
     void cleanup();
 
     void previewFollowsEdits();
+    void browserStartsOnceWindowShows();
     void hiddenPaneWritesNothing();
     void webPagePreviewAndBack();
     void historyInBothMenus();
@@ -202,6 +203,25 @@ void TestPreviewWindow::previewFollowsEdits()
     // Choosing another selector moves the banner.
     doc->setCurrentRule(1);
     QTRY_VERIFY(readAll(temp).contains("Current Selector: H1"));
+}
+
+void TestPreviewWindow::browserStartsOnceWindowShows()
+{
+    PreviewPane::holdEnginesUntilShown();
+    m_window = new TCSSWin();
+    PreviewPane::holdEnginesUntilShown(false);
+    PreviewPane *pane = m_window->previewPane();
+    // Nothing of the browser before the window is on screen.
+    QVERIFY(pane->engineHeld());
+    QVERIFY(!pane->previewPage());
+    m_window->show();
+    QVERIFY(pane->isHidden());
+    pane->releaseEngineOnceExposed(m_window->windowHandle());
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    // Then the page asked for meanwhile shows.
+    QTRY_VERIFY_WITH_TIMEOUT(pane->previewPage() && pane->isVisible(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_window->previewBusy() && pane->settled(), 20000);
+    QCOMPARE(pane->url(), QUrl::fromLocalFile(m_window->previewTempFileName()));
 }
 
 void TestPreviewWindow::hiddenPaneWritesNothing()

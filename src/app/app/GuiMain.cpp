@@ -5,6 +5,7 @@
 #include "TCSSWin.h"
 #include "session/DocumentRecovery.h"
 #include "color/TColorForm.h"
+#include "preview/PreviewPane.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -75,10 +76,12 @@ int runGui(int argc, char **argv)
     // Ties the windows to the installed desktop entry (its icon and name in task bars).
     QGuiApplication::setDesktopFileName(QStringLiteral("example.ostrand.Velmara"));
 
+    PreviewPane::holdEnginesUntilShown();
     TCSSWin window(fileToOpen(QApplication::arguments()));
     // One colour dialog for the whole run: it keeps its last colour between uses.
     TColorForm colorForm;
     window.show();
+    window.previewPane()->releaseEngineOnceExposed(window.windowHandle());
     // Made after the window so that it goes first at exit, removing its file: a clean end.
     DocumentRecovery recovery(*window.document(), DocumentRecovery::defaultFolder());
     offerRecovery(window, recovery);

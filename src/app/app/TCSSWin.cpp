@@ -12,6 +12,7 @@
 #include "search/SelectorFilterBar.h"
 #include "editors/ColorChooser.h"
 #include "editors/ValueEditorDispatcher.h"
+#include "preview/PreviewPane.h"
 #include "controls/GradientSplitter.h"
 #include "sheet/PropertyLineModel.h"
 #include "sheet/RuleListModel.h"
@@ -224,7 +225,10 @@ void TCSSWin::setPreviewWidget(QWidget *widget)
     widget->setParent(m_previewFrame);
     delete m_previewWidget;
     m_previewWidget = widget;
-    m_previewWidget->show();
+    // A held browser shows itself once its engine has started.
+    const auto *pane = qobject_cast<PreviewPane *>(widget);
+    if (!pane || !pane->engineHeld())
+        m_previewWidget->show();
 }
 
 QAction *TCSSWin::makeHandlerAction(const QString &caption, const char *handler, CommandTable::Handler run,

@@ -14,19 +14,19 @@
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineSettings>
+#include <QWindow>
 
-PreviewPane::PreviewPane(QWidget *parent) : QWebEngineView(parent)
+namespace {
+bool holdEngines = false;
+}
+
+PreviewPane::PreviewPane(QWidget *parent) : QWebEngineView(parent), m_engineHeld(holdEngines)
 {
-    OfflineRequestFilter::install(QWebEngineProfile::defaultProfile());
-    m_page = new PreviewWebPage(this);
-    setPage(m_page);
-    QWebEngineSettings *settings = m_page->settings();
-    settings->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
-    // The page is a local file: without this the browser refuses every image or font the
-    // sheet or page takes from the web. Work Offline is what keeps them away when asked.
-    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
-    settings->setDefaultTextEncoding(QStringLiteral("UTF-8"));
-    connect(m_page, &PreviewWebPage::openSheetRequested, this, &PreviewPane::openSheetRequested);
+    // A browser view that is shown starts the engine: a held one stays hidden until then.
+    if (m_engineHeld)
+        hide();
+    else
+        ensurePage();
     setMinimumHeight(0);
 
     // Spinners and placeholders would keep the browser busy while nothing changes.
@@ -50,6 +50,66 @@ PreviewPane::PreviewPane(QWidget *parent) : QWebEngineView(parent)
         }
         emit pageShown();
     });
+}
+
+PreviewWebPage *PreviewPane::ensurePage()
+{
+    if (m_page || m_engineHeld)
+        return m_page;
+    OfflineRequestFilter::install(QWebEngineProfile::defaultProfile());
+    m_page = new PreviewWebPage(this);
+    m_page->setTempFileName(m_tempFileName);
+    setPage(m_page);
+    QWebEngineSettings *settings = m_page->settings();
+    settings->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
+    // The page is a local file: without this the browser refuses every image or font the
+    // sheet or page takes from the web. Work Offline is what keeps them away when asked.
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
+    settings->setDefaultTextEncoding(QStringLiteral("UTF-8"));
+    connect(m_page, &PreviewWebPage::openSheetRequested, this, &PreviewPane::openSheetRequested);
+    return m_page;
+}
+
+void PreviewPane::holdEnginesUntilShown(bool hold)
+{
+    holdEngines = hold;
+}
+
+void PreviewPane::releaseEngineOnceExposed(QWindow *window)
+{
+    if (!m_engineHeld)
+        return;
+    if (window) {
+        m_watchedWindow = window;
+        window->installEventFilter(this);
+    }
+    // A window that is never exposed (started minimised, say) still gets its preview.
+    QTimer::singleShot(3000, this, &PreviewPane::releaseEngine);
+}
+
+void PreviewPane::releaseEngine()
+{
+    if (!m_engineHeld)
+        return;
+    m_engineHeld = false;
+    if (m_watchedWindow)
+        m_watchedWindow->removeEventFilter(this);
+    ensurePage();
+    show();
+    if (m_heldShow) {
+        const std::function<void()> held = std::move(m_heldShow);
+        m_heldShow = nullptr;
+        held();
+    }
+}
+
+bool PreviewPane::holds(std::function<void()> show)
+{
+    if (ensurePage())
+        return false;
+    // Only the newest page matters.
+    m_heldShow = std::move(show);
+    return true;
 }
 
 namespace {
@@ -179,6 +239,8 @@ void PreviewPane::replayAnimations()
 
 void PreviewPane::showBuiltPage(const PreviewBuild &build, const QString &fileName)
 {
+    if (holds([this, build, fileName] { showBuiltPage(build, fileName); }))
+        return;
     if (build.webPage) {
         showPage(fileName, build.textEncoding, true);
         return;
@@ -225,23 +287,21 @@ void PreviewPane::moveCurrent(const PreviewBuild &build, const QString &fileName
 
 void PreviewPane::setTempFileName(const QString &fileName)
 {
-    m_page->setTempFileName(fileName);
-}
-
-QString PreviewPane::tempFileName() const
-{
-    return m_page->tempFileName();
+    m_tempFileName = fileName;
+    if (m_page)
+        m_page->setTempFileName(fileName);
 }
 
 void PreviewPane::showBuild(const PreviewBuild &build, bool scriptsAllowed)
 {
-    const QString fileName = m_page->tempFileName();
-    PreviewFile::savePage(fileName, build.bytes);
-    showPage(fileName, build.textEncoding, scriptsAllowed);
+    PreviewFile::savePage(m_tempFileName, build.bytes);
+    showPage(m_tempFileName, build.textEncoding, scriptsAllowed);
 }
 
 void PreviewPane::showPage(const QString &fileName, const QByteArray &textEncoding, bool scriptsAllowed)
 {
+    if (holds([this, fileName, textEncoding, scriptsAllowed] { showPage(fileName, textEncoding, scriptsAllowed); }))
+        return;
     loadPage(fileName, textEncoding, scriptsAllowed, {});
 }
 
@@ -278,6 +338,10 @@ void PreviewPane::watchChild(QObject *child)
 
 bool PreviewPane::eventFilter(QObject *watched, QEvent *event)
 {
+    // The window is on screen: the engine's start no longer keeps it from showing.
+    if (event->type() == QEvent::Expose && m_engineHeld && watched->isWindowType()
+        && static_cast<QWindow *>(watched)->isExposed())
+        QTimer::singleShot(0, this, &PreviewPane::releaseEngine);
     if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
         if (Web1TranslateAccelerator(static_cast<QKeyEvent *>(event)))
             return true;

@@ -2,8 +2,12 @@
 
 #include "preview/PreviewShortcuts.h"
 
+#include <QPointer>
 #include <QTimer>
 #include <QWebEngineView>
+#include <QWindow>
+
+#include <functional>
 
 class QMenu;
 class PreviewWebPage;
@@ -18,8 +22,17 @@ class PreviewPane : public QWebEngineView
 public:
     explicit PreviewPane(QWidget *parent = nullptr);
 
+    // The browser engine takes a good part of a second to start. Panes made after this
+    // stay hidden, without it, until released, so that their window shows first; what a
+    // pane is asked to show meanwhile shows then.
+    static void holdEnginesUntilShown(bool hold = true);
+    // Releases a held pane once window is on screen (or after a few seconds regardless).
+    void releaseEngineOnceExposed(QWindow *window);
+    bool engineHeld() const { return m_engineHeld; }
+
     void setTempFileName(const QString &fileName);
-    QString tempFileName() const;
+    QString tempFileName() const { return m_tempFileName; }
+    // Null until the engine has started.
     PreviewWebPage *previewPage() const { return m_page; }
 
     // The menu shown on a right click (the preview menu of the main window).
@@ -41,7 +54,7 @@ public:
     void replayAnimations();
 
     // Nothing asked for is still on its way: no page loading, no change in place pending.
-    bool settled() const { return !m_isLoading && m_pendingMoves == 0; }
+    bool settled() const { return !m_isLoading && m_pendingMoves == 0 && !m_heldShow; }
 
 signals:
     void openSheetRequested(const QString &fileName);
@@ -56,6 +69,12 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
+    // The page, made when first needed unless the engine is held; null while it is.
+    PreviewWebPage *ensurePage();
+    void releaseEngine();
+    // Keeps show for later and says so while the engine is held.
+    bool holds(std::function<void()> show);
+
     void watchChild(QObject *child);
     bool Web1TranslateAccelerator(QKeyEvent *event);
 
@@ -66,7 +85,11 @@ private:
     void scrollToCurrent();
     void moveCurrent(const PreviewBuild &build, const QString &fileName);
 
-    PreviewWebPage *m_page;
+    PreviewWebPage *m_page = nullptr;
+    QString m_tempFileName;
+    bool m_engineHeld = false;
+    QPointer<QWindow> m_watchedWindow;
+    std::function<void()> m_heldShow;
     QMenu *m_menu = nullptr;
     bool m_generatedPage = false;
     QTimer m_pauseTimer;
