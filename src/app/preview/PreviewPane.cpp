@@ -10,6 +10,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QKeyEvent>
+#include <QOpenGLWidget>
 #include <QMenu>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
@@ -23,10 +24,16 @@ bool holdEngines = false;
 PreviewPane::PreviewPane(QWidget *parent) : QWebEngineView(parent), m_engineHeld(holdEngines)
 {
     // A browser view that is shown starts the engine: a held one stays hidden until then.
-    if (m_engineHeld)
+    if (m_engineHeld) {
         hide();
-    else
+        // The browser draws through OpenGL, and a window that gains such a child is made
+        // anew by the window system (a flicker, and a new window). This stand-in, never
+        // shown, has the window drawn that way from the start.
+        m_glStandIn = new QOpenGLWidget(this);
+        m_glStandIn->hide();
+    } else {
         ensurePage();
+    }
     setMinimumHeight(0);
 
     // Spinners and placeholders would keep the browser busy while nothing changes.
@@ -91,10 +98,15 @@ void PreviewPane::releaseEngine()
 {
     if (!m_engineHeld)
         return;
-    m_engineHeld = false;
     if (m_watchedWindow)
         m_watchedWindow->removeEventFilter(this);
+    // A window closed before its engine started (a quick Quit) never starts it: an engine
+    // starting while the program ends can keep the program from ending.
+    if (!window()->isVisible())
+        return;
+    m_engineHeld = false;
     ensurePage();
+    delete m_glStandIn;
     show();
     if (m_heldShow) {
         const std::function<void()> held = std::move(m_heldShow);

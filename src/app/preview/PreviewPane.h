@@ -89,6 +89,7 @@ private:
     QString m_tempFileName;
     bool m_engineHeld = false;
     QPointer<QWindow> m_watchedWindow;
+    QPointer<QWidget> m_glStandIn;
     std::function<void()> m_heldShow;
     QMenu *m_menu = nullptr;
     bool m_generatedPage = false;
