@@ -10,6 +10,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QKeyEvent>
+#include <QOpenGLContext>
 #include <QOpenGLWidget>
 #include <QMenu>
 #include <QWebEngineProfile>
@@ -26,11 +27,14 @@ PreviewPane::PreviewPane(QWidget *parent) : QWebEngineView(parent), m_engineHeld
     // A browser view that is shown starts the engine: a held one stays hidden until then.
     if (m_engineHeld) {
         hide();
-        // The browser draws through OpenGL, and a window that gains such a child is made
-        // anew by the window system (a flicker, and a new window). This stand-in, never
-        // shown, has the window drawn that way from the start.
-        m_glStandIn = new QOpenGLWidget(this);
-        m_glStandIn->hide();
+        // Where the browser draws through OpenGL, a window that gains it is made anew by the
+        // window system (a flicker, and a new window). This stand-in, never shown, has the
+        // window drawn that way from the start.
+        const QOpenGLContext *shared = QOpenGLContext::globalShareContext();
+        if (shared && shared->isValid()) {
+            m_glStandIn = new QOpenGLWidget(this);
+            m_glStandIn->hide();
+        }
     } else {
         ensurePage();
     }
