@@ -100,7 +100,11 @@ starts() {
         fi
         for _ in $(seq 300); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
         if kill -0 "$pid" 2>/dev/null; then
-            echo "  start $i: still running 15 s after $how (hang)"; died=$((died + 1)); kill -KILL "$pid"
+            echo "  start $i: still running 15 s after $how (hang)"
+            # Where it waits, for whoever looks into it.
+            command -v gdb >/dev/null && gdb -q -batch -p "$pid" -ex "thread apply 1 bt 20" 2>/dev/null \
+                | grep '^#' | sed 's/^/    /'
+            kill -KILL "$pid"; how=hang
         fi
         wait "$pid" 2>/dev/null; status=$?
         case "$how:$status" in
