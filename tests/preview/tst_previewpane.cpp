@@ -206,7 +206,13 @@ void TestPreviewPane::samplesStayInTheirBoxes()
                 << rule(QStringLiteral("p::before"), {QStringLiteral("content=\"x\"")})
                 << rule(QStringLiteral("H1"), {QStringLiteral("font-size=3em")})
                 << rule(QStringLiteral(".d-none"), {QStringLiteral("display=none")})
-                << rule(QStringLiteral(".invisible"), {QStringLiteral("visibility=hidden")});
+                << rule(QStringLiteral(".invisible"), {QStringLiteral("visibility=hidden")})
+                // A state class of the page's root: the page must still scroll.
+                << rule(QStringLiteral("html.is-reveal-open"),
+                        {QStringLiteral("position=fixed"), QStringLiteral("width=100%"),
+                         QStringLiteral("overflow-y=hidden")});
+    for (int i = 0; i < 20; ++i)
+        sheet.rules << rule(QStringLiteral(".filler%1").arg(i), {QStringLiteral("margin=0")});
     doc.replaceSheet(sheet);
     doc.setCurrentRule(0);
     QVERIFY(show(pane, doc));

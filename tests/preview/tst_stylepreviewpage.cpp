@@ -225,6 +225,13 @@ void TestStylePreviewPage::samples_data()
         << QStringList{QStringLiteral("<DIV>Selector: :root (applies to the page itself)</DIV><BR>")};
     QTest::addRow("body with an attribute") << QStringLiteral("body[data-theme=dark]")
         << QStringList{QStringLiteral("<DIV>Selector: body[data-theme=dark] (applies to the page itself)</DIV><BR>")};
+    // An html or body tag would hand its class to the page's own root and fix it in place.
+    QTest::addRow("html with a class") << QStringLiteral("html.is-reveal-open")
+        << QStringList{QStringLiteral("<DIV>Selector: html.is-reveal-open (applies to the page itself)</DIV><BR>")};
+    QTest::addRow("body inside a classed html") << QStringLiteral("html.is-reveal-open body")
+        << QStringList{QStringLiteral("<DIV>Selector: html.is-reveal-open body (applies to the page itself)</DIV><BR>")};
+    QTest::addRow("element inside html and body") << QStringLiteral("html body p")
+        << QStringList{QStringLiteral("<p>Selector: html body p</p><BR>")};
     QTest::addRow("checked checkbox") << QStringLiteral("[type=checkbox]:checked")
         << QStringList{QStringLiteral("<input type=\"checkbox\" checked> Selector: [type=checkbox]:checked<BR>")};
     QTest::addRow("attribute without value") << QStringLiteral("[data-x]")

@@ -315,6 +315,18 @@ bool isClassicSelector(const QString &selector)
             && c != QLatin1Char('\\'))
             return false;
     }
+    // An html or body tag in the page would hand its class or id to the page's own root or
+    // body ("html.is-reveal-open" fixing the whole page in place), and "html.x body" would
+    // make a tag of "html.x": beyond the bare names, the page itself shows those.
+    const ComplexSelector complex = parseComplexSelector(selector);
+    if (complex.compounds.size() > 1 || (complex.compounds.size() == 1 && !complex.compounds.front().tag.isEmpty()
+                                         && selector.trimmed().compare(complex.compounds.front().tag,
+                                                                       Qt::CaseInsensitive) != 0)) {
+        for (const CompoundSelector &c : complex.compounds) {
+            if (appliesToPage(c))
+                return false;
+        }
+    }
     return true;
 }
 
