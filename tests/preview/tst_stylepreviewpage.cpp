@@ -225,6 +225,9 @@ void TestStylePreviewPage::samples_data()
         << QStringList{QStringLiteral("<DIV>Selector: :root (applies to the page itself)</DIV><BR>")};
     QTest::addRow("body with an attribute") << QStringLiteral("body[data-theme=dark]")
         << QStringList{QStringLiteral("<DIV>Selector: body[data-theme=dark] (applies to the page itself)</DIV><BR>")};
+    QTest::addRow("list items with descendants") << QStringLiteral(".map_canvas img, P.x B")
+        << QStringList{QStringLiteral("<div class=\"map_canvas\"><img width=\"250\" height=\"60\" alt=\"Class: .map_canvas img\"></div><BR>"),
+                       QStringLiteral("<p class=\"x\"><b>Selector: P.x B</b></p><BR>")};
     // An html or body tag would hand its class to the page's own root and fix it in place.
     QTest::addRow("html with a class") << QStringLiteral("html.is-reveal-open")
         << QStringList{QStringLiteral("<DIV>Selector: html.is-reveal-open (applies to the page itself)</DIV><BR>")};

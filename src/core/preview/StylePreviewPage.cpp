@@ -128,8 +128,11 @@ public:
             const QStringList parts = selector.split(QLatin1Char(','));
             for (const QString &part : parts) {
                 const QString p = part.trimmed();
-                // An empty part (between two commas) has nothing to show.
-                if (!p.isEmpty())
+                // An empty part (between two commas) has nothing to show. One with a
+                // descendant gets the elements that make the rule apply to it.
+                if (p.indexOf(QLatin1Char(' '), 1) >= 0 && isWellFormedSelector(p))
+                    addSample({modernSampleHtml(p, labelFor(p) + p) + BR, false}, current);
+                else if (!p.isEmpty())
                     addSample(BuildSampleElement(p, QString(), m_places), current);
             }
         } else if (selector.indexOf(QLatin1Char(' '), 1) < 0) {
