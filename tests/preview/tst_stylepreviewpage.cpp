@@ -237,6 +237,10 @@ void TestStylePreviewPage::samples_data()
         << QStringList{QStringLiteral("<p>Selector: html body p</p><BR>")};
     QTest::addRow("checked checkbox") << QStringLiteral("[type=checkbox]:checked")
         << QStringList{QStringLiteral("<input type=\"checkbox\" checked> Selector: [type=checkbox]:checked<BR>")};
+    QTest::addRow("input button") << QStringLiteral("[type='button']")
+        << QStringList{QStringLiteral("<input type=\"button\" value=\"Selector: [type='button']\"><BR>")};
+    QTest::addRow("input submit, quotes in its text") << QStringLiteral("[type=\"submit\"]")
+        << QStringList{QStringLiteral("<input type=\"submit\" value=\"Selector: [type=&quot;submit&quot;]\"><BR>")};
     QTest::addRow("attribute without value") << QStringLiteral("[data-x]")
         << QStringList{QStringLiteral("<div data-x>Selector: [data-x]</div><BR>")};
     QTest::addRow("user state named") << QStringLiteral(".btn:hover")

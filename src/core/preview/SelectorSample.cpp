@@ -160,6 +160,11 @@ QString sampleElement(const CompoundSelector &c, const QString &label, bool alon
     if (element == QLatin1String("img"))
         return startTag(element, attributes + QLatin1String(" width=\"250\" height=\"60\" alt=\"") + text
                                      + QLatin1Char('"'));
+    // A button made of an input is only as wide as its text.
+    const QString type = typeAttributeOf(c).toLower();
+    if (element == QLatin1String("input")
+        && (type == QLatin1String("button") || type == QLatin1String("submit") || type == QLatin1String("reset")))
+        return startTag(element, attributes + QLatin1String(" value=\"") + text + QLatin1Char('"'));
     if (isVoid(element))
         return startTag(element, attributes) + QLatin1Char(' ') + text;
     // An empty element matches :empty; its label goes beside it.
