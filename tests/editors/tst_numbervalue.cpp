@@ -202,6 +202,10 @@ void TestNumberValue::stepping_data()
     QTest::addRow("decimal down through zero") << "0.25" << -1 << true << "-0.75";
     QTest::addRow("not a number steps from zero") << "" << 1 << false << "1";
     QTest::addRow("point typed in integer mode keeps its places") << "1.5" << 1 << false << "2.5";
+    const QString huge = QStringLiteral("-") + QString(73, QLatin1Char('1'));
+    QTest::addRow("too big to step stays as typed") << huge << 1 << false << huge;
+    QTest::addRow("too big decimal stays as typed") << "123456789012345678901234567890.5" << -1 << true
+                                                    << "123456789012345678901234567890.5";
 }
 
 void TestNumberValue::stepping()

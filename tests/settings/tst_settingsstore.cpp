@@ -12,6 +12,7 @@ class TestSettingsStore : public QObject
 private slots:
     void init();
     void firstRunKeepsDefaults();
+    void serialisedVariantIsNeverDecoded();
     void defaultsFollowTheProgramFolder();
     void roundTrip();
     void storedTypes();
@@ -326,6 +327,22 @@ void TestSettingsStore::boundsBytes()
     QCOMPARE(bounds, expected);
     if (bytes.size() == 16)
         QCOMPARE(bounds.toBytes(), bytes);
+}
+
+void TestSettingsStore::serialisedVariantIsNeverDecoded()
+{
+    // A damaged file whose variant claims a length of gigabytes: decoding it would ask for
+    // that much memory, so nothing of the file is read.
+    {
+        QFile file(storePath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[General]\nTop=10\nDialogPath=@Variant(\\0\\0\\0:\\x7f\\0+0\\0\\x1)\n");
+    }
+    QSettings store(storePath(), QSettings::IniFormat);
+    Settings read;
+    QCOMPARE(readSettings(store, read), QStringLiteral("Invalid data type for 'DialogPath'"));
+    QVERIFY(!read.SettingsLoaded);
+    QCOMPARE(read.Top, Settings().Top);
 }
 
 QTEST_GUILESS_MAIN(TestSettingsStore)

@@ -83,6 +83,10 @@ bool isPartialNumber(const QString &text, NumberMode mode)
 QString stepNumberText(const QString &text, int steps, NumberMode mode)
 {
     const double value = readsAsDecimalNumber(text) ? text.toDouble() : 0.0;
+    // Beyond 2^53 a step of one is lost in rounding and the digits would change: the
+    // number is kept as typed.
+    if (std::fabs(value) >= 9007199254740992.0)
+        return text;
     const double stepped = value + steps;
     if (mode == NumberMode::Integer && !text.contains(QLatin1Char('.')))
         return QString::number(qint64(std::nearbyint(stepped)));

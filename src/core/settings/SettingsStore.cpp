@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QSettings>
@@ -21,16 +22,48 @@ QString driveRoot(const QString &folder)
     return QStringLiteral("/");
 }
 
+// The keys of a settings file whose value is a serialised variant. Reading any key of a
+// section decodes all of that section's values, and the decoder believes the lengths
+// written in them, so a damaged file could ask for gigabytes. None of ours is stored that
+// way: such a file is not read at all.
+QStringList serialisedVariantKeys(const QSettings &store)
+{
+    QStringList keys;
+    if (store.format() != QSettings::IniFormat
+#ifndef Q_OS_WIN
+        && store.format() != QSettings::NativeFormat
+#endif
+    )
+        return keys;
+    QFile file(store.fileName());
+    if (!file.open(QIODevice::ReadOnly))
+        return keys;
+    while (!file.atEnd()) {
+        const QByteArray line = file.readLine();
+        const qsizetype eq = line.indexOf('=');
+        if (eq > 0 && line.mid(eq + 1).trimmed().startsWith("@Variant("))
+            keys << QString::fromLatin1(line.left(eq).trimmed());
+    }
+    return keys;
+}
+
 // Reads typed values; the first value of the wrong type ends every later read.
 class StoreReader
 {
 public:
-    explicit StoreReader(QSettings &store) : m_store(store) {}
+    explicit StoreReader(QSettings &store) : m_store(store)
+    {
+        const QStringList variants = serialisedVariantKeys(store);
+        if (!variants.isEmpty())
+            fail(qPrintable(variants.constFirst()));
+    }
 
     const QString &error() const { return m_error; }
 
     bool readInt(const char *name, int &out)
     {
+        if (!m_error.isEmpty())
+            return false;
         const QVariant value = m_store.value(QLatin1String(name));
         if (!value.isValid())
             return true;
@@ -60,6 +93,8 @@ public:
     bool readInt(const char *name, std::optional<int> &out)
     {
         int value = out.value_or(0);
+        if (!m_error.isEmpty())
+            return false;
         if (!m_store.contains(QLatin1String(name)))
             return true;
         if (!readInt(name, value))
@@ -79,6 +114,8 @@ public:
 
     bool readText(const char *name, QString &out)
     {
+        if (!m_error.isEmpty())
+            return false;
         const QVariant value = m_store.value(QLatin1String(name));
         if (!value.isValid())
             return true;
@@ -90,6 +127,8 @@ public:
 
     bool readBounds(const char *name, ValidationBounds &out)
     {
+        if (!m_error.isEmpty())
+            return false;
         const QVariant value = m_store.value(QLatin1String(name));
         if (!value.isValid())
             return true;
