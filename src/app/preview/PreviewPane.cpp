@@ -56,8 +56,10 @@ PreviewPane::PreviewPane(QWidget *parent) : QWebEngineView(parent), m_engineHeld
             m_shown = m_generatedPage ? m_loading : ShownPage();
         }
         if (ok && m_generatedPage) {
+            // Shown once its notes are in: until then the browser is still laying it out.
             markHiddenSamples();
             m_pauseTimer.start();
+            return;
         }
         emit pageShown();
     });
@@ -218,10 +220,14 @@ const char MoveCurrent[] = R"(
 
 void PreviewPane::markHiddenSamples()
 {
+    ++m_pendingScripts;
     page()->runJavaScript(QLatin1String(NoteHiddenSamples) + QLatin1String(ScrollToCurrent)
                               + QLatin1String("velmaraNoteHidden(document.querySelectorAll('velmara-sample'));"
                                               "velmaraScrollToCurrent();"),
-                          QWebEngineScript::ApplicationWorld);
+                          QWebEngineScript::ApplicationWorld, [this](const QVariant &) {
+                              --m_pendingScripts;
+                              emit pageShown();
+                          });
 }
 
 void PreviewPane::pauseAnimations()
@@ -285,11 +291,11 @@ void PreviewPane::moveCurrent(const PreviewBuild &build, const QString &fileName
         + QLatin1String(MoveCurrent) + QLatin1String("velmaraMoveCurrent.apply(null, ")
         + QString::fromUtf8(arguments) + QLatin1String(");");
     const QByteArray encoding = build.textEncoding;
-    ++m_pendingMoves;
+    ++m_pendingScripts;
     page()->runJavaScript(script, QWebEngineScript::ApplicationWorld,
                           [this, fileName, encoding, key = build.pageKey,
                            rule = build.currentRule](const QVariant &moved) {
-        --m_pendingMoves;
+        --m_pendingScripts;
         if (moved.toBool()) {
             // The new banner's animations run a while, as after a load.
             m_pauseTimer.start();

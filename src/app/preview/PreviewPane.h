@@ -53,8 +53,9 @@ public:
     // seconds later, as after a change.
     void replayAnimations();
 
-    // Nothing asked for is still on its way: no page loading, no change in place pending.
-    bool settled() const { return !m_isLoading && m_pendingMoves == 0 && !m_heldShow; }
+    // Nothing asked for is still on its way: no page loading or being noted, no change in
+    // place pending.
+    bool settled() const { return !m_isLoading && m_pendingScripts == 0 && !m_heldShow; }
 
 signals:
     void openSheetRequested(const QString &fileName);
@@ -105,7 +106,7 @@ private:
     ShownPage m_shown;
     ShownPage m_loading;
     bool m_isLoading = false;
-    int m_pendingMoves = 0;
+    int m_pendingScripts = 0;
     void loadPage(const QString &fileName, const QByteArray &textEncoding, bool scriptsAllowed,
                   const ShownPage &page);
 };
