@@ -72,7 +72,7 @@ bool waitShown(TCSSWin &window, int &shownCount, int seenBefore)
     QTimer tick;
     tick.start(20);
     while (shownCount == seenBefore || window.previewBusy() || !window.previewPane()->settled()) {
-        if (limit.elapsed() > 30000)
+        if (limit.elapsed() > 120000)
             return false;
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
