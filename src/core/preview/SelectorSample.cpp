@@ -322,7 +322,11 @@ bool isClassicSelector(const QString &selector)
     }
     // An html or body tag in the page would hand its class or id to the page's own root or
     // body ("html.is-reveal-open" fixing the whole page in place), and "html.x body" would
-    // make a tag of "html.x": beyond the bare names, the page itself shows those.
+    // make a tag of "html.x": beyond the bare names, the page itself shows those. Parsed
+    // only when the names are there: this runs for every selector of every preview.
+    if (!selector.contains(QLatin1String("html"), Qt::CaseInsensitive)
+        && !selector.contains(QLatin1String("body"), Qt::CaseInsensitive))
+        return true;
     const ComplexSelector complex = parseComplexSelector(selector);
     if (complex.compounds.size() > 1 || (complex.compounds.size() == 1 && !complex.compounds.front().tag.isEmpty()
                                          && selector.trimmed().compare(complex.compounds.front().tag,
