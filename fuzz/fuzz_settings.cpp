@@ -1,7 +1,9 @@
-// The settings reader on any stored file: it reads what it can and never fails otherwise;
-// what it writes back reads as the same settings.
+// The settings readers on any stored file: they read what they can and never fail
+// otherwise; what the options write back reads as the same settings.
 #include "FuzzSupport.h"
 
+#include "commands/RecentFileList.h"
+#include "preview/PreviewHistory.h"
 #include "settings/SettingsStore.h"
 
 #include <QDir>
@@ -54,6 +56,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     {
         QSettings store(path, QSettings::IniFormat);
         (void)readSettings(store, settings);
+        RecentFileList files;
+        files.load(store);
+        PreviewHistory pages;
+        pages.load(store);
     }
     QFile::remove(path);
     (void)chosenLayout(settings);

@@ -1,5 +1,7 @@
 #include <QDir>
 #include <QFile>
+#include "commands/RecentFileList.h"
+#include "preview/PreviewHistory.h"
 #include "settings/SettingsStore.h"
 
 #include <QSettings>
@@ -12,6 +14,7 @@ class TestSettingsStore : public QObject
 private slots:
     void init();
     void firstRunKeepsDefaults();
+    void serialisedVariantIsNeverDecoded_data();
     void serialisedVariantIsNeverDecoded();
     void defaultsFollowTheProgramFolder();
     void roundTrip();
@@ -329,20 +332,47 @@ void TestSettingsStore::boundsBytes()
         QCOMPARE(bounds.toBytes(), bytes);
 }
 
+void TestSettingsStore::serialisedVariantIsNeverDecoded_data()
+{
+    QTest::addColumn<QByteArray>("section");
+    QTest::addRow("among the options") << QByteArray("General");
+    QTest::addRow("among the recent files") << RecentFileList::GroupName.toLatin1();
+    QTest::addRow("among the preview pages") << PreviewHistory::GroupName.toLatin1();
+}
+
 void TestSettingsStore::serialisedVariantIsNeverDecoded()
 {
     // A damaged file whose variant claims a length of gigabytes: decoding it would ask for
-    // that much memory, so nothing of the file is read.
+    // that much memory, so nothing of the file is read, and nothing is written to it.
+    QFETCH(QByteArray, section);
+    const QByteArray text = "[General]\nTop=10\n[" + section
+        + "]\n00=/s/a.css\n01=@Variant(\\0\\0\\0:\\x7f\\0+0\\0\\x1)\n"
+          "[" + RecentFileList::GroupName.toLatin1() + "]\n02=/s/b.css\n";
     {
         QFile file(storePath());
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("[General]\nTop=10\nDialogPath=@Variant(\\0\\0\\0:\\x7f\\0+0\\0\\x1)\n");
+        file.write(text);
     }
-    QSettings store(storePath(), QSettings::IniFormat);
-    Settings read;
-    QCOMPARE(readSettings(store, read), QStringLiteral("Invalid data type for 'DialogPath'"));
-    QVERIFY(!read.SettingsLoaded);
-    QCOMPARE(read.Top, Settings().Top);
+    {
+        QSettings store(storePath(), QSettings::IniFormat);
+        Settings read;
+        QVERIFY(readSettings(store, read).startsWith(QStringLiteral("Invalid data type for '")));
+        QVERIFY(!read.SettingsLoaded);
+        QCOMPARE(read.Top, Settings().Top);
+
+        RecentFileList files;
+        files.load(store);
+        PreviewHistory pages;
+        pages.load(store);
+        QVERIFY(files.captions().isEmpty());
+        QVERIFY(pages.captions().isEmpty());
+        files.add(QStringLiteral("/s/c.css"));
+        files.save(store, RecentFileList::Keep::Yes);
+        PreviewHistory::clearStored(store);
+    }
+    QFile file(storePath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), text);
 }
 
 QTEST_GUILESS_MAIN(TestSettingsStore)

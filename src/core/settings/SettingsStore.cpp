@@ -22,10 +22,12 @@ QString driveRoot(const QString &folder)
     return QStringLiteral("/");
 }
 
-// The keys of a settings file whose value is a serialised variant. Reading any key of a
-// section decodes all of that section's values, and the decoder believes the lengths
-// written in them, so a damaged file could ask for gigabytes. None of ours is stored that
-// way: such a file is not read at all.
+} // namespace
+
+// Reading any key of a section decodes all of that section's values, listing the groups or
+// writing decodes every section's, and the decoder believes the lengths written in them,
+// so a damaged file could ask for gigabytes. None of ours is stored that way: such a file
+// is neither read nor written.
 QStringList serialisedVariantKeys(const QSettings &store)
 {
     QStringList keys;
@@ -46,6 +48,8 @@ QStringList serialisedVariantKeys(const QSettings &store)
     }
     return keys;
 }
+
+namespace {
 
 // Reads typed values; the first value of the wrong type ends every later read.
 class StoreReader

@@ -85,6 +85,9 @@ bool writeSettings(QSettings &store, const Settings &settings);
 // equals atStart, the settings as read) that another instance has stored anew meanwhile.
 bool writeChangedSettings(QSettings &store, const Settings &settings, const Settings &atStart);
 
+// The keys of the store's file whose value is a serialised variant (none of ours is).
+QStringList serialisedVariantKeys(const QSettings &store);
+
 // The layout and comment handling Save and the clipboard use.
 Layout chosenLayout(const Settings &settings);
 Comments chosenComments(const Settings &settings);

@@ -1,6 +1,7 @@
 #include "RecentItems.h"
 
 #include "TextHelpers.h"
+#include "settings/SettingsStore.h"
 
 #include <QSettings>
 
@@ -60,6 +61,8 @@ void RecentItems::load(QSettings &store, Loading loading)
 {
     if (loading == Loading::Replace)
         m_captions.clear();
+    if (!serialisedVariantKeys(store).isEmpty())
+        return;
     if (!store.childGroups().contains(m_group))
         return;
     store.beginGroup(m_group);
@@ -75,6 +78,8 @@ void RecentItems::save(QSettings &store, Keep keep) const
 {
     // Another instance may have stored its own entries since this list was read: they stay,
     // after the entries this one added and without those it removed.
+    if (!serialisedVariantKeys(store).isEmpty())
+        return;
     RecentItems stored(m_group);
     stored.load(store);
     clearStored(store);
@@ -97,6 +102,8 @@ void RecentItems::save(QSettings &store, Keep keep) const
 
 void RecentItems::clearStored(QSettings &store) const
 {
+    if (!serialisedVariantKeys(store).isEmpty())
+        return;
     store.beginGroup(m_group);
     const QStringList stale = store.allKeys();
     for (const QString &key : stale)
