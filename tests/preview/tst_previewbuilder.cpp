@@ -3,6 +3,7 @@
 #include "sheet/StyleDocument.h"
 
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -26,6 +27,35 @@ QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArra
     return path;
 }
 
+// Every kind of item the page treats apart: classic, listed, contextual and newer
+// selectors, anchors (one sample a page), custom tags, empty rules and items kept whole.
+StyleSheet generatedSheet(QRandomGenerator &random, int size)
+{
+    static const char *const selectors[] = {
+        "P", ".note", "#main", "H1, .x, #y", "DIV P", ".nav LI A", "A:link", "A:visited",
+        "ul > li", "a:hover", "input[type=checkbox]:checked", "p::before", ":root", "*",
+        "html.is-open body", "ns\\:tag", ".a, , .b", "TABLE TD", "h1 + p", "<b>",
+    };
+    static const char *const items[] = {"@media print { P { color: red } }", "@import url(x.css);"};
+    StyleSheet sheet;
+    for (int i = 0; i < size; ++i) {
+        const quint32 kind = random.bounded(10);
+        if (kind == 0) {
+            const QString text = QString::fromLatin1(items[random.bounded(2)]);
+            sheet.rules << SelectorRule::makeVerbatim(text.startsWith(QLatin1String("@media")) ? RuleKind::AtBlock
+                                                                                             : RuleKind::Statement,
+                                                      verbatimCaption(RuleKind::AtBlock, text), text);
+        } else if (kind == 1) {
+            sheet.rules << rule(QString::fromLatin1(selectors[random.bounded(20)]), {});
+        } else {
+            sheet.rules << rule(QString::fromLatin1(selectors[random.bounded(20)]),
+                                {QStringLiteral("color=#%1").arg(random.bounded(0x1000), 3, 16, QLatin1Char('0')),
+                                 QStringLiteral("margin=%1px").arg(i)});
+        }
+    }
+    return sheet;
+}
+
 } // namespace
 
 class TestPreviewBuilder : public QObject
@@ -35,6 +65,8 @@ private slots:
     void stylePreviewOfDocument();
     void stylePreviewFollowsLayout();
     void pageKeyLeavesOutTheCurrentRule();
+    void movedPageEqualsNewPage_data();
+    void movedPageEqualsNewPage();
     void webPage_data();
     void webPage();
     void webPageCannotBeEndedBySheet();
@@ -97,6 +129,56 @@ void TestPreviewBuilder::pageKeyLeavesOutTheCurrentRule()
     doc.setCurrentRule(0);
     doc.SetPropertyValue(QStringLiteral("color: "), QStringLiteral("blue"));
     QVERIFY(build(0).pageKey != first.pageKey);
+}
+
+void TestPreviewBuilder::movedPageEqualsNewPage_data()
+{
+    QTest::addColumn<Layout>("layout");
+    QTest::addColumn<EmptyRules>("emptyRules");
+    QTest::addColumn<QString>("baseFolder");
+    QTest::addRow("single line, empty rules left out") << Layout::SingleLine << EmptyRules::Ignore << QString();
+    QTest::addRow("multi-line, empty rules kept") << Layout::MultiLine << EmptyRules::Keep << QString();
+    QTest::addRow("as written, with a base") << Layout::AsWritten << EmptyRules::Ignore
+                                             << QStringLiteral("/home/ann/web");
+}
+
+// The cache's moved page against a page built anew, through a walk of current rules with
+// edits on the way.
+void TestPreviewBuilder::movedPageEqualsNewPage()
+{
+    QFETCH(Layout, layout);
+    QFETCH(EmptyRules, emptyRules);
+    QFETCH(QString, baseFolder);
+    QRandomGenerator random(20261217);
+    PreviewPageCache cache;
+    for (int round = 0; round < 4; ++round) {
+        PreviewInput input;
+        input.sheet = generatedSheet(random, 60);
+        input.settings = PreviewSettings{layout, emptyRules};
+        input.tempFileName = QStringLiteral("/tmp/csstemp1.htm");
+        input.baseFolder = baseFolder;
+        for (int step = 0; step < 40; ++step) {
+            const quint32 pick = random.bounded(20);
+            // The first rule (written after a brace when the sheet needs one), the last,
+            // none at all and the same one twice come up too.
+            input.currentRule = pick == 0 ? 0
+                : pick == 1               ? int(input.sheet.rules.size()) - 1
+                : pick == 2               ? -1
+                : pick == 3               ? input.currentRule
+                                          : int(random.bounded(input.sheet.rules.size()));
+            if (pick == 4 && input.currentRule >= 0)
+                input.sheet.rules[input.currentRule].entries.append(PropertyEntry(QStringLiteral("padding=0")));
+            const PreviewBuild moved = cache.build(input);
+            const PreviewBuild fresh = buildPreview(input);
+            const QString where = QStringLiteral("round %1, step %2, rule %3").arg(round).arg(step).arg(input.currentRule);
+            QVERIFY2(moved.lines == fresh.lines, qPrintable(where));
+            QVERIFY2(moved.bytes == fresh.bytes, qPrintable(where));
+            QVERIFY2(moved.pageKey == fresh.pageKey, qPrintable(where));
+            QVERIFY2(moved.currentRule == fresh.currentRule, qPrintable(where));
+            QVERIFY2(moved.bannerBox == fresh.bannerBox, qPrintable(where));
+            QVERIFY2(moved.currentTwin == fresh.currentTwin, qPrintable(where));
+        }
+    }
 }
 
 void TestPreviewBuilder::stylePreviewFollowsLayout()

@@ -117,20 +117,61 @@ QStringList stylePreviewLines(StyleDocument &document, const PreviewSettings &se
     return stylePreview(previewInput(document, settings, tempFileName)).lines;
 }
 
+namespace {
+
+PreviewBuild pageBuild(const StylePreviewPage &page)
+{
+    PreviewBuild build;
+    build.lines = page.lines;
+    build.pageKey = page.key;
+    build.currentRule = page.currentRule;
+    build.bannerBox = page.bannerBox;
+    build.currentTwin = page.currentTwin;
+    build.bytes = PreviewFile::pageBytes(build.lines);
+    build.ok = true;
+    return build;
+}
+
+// Whether b asks for the page a was built for, but perhaps for another current rule.
+bool samePageAs(const PreviewInput &a, const PreviewInput &b)
+{
+    if (!a.previewPageFileName.isEmpty() || !b.previewPageFileName.isEmpty()
+        || a.settings.layout != b.settings.layout || a.settings.emptyRules != b.settings.emptyRules
+        || a.tempFileName != b.tempFileName || a.baseFolder != b.baseFolder
+        || a.sheet.rules.size() != b.sheet.rules.size())
+        return false;
+    for (qsizetype i = 0; i < a.sheet.rules.size(); ++i) {
+        if (!sameContent(a.sheet.rules.at(i), b.sheet.rules.at(i)))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 PreviewBuild buildPreview(const PreviewInput &input)
 {
     if (!input.previewPageFileName.isEmpty())
         return webPagePreview(input.previewPageFileName, input.sheet);
-    StylePreviewPage page = stylePreview(input);
-    PreviewBuild build;
-    build.lines = std::move(page.lines);
-    build.pageKey = page.key;
-    build.currentRule = page.currentRule;
-    build.bannerBox = std::move(page.bannerBox);
-    build.currentTwin = std::move(page.currentTwin);
-    build.bytes = PreviewFile::pageBytes(build.lines);
-    build.ok = true;
-    return build;
+    return pageBuild(stylePreview(input));
+}
+
+PreviewBuild PreviewPageCache::build(PreviewInput input)
+{
+    if (m_input && samePageAs(*m_input, input)
+        && moveCurrentRule(m_page, m_input->sheet, input.currentRule, input.settings.layout,
+                           input.settings.emptyRules,
+                           PreviewPlaces{input.tempFileName, input.baseFolder})) {
+        m_input->currentRule = input.currentRule;
+        return pageBuild(m_page);
+    }
+    m_input.reset();
+    m_page = StylePreviewPage();
+    if (!input.previewPageFileName.isEmpty())
+        return buildPreview(input);
+    m_page = stylePreview(input);
+    m_input = std::move(input);
+    return pageBuild(m_page);
 }
 
 PreviewBuild buildPreview(StyleDocument &document, const PreviewSettings &settings,

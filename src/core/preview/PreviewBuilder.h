@@ -1,10 +1,13 @@
 #pragma once
 
+#include "preview/StylePreviewPage.h"
 #include "sheet/StyleWriter.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 class StyleDocument;
 
@@ -55,6 +58,20 @@ PreviewInput previewInput(StyleDocument &document, const PreviewSettings &settin
 PreviewBuild buildPreview(const PreviewInput &input);
 PreviewBuild buildPreview(StyleDocument &document, const PreviewSettings &settings,
                           const QString &tempFileName);
+
+// Builds pages one after another and keeps the last one: the next page for the same sheet
+// and another current rule is that page with its current rule moved, the same page as
+// buildPreview gives at a fraction of its cost (arrow keys through a big sheet).
+class PreviewPageCache
+{
+public:
+    PreviewBuild build(PreviewInput input);
+
+private:
+    // What m_page was built from, its current rule aside.
+    std::optional<PreviewInput> m_input;
+    StylePreviewPage m_page;
+};
 
 // The style preview page's lines alone (what buildPreview writes when no web page is chosen).
 QStringList stylePreviewLines(StyleDocument &document, const PreviewSettings &settings,

@@ -39,10 +39,11 @@ void PreviewWorker::start()
         // The worker takes its own copy of the rule list at once, so the next edit finds
         // the document's list unshared and does not have to copy it on the event loop.
         input.sheet.rules.detach();
-        const PreviewBuild build = buildPreview(input);
-        const bool written = build.ok && PreviewFile::savePage(input.tempFileName, build.bytes);
+        const QString file = input.tempFileName;
+        const PreviewBuild build = m_cache.build(std::move(input));
+        const bool written = build.ok && PreviewFile::savePage(file, build.bytes);
         // Back on the owner's thread; dropped if the owner is gone by then.
-        QMetaObject::invokeMethod(this, [this, build, file = input.tempFileName, written] {
+        QMetaObject::invokeMethod(this, [this, build, file, written] {
             finish(build, file, written);
         }, Qt::QueuedConnection);
     }, Qt::QueuedConnection);

@@ -38,6 +38,8 @@ private:
     void finish(const PreviewBuild &build, const QString &fileName, bool written);
 
     InputSource m_source;
+    // Used on the worker's thread alone, by one build at a time.
+    PreviewPageCache m_cache;
     QThread m_thread;
     QObject *m_context = nullptr;
     bool m_running = false;

@@ -343,7 +343,7 @@ StylePreviewPage buildStylePreview(const StyleSheet &sheet, int currentRule,
           << QStringLiteral("<BODY BGCOLOR=\"#FFFFFF\" LEFTMARGIN=\"4\" TOPMARGIN=\"4\">");
 
     const bool hasCurrent = currentRule >= 0 && currentRule < sheet.rules.size();
-    qsizetype bannerAt = -1;
+    qsizetype &bannerAt = page.bannerAt;
     if (hasCurrent) {
         page.currentRule = currentRule;
         page.bannerBox = bannerBox(sheet.rules.at(currentRule).selector, places);
@@ -353,14 +353,19 @@ StylePreviewPage buildStylePreview(const StyleSheet &sheet, int currentRule,
     if (twinLine >= 0 && twinLine < sheetLines.size())
         page.currentTwin = sheetLines.at(twinLine);
 
+    page.firstSheetLine = firstSheetLine;
+    page.samplesFrom = lines.size();
+    page.ruleSamples.reserve(size_t(sheet.rules.size()) + 1);
     SampleWriter samples(lines, places);
     for (qsizetype i = 0; i < sheet.rules.size(); ++i) {
+        page.ruleSamples.push_back(lines.size() - page.samplesFrom);
         const SelectorRule &rule = sheet.rules.at(i);
         // At-rule blocks and statements are in the style element; they have no element to show.
         if (rule.isVerbatim())
             continue;
         samples.addSelector(rule.selector, i, i == currentRule);
     }
+    page.ruleSamples.push_back(lines.size() - page.samplesFrom);
 
     lines << QStringLiteral("<BR><BR><BR><BR><BR>") << QStringLiteral("</BODY>")
           << QStringLiteral("</HTML>");
@@ -370,6 +375,7 @@ StylePreviewPage buildStylePreview(const StyleSheet &sheet, int currentRule,
     QCryptographicHash key(QCryptographicHash::Sha1);
     qsizetype marked = 0;
     const qsizetype twinAt = twinLine >= 0 ? firstSheetLine + twinLine : -1;
+    page.twinAt = twinAt;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (i == bannerAt || i == twinAt)
             continue;
@@ -383,6 +389,49 @@ StylePreviewPage buildStylePreview(const StyleSheet &sheet, int currentRule,
     }
     page.key = key.result();
     return page;
+}
+
+bool moveCurrentRule(StylePreviewPage &page, const StyleSheet &sheet, int currentRule, Layout layout,
+                     EmptyRules emptyRules, const PreviewPlaces &places)
+{
+    if (page.currentRule < 0 || page.bannerAt < 0 || currentRule < 0 || currentRule >= sheet.rules.size()
+        || page.ruleSamples.size() != size_t(sheet.rules.size()) + 1)
+        return false;
+    QStringList &lines = page.lines;
+    auto samplesOf = [&page](qsizetype rule) {
+        return std::make_pair(page.samplesFrom + page.ruleSamples[size_t(rule)],
+                              page.samplesFrom + page.ruleSamples[size_t(rule) + 1]);
+    };
+    const auto [oldFrom, oldTo] = samplesOf(page.currentRule);
+    for (qsizetype i = oldFrom; i < oldTo; ++i)
+        lines[i].remove(0, CurrentMark.size());
+
+    // The twin and the banner stand before every sample: one twin more or less moves them all.
+    if (page.twinAt >= 0) {
+        lines.removeAt(page.twinAt);
+        page.twinAt = -1;
+        --page.bannerAt;
+        --page.samplesFrom;
+    }
+    const SelectorRule &rule = sheet.rules.at(currentRule);
+    page.currentTwin = previewTwin(rule, layout, emptyRules);
+    if (!page.currentTwin.isEmpty()) {
+        qsizetype ruleLine = 0;
+        for (qsizetype i = 0; i < currentRule; ++i)
+            ruleLine += writtenInPreview(sheet.rules.at(i), emptyRules) ? 1 : 0;
+        page.twinAt = page.firstSheetLine + ruleLine + 1;
+        lines.insert(page.twinAt, styleElementText(page.currentTwin));
+        ++page.bannerAt;
+        ++page.samplesFrom;
+    }
+    page.bannerBox = bannerBox(rule.selector, places);
+    lines[page.bannerAt] = bannerLine(page.bannerBox);
+
+    const auto [newFrom, newTo] = samplesOf(currentRule);
+    for (qsizetype i = newFrom; i < newTo; ++i)
+        lines[i] = MarkCurrentSample(lines.at(i));
+    page.currentRule = currentRule;
+    return true;
 }
 
 QStringList buildStylePreviewPage(const StyleSheet &sheet, int currentRule,

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "sheet/StyleSheet.h"
+#include "sheet/StyleWriter.h"
 
 #include <QString>
 #include <QStringList>
+
+#include <vector>
 
 // The generated style preview: the whole sheet in a style element and one sample element
 // per selector, with a banner naming the selected one. Pure text; the window writes it to
@@ -50,12 +53,29 @@ struct StylePreviewPage
     QString bannerBox;
     // The ".curstylepreview" rule; empty when none is written.
     QString currentTwin;
+
+    // Where those parts stand in lines, for moveCurrentRule: the sheet's first line, the
+    // twin's line and the banner's (-1 when none), the first sample's line, and for each
+    // rule r its samples' lines from samplesFrom + ruleSamples[r] up to the next rule's.
+    qsizetype firstSheetLine = -1;
+    qsizetype twinAt = -1;
+    qsizetype bannerAt = -1;
+    qsizetype samplesFrom = -1;
+    std::vector<qsizetype> ruleSamples;
 };
 
 // twinLine is the index of the twin in sheetLines, or -1.
 StylePreviewPage buildStylePreview(const StyleSheet &sheet, int currentRule,
                                    const QStringList &sheetLines, qsizetype twinLine,
                                    const QString &tagNamespace, const PreviewPlaces &places);
+
+// Makes page, built for sheet with a current rule, the page for another current rule of
+// the same sheet, as buildStylePreview would build it, by moving the banner, the twin
+// and the marks alone; the key stays. layout and emptyRules are those the sheet's lines
+// were written with. False, and page untouched, when page has no current rule or is not
+// one built for a sheet of that many rules.
+bool moveCurrentRule(StylePreviewPage &page, const StyleSheet &sheet, int currentRule, Layout layout,
+                     EmptyRules emptyRules, const PreviewPlaces &places);
 
 // The page, one list line per entry (a multi-line rule stays one entry). sheetLines are
 // the writer's preview lines (the current rule followed by its ".curstylepreview" twin);

@@ -349,6 +349,12 @@ QString writeWithComments(const StyleSheet &sheet, Layout layout, EmptyRules emp
     return out;
 }
 
+// The text starts with the selector, so its first occurrence is at the start.
+QString twinOf(const SelectorRule &rule, const QString &text)
+{
+    return PreviewClass + text.mid(rule.selector.size());
+}
+
 bool keepsComments(const StyleSheet &sheet, Comments comments)
 {
     return comments == Comments::Keep && sheet.source;
@@ -370,18 +376,26 @@ QStringList WriteStyleSheet(const StyleSheet &sheet, int currentRule, Layout lay
     lines.reserve(sheet.rules.size() + 1);
     for (qsizetype i = 0; i < sheet.rules.size(); ++i) {
         const SelectorRule &rule = sheet.rules.at(i);
-        if (emptyRules == EmptyRules::Ignore && ruleCountsAsEmpty(rule))
+        if (!writtenInPreview(rule, emptyRules))
             continue;
         const QString text = ruleText(rule, layout);
         lines.append(lines.isEmpty() && needsExtraBrace(rule) ? QLatin1Char('}') + text : text);
-        // The text starts with the selector, so its first occurrence is at the start.
         if (purpose == WritePurpose::Preview && i == currentRule && !rule.isVerbatim()) {
             if (twinLine)
                 *twinLine = lines.size();
-            lines.append(PreviewClass + text.mid(rule.selector.size()));
+            lines.append(twinOf(rule, text));
         }
     }
     return lines;
+}
+
+QString previewTwin(const SelectorRule &rule, Layout layout, EmptyRules emptyRules)
+{
+    if (rule.isVerbatim() || !writtenInPreview(rule, emptyRules))
+        return QString();
+    if (layout == Layout::AsWritten)
+        layout = Layout::SingleLine;
+    return twinOf(rule, ruleText(rule, layout));
 }
 
 QString writeStyleSheetText(const StyleSheet &sheet, Layout layout, EmptyRules emptyRules, Comments comments)

@@ -50,6 +50,15 @@ QStringList WriteStyleSheet(const StyleSheet &sheet, int currentRule, Layout lay
                             EmptyRules emptyRules, WritePurpose purpose,
                             qsizetype *twinLine = nullptr);
 
+// Whether the preview's lines of WriteStyleSheet hold the rule (one line per rule written).
+inline bool writtenInPreview(const SelectorRule &rule, EmptyRules emptyRules)
+{
+    return emptyRules == EmptyRules::Keep || !ruleCountsAsEmpty(rule);
+}
+// The ".curstylepreview" twin that WriteStyleSheet writes after rule when it is current in
+// the preview, or empty when it writes none.
+QString previewTwin(const SelectorRule &rule, Layout layout, EmptyRules emptyRules);
+
 // The file text of the sheet: joinLines(WriteStyleSheet(..., WritePurpose::File)) built
 // in one piece, without a string per rule.
 // AsWritten gives the source's text (asWrittenFileBytes in UTF-8).
