@@ -25,6 +25,7 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -36,6 +37,7 @@
 #include <QTabWidget>
 #include <QUndoStack>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QTest>
 
 #include "TestSupport.h"
@@ -210,6 +212,8 @@ private slots:
 
     void pickerChoice_data();
     void pickerChoice();
+    void pickerChoiceTranslated_data();
+    void pickerChoiceTranslated();
     void pickerChoiceCancelled_data();
     void pickerChoiceCancelled();
     void plainChoiceKeepsTheMarker();
@@ -231,6 +235,7 @@ private slots:
 
 private:
     TCSSWin *makeWindow();
+    void runPickerChoice(const std::function<QString(const QString &)> &shown);
     void setLines(const QStringList &lines);
 
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -384,6 +389,44 @@ void TestEditingPaths::pickerChoice_data()
 
 void TestEditingPaths::pickerChoice()
 {
+    runPickerChoice([](const QString &text) { return text; });
+}
+
+void TestEditingPaths::pickerChoiceTranslated_data()
+{
+    pickerChoice_data();
+}
+
+namespace {
+
+// Shows the catalogue's texts in capitals, as a translation would show them in another
+// language.
+class CapitalsTranslator : public QTranslator
+{
+public:
+    QString translate(const char *context, const char *sourceText, const char *, int) const override
+    {
+        return qstrcmp(context, "PropertyCatalogue") == 0 ? QString::fromUtf8(sourceText).toUpper() : QString();
+    }
+    bool isEmpty() const override { return false; }
+};
+
+} // namespace
+
+// The lists show translated categories and choices, and still act on the catalogue's own.
+void TestEditingPaths::pickerChoiceTranslated()
+{
+    CapitalsTranslator capitals;
+    QCoreApplication::installTranslator(&capitals);
+    const auto restore = qScopeGuard([&] { QCoreApplication::removeTranslator(&capitals); });
+    runPickerChoice([](const QString &text) { return text.endsWith(QLatin1String("...")) ? text.toUpper() : text; });
+    const QString description = m_window->Label1()->text();
+    QVERIFY(!description.trimmed().isEmpty());
+    QCOMPARE(description, description.toUpper());
+}
+
+void TestEditingPaths::runPickerChoice(const std::function<QString(const QString &)> &shown)
+{
     QFETCH(QString, category);
     QFETCH(QString, property);
     QFETCH(QString, choice);
@@ -401,10 +444,10 @@ void TestEditingPaths::pickerChoice()
     appSettings().RgbColorNotation = setting & RgbNotation;
     appSettings().AdvancedColorDialog = setting & AdvancedColors;
 
-    clickItem(w->LB1(), category);
+    clickItem(w->LB1(), QCoreApplication::translate("PropertyCatalogue", category.toUtf8().constData()));
     clickItem(w->LB2(), property);
     DialogAnswerer answerer(Answer::Ok, value, unit);
-    doubleClickItem(w->LB3(), choice);
+    doubleClickItem(w->LB3(), shown(choice));
     QTRY_COMPARE(answerer.seen().count, 1);
     QCOMPARE(answerer.seen().className, dialog);
     if (!preset.isNull())

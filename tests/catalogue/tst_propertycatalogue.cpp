@@ -1,6 +1,8 @@
+#include "catalogue/CatalogueTexts.h"
 #include "catalogue/PropertyCatalogue.h"
 
 #include <QMap>
+#include <QSet>
 #include <QTest>
 
 class TestPropertyCatalogue : public QObject
@@ -11,6 +13,7 @@ private slots:
     void shape();
     void specialChoiceCounts();
     void specialChoicesComeLast();
+    void everyTextShownIsMarked();
     void lineText_data();
     void lineText();
     void findPropertyLine_data();
@@ -92,6 +95,24 @@ void TestPropertyCatalogue::specialChoicesComeLast()
             QVERIFY2(c == choices.size() - 1 || filterPair, qPrintable(l));
         }
     }
+}
+
+// The translation template lists what the marks list: a text added to the catalogue and
+// not marked would never be translated, a mark left over would be translated for nothing.
+void TestPropertyCatalogue::everyTextShownIsMarked()
+{
+    QSet<QString> shown(PropertyCatalogue::categoryNames().cbegin(), PropertyCatalogue::categoryNames().cend());
+    for (const QString &l : PropertyCatalogue::lines()) {
+        if (l.isEmpty() || l.startsWith(QLatin1Char('[')))
+            continue;
+        shown.insert(PropertyCatalogue::description(l));
+        for (const QString &choice : PropertyCatalogue::choices(l)) {
+            if (PropertyCatalogue::SpecialChoice(choice))
+                shown.insert(choice);
+        }
+    }
+    const QStringList marked = markedCatalogueTexts();
+    QCOMPARE(QSet<QString>(marked.cbegin(), marked.cend()), shown);
 }
 
 void TestPropertyCatalogue::lineText_data()

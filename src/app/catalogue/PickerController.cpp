@@ -1,5 +1,6 @@
 #include "PickerController.h"
 
+#include "catalogue/CatalogueTexts.h"
 #include "catalogue/PropertyCatalogue.h"
 #include "catalogue/PropertyPickers.h"
 #include "sheet/StyleDocument.h"
@@ -9,12 +10,23 @@
 #include <QSignalBlocker>
 #include <QWidget>
 
+namespace {
+
+// Items show their text in the user's language and keep the catalogue's own as their key.
+QString keyOf(const QListWidgetItem *item)
+{
+    return item ? item->data(Qt::UserRole).toString() : QString();
+}
+
+} // namespace
+
 PickerController::PickerController(StyleDocument &document, QListWidget *categories, QListWidget *properties,
                                    QListWidget *values, QLabel *description, QObject *parent)
     : QObject(parent), m_document(document), m_categoryPicker(categories), m_propertyPicker(properties),
       m_valuePicker(values), m_label(description)
 {
-    m_categoryPicker->addItems(PropertyCatalogue::categoryNames());
+    for (const QString &name : PropertyCatalogue::categoryNames())
+        (new QListWidgetItem(catalogueText(name), m_categoryPicker))->setData(Qt::UserRole, name);
     for (QListWidget *list : {m_categoryPicker, m_propertyPicker, m_valuePicker})
         list->setSelectionMode(QAbstractItemView::SingleSelection);
     connect(m_categoryPicker, &QListWidget::currentRowChanged, this, [this](int row) {
@@ -39,7 +51,7 @@ QString PickerController::selectedProperty() const
 QString PickerController::selectedChoice() const
 {
     const QListWidgetItem *item = m_valuePicker->currentItem();
-    return item && item->isSelected() ? item->text() : QString();
+    return item && item->isSelected() ? keyOf(item) : QString();
 }
 
 void PickerController::fillProperties(const QString &category)
@@ -56,9 +68,9 @@ void PickerController::LB1Click()
         const QSignalBlocker block(m_propertyPicker);
         m_propertyPicker->clear();
     }
-    if (!category || PropertyCatalogue::CategoryHeaderIndex(category->text()) < 0)
+    if (!category || PropertyCatalogue::CategoryHeaderIndex(keyOf(category)) < 0)
         return;
-    fillProperties(category->text());
+    fillProperties(keyOf(category));
     if (m_propertyPicker->count() == 0)
         return;
     {
@@ -78,7 +90,7 @@ void PickerController::LB2Click()
     const QString property = selectedProperty();
     if (!category || property.isEmpty())
         return;
-    const PropertyPickers::PropertyChoices found = PropertyPickers::choicesFor(category->text(), property);
+    const PropertyPickers::PropertyChoices found = PropertyPickers::choicesFor(keyOf(category), property);
     showChoices(found);
     if (found.line >= 0)
         SelectCurrentProperty();
@@ -92,8 +104,16 @@ void PickerController::showChoices(const PropertyPickers::PropertyChoices &found
     }
     if (found.line < 0)
         return;
-    m_valuePicker->addItems(found.choices);
-    m_label->setText(found.descriptionText);
+    for (const QString &choice : found.choices) {
+        auto *item = new QListWidgetItem(PropertyCatalogue::SpecialChoice(choice) ? catalogueText(choice) : choice,
+                                         m_valuePicker);
+        item->setData(Qt::UserRole, choice);
+    }
+    // The description comes after a space that sets it off from the label's edge.
+    const QString description = found.descriptionText;
+    m_label->setText(description.startsWith(QLatin1Char(' '))
+                         ? QLatin1Char(' ') + catalogueText(description.mid(1))
+                         : catalogueText(description));
 }
 
 void PickerController::SelectCurrentProperty()
@@ -101,7 +121,7 @@ void PickerController::SelectCurrentProperty()
     QStringList choices;
     choices.reserve(m_valuePicker->count());
     for (int i = 0; i < m_valuePicker->count(); ++i)
-        choices << m_valuePicker->item(i)->text();
+        choices << keyOf(m_valuePicker->item(i));
     applySelection(PropertyPickers::SelectCurrentProperty(m_document.propertyLines(), choices, selectedProperty()));
 }
 
@@ -135,7 +155,7 @@ void PickerController::BoxClick()
         const QSignalBlocker block(m_categoryPicker);
         m_categoryPicker->setCurrentRow(state.categoryIndex);
     }
-    fillProperties(m_categoryPicker->currentItem()->text());
+    fillProperties(keyOf(m_categoryPicker->currentItem()));
     {
         const QSignalBlocker block(m_propertyPicker);
         m_propertyPicker->setCurrentRow(state.propertyIndex);
