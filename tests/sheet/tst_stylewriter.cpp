@@ -83,6 +83,10 @@ void TestStyleWriter::ruleText_data()
         << QStringLiteral("DIV\r\n{\r\n\tbackground: red;\r\n\tbackground: rgba(0,0,0,.5);\r\n}");
     QTest::addRow("empty value") << rule(QStringLiteral("B"), {QStringLiteral("color=")})
         << Layout::SingleLine << QStringLiteral("B { color: ; }");
+    // Read as text, an unclosed "/*" leaves the parenthesis after it open: a ";" would join it.
+    QTest::addRow("last value open after an unclosed comment")
+        << rule(QStringLiteral("A"), {QStringLiteral("float=left"), QStringLiteral("content=\"/\" /* rtl: var(--x")})
+        << Layout::SingleLine << QStringLiteral("A { float: left; content: \"/\" /* rtl: var(--x }");
 }
 
 void TestStyleWriter::ruleText()
@@ -372,27 +376,49 @@ void TestStyleWriter::commentsKeptInTheirPlace_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("single");
     QTest::addColumn<QString>("multi");
+    QTest::addColumn<QString>("inString"); // what looks like a comment but is text
 
     QTest::addRow("before the rule, an entry and the block's end")
         << QStringLiteral("/* r */ P { /* e */ color: red; top: 0; /* end */ }")
         << QStringLiteral("/* r */\r\nP { /* e */ color: red; top: 0; /* end */ }\r\n")
-        << QStringLiteral("/* r */\r\nP\r\n{\r\n\t/* e */\r\n\tcolor: red;\r\n\ttop: 0;\r\n\t/* end */\r\n}\r\n");
+        << QStringLiteral("/* r */\r\nP\r\n{\r\n\t/* e */\r\n\tcolor: red;\r\n\ttop: 0;\r\n\t/* end */\r\n}\r\n")
+        << QString();
     QTest::addRow("inside a value or selector, dropped")
         << QStringLiteral("a /* x */ b { margin: 0 /* top */ auto }")
         << QStringLiteral("a  b { margin: 0  auto; }\r\n")
-        << QStringLiteral("a  b\r\n{\r\n\tmargin: 0  auto;\r\n}\r\n");
+        << QStringLiteral("a  b\r\n{\r\n\tmargin: 0  auto;\r\n}\r\n")
+        << QString();
     QTest::addRow("after a value, it belongs to what follows")
         << QStringLiteral("P { a: b /* after */; c: d }")
         << QStringLiteral("P { a: b; /* after */ c: d; }\r\n")
-        << QStringLiteral("P\r\n{\r\n\ta: b;\r\n\t/* after */\r\n\tc: d;\r\n}\r\n");
+        << QStringLiteral("P\r\n{\r\n\ta: b;\r\n\t/* after */\r\n\tc: d;\r\n}\r\n")
+        << QString();
     QTest::addRow("at the end of the sheet, over lines")
         << QStringLiteral("P { a: b }\n/* one\n   two */\n")
         << QStringLiteral("P { a: b; }\r\n/* one\r\n   two */\r\n")
-        << QStringLiteral("P\r\n{\r\n\ta: b;\r\n}\r\n/* one\r\n   two */\r\n");
+        << QStringLiteral("P\r\n{\r\n\ta: b;\r\n}\r\n/* one\r\n   two */\r\n")
+        << QString();
     QTest::addRow("in an empty rule and a kept item")
         << QStringLiteral("P { /* none */ }\n@media print { /* m */ Q { a: b } }")
         << QStringLiteral("P { /* none */ }\r\n@media print { /* m */ Q { a: b } }\r\n")
-        << QStringLiteral("P\r\n{\r\n\t/* none */\r\n}\r\n@media print { /* m */ Q { a: b } }\r\n");
+        << QStringLiteral("P\r\n{\r\n\t/* none */\r\n}\r\n@media print { /* m */ Q { a: b } }\r\n")
+        << QString();
+    // "/*/" closes itself, so the brace after it is text, comments kept or not.
+    QTest::addRow("a comment closed by its own star, in a kept item")
+        << QStringLiteral("@media print { Q /*/{/**/ a: b } }")
+        << QStringLiteral("@media print { Q /*/{/**/ a: b } }\r\n")
+        << QStringLiteral("@media print { Q /*/{/**/ a: b } }\r\n")
+        << QString();
+    QTest::addRow("a comment mark in a string over an escaped line break")
+        << QStringLiteral("@media print { Q { content: \"a\\\r\n /* b */ c\" } }")
+        << QStringLiteral("@media print { Q { content: \"a\\\r\n /* b */ c\" } }\r\n")
+        << QStringLiteral("@media print { Q { content: \"a\\\r\n /* b */ c\" } }\r\n")
+        << QStringLiteral("/* b */");
+    QTest::addRow("a slash and a star that a comment kept apart")
+        << QStringLiteral("@media print { Q { a: b //**/* c */ } }")
+        << QStringLiteral("@media print { Q { a: b //**/* c */ } }\r\n")
+        << QStringLiteral("@media print { Q { a: b //**/* c */ } }\r\n")
+        << QString();
 }
 
 // Kept, comments stand where they belong; left out, the output is the plain layout's.
@@ -404,8 +430,13 @@ void TestStyleWriter::commentsKeptInTheirPlace()
     const StyleSheet sheet = sheetWithSource(text);
     QCOMPARE(writeStyleSheetText(sheet, Layout::SingleLine, EmptyRules::Keep, Comments::Keep), single);
     QCOMPARE(writeStyleSheetText(sheet, Layout::MultiLine, EmptyRules::Keep, Comments::Keep), multi);
-    QCOMPARE(writeStyleSheetText(sheet, Layout::SingleLine, EmptyRules::Keep, Comments::Drop),
+    const QString dropped = writeStyleSheetText(sheet, Layout::SingleLine, EmptyRules::Keep, Comments::Drop);
+    QCOMPARE(dropped,
              writeStyleSheetText(ParseStyleText(withoutComments(text)), Layout::SingleLine, EmptyRules::Keep));
+    QCOMPARE(ParseStyleText(dropped).rules.size(), sheet.rules.size());
+    QCOMPARE(withoutComments(dropped), dropped);
+    QFETCH(QString, inString);
+    QVERIFY(dropped.contains(inString));
 }
 
 QTEST_GUILESS_MAIN(TestStyleWriter)

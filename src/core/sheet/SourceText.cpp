@@ -34,7 +34,7 @@ void walkComments(const char *s, qsizetype from, qsizetype to, Comment comment, 
     for (qsizetype i = from; i < to; ++i) {
         const char c = s[i];
         if (depth == 0 && c == '/' && i + 1 < to && s[i + 1] == '*') {
-            qsizetype end = i + 2;
+            qsizetype end = i + 1; // "/*/" is a whole comment, as the reader has it
             while (end + 1 < to && !(s[end] == '*' && s[end + 1] == '/'))
                 ++end;
             if (end + 1 >= to) {
@@ -52,7 +52,11 @@ void walkComments(const char *s, qsizetype from, qsizetype to, Comment comment, 
             ++i;
         } else if (c == '"' || c == '\'') {
             for (++i; i < to && s[i] != c && s[i] != '\n' && s[i] != '\r'; ++i) {
-                if (s[i] == '\\')
+                if (s[i] != '\\')
+                    continue;
+                ++i;
+                // An escaped CR LF is one line break.
+                if (i + 1 < to && s[i] == '\r' && s[i + 1] == '\n')
                     ++i;
             }
         } else if (c == '(') {
@@ -93,7 +97,7 @@ std::vector<Range> commentsBetween(const char *s, qsizetype from, qsizetype to)
     for (qsizetype i = from; i + 1 < to; ++i) {
         if (s[i] != '/' || s[i + 1] != '*')
             continue;
-        qsizetype end = i + 2;
+        qsizetype end = i + 1;
         while (end + 1 < to && !(s[end] == '*' && s[end + 1] == '/'))
             ++end;
         if (end + 1 >= to)
@@ -380,7 +384,9 @@ QString withoutComments(const QString &text)
         [&](Range comment) {
             out += QByteArrayView(s + from, comment.from - from);
             from = comment.to;
-            if (!out.isEmpty() && from < utf8.size() && isWordChar(out.back()) && isWordChar(s[from]))
+            // Words stay apart, and a "/" and "*" brought together would open a comment.
+            if (!out.isEmpty() && from < utf8.size()
+                && ((isWordChar(out.back()) && isWordChar(s[from])) || (out.back() == '/' && s[from] == '*')))
                 out += ' ';
         },
         [](qsizetype) {});

@@ -95,6 +95,9 @@ ValueEnd valueEnd(QStringView value)
         && !value.contains(QLatin1Char('(')))
         return {};
     CssLexer lexer;
+    // The reader takes a "/*" that nothing closes as text: a parenthesis after it is open.
+    const qsizetype comment = value.indexOf(QLatin1String("/*"));
+    lexer.commentsOff = comment >= 0 && value.indexOf(QLatin1String("*/"), comment + 1) < 0;
     for (const QChar c : value)
         lexer.feed(c.unicode());
     return {lexer.mode == CssLexer::InString || lexer.escape, lexer.depth > 0};
