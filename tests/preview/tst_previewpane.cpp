@@ -315,6 +315,20 @@ void TestPreviewPane::currentRuleMovesInPlace()
         QVERIFY(showBuilt(pane, doc, &loaded));
     }
 
+    // Moves asked for while one is on its way (arrow keys held down): only the newest
+    // follows it.
+    QSignalSpy shown(&pane, &PreviewPane::pageShown);
+    for (const int current : {1, 2, 63}) {
+        doc.setCurrentRule(current);
+        const PreviewBuild build = buildPreview(doc, PreviewSettings(), m_temp);
+        QVERIFY(PreviewFile::savePage(m_temp, build.bytes));
+        pane.showBuiltPage(build, m_temp);
+    }
+    QTRY_VERIFY(pane.settled());
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(currentRuleView(pane.page()).split(QStringLiteral(" / ")).at(2), QStringLiteral("63"));
+    doc.setCurrentRule(0);
+
     // The same page again: nothing to load. A changed rule: loaded again.
     QVERIFY(showBuilt(pane, doc, &loaded));
     QVERIFY(!loaded);

@@ -18,6 +18,8 @@
 #include <QWebEngineSettings>
 #include <QWindow>
 
+#include <utility>
+
 namespace {
 bool holdEngines = false;
 }
@@ -80,6 +82,15 @@ PreviewWebPage *PreviewPane::ensurePage()
     settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
     settings->setDefaultTextEncoding(QStringLiteral("UTF-8"));
     connect(m_page, &PreviewWebPage::openSheetRequested, this, &PreviewPane::openSheetRequested);
+    // A browser that died mid-move never answers it: the newest page is loaded afresh.
+    connect(m_page, &QWebEnginePage::renderProcessTerminated, this, [this] {
+        if (!m_moving)
+            return;
+        m_moving = false;
+        m_shown = ShownPage();
+        if (std::function<void()> next = std::exchange(m_nextShow, nullptr))
+            next();
+    });
     return m_page;
 }
 
@@ -263,6 +274,10 @@ void PreviewPane::showBuiltPage(const PreviewBuild &build, const QString &fileNa
 {
     if (holds([this, build, fileName] { showBuiltPage(build, fileName); }))
         return;
+    if (m_moving) {
+        m_nextShow = [this, build, fileName] { showBuiltPage(build, fileName); };
+        return;
+    }
     if (build.webPage) {
         showPage(fileName, build.textEncoding, true);
         return;
@@ -292,18 +307,26 @@ void PreviewPane::moveCurrent(const PreviewBuild &build, const QString &fileName
         + QString::fromUtf8(arguments) + QLatin1String(");");
     const QByteArray encoding = build.textEncoding;
     ++m_pendingScripts;
+    m_moving = true;
     page()->runJavaScript(script, QWebEngineScript::ApplicationWorld,
                           [this, fileName, encoding, key = build.pageKey,
                            rule = build.currentRule](const QVariant &moved) {
         --m_pendingScripts;
+        m_moving = false;
+        std::function<void()> next = std::exchange(m_nextShow, nullptr);
         if (moved.toBool()) {
             // The new banner's animations run a while, as after a load.
             m_pauseTimer.start();
-            emit pageShown();
+            if (next)
+                next();
+            else
+                emit pageShown();
             return;
         }
         // Not the page it was taken for: the file has the newest page.
         loadPage(fileName, encoding, false, {fileName, key, rule});
+        if (next)
+            next();
     });
 }
 

@@ -55,7 +55,7 @@ public:
 
     // Nothing asked for is still on its way: no page loading or being noted, no change in
     // place pending.
-    bool settled() const { return !m_isLoading && m_pendingScripts == 0 && !m_heldShow; }
+    bool settled() const { return !m_isLoading && m_pendingScripts == 0 && !m_heldShow && !m_nextShow; }
 
 signals:
     void openSheetRequested(const QString &fileName);
@@ -107,6 +107,10 @@ private:
     ShownPage m_loading;
     bool m_isLoading = false;
     int m_pendingScripts = 0;
+    // While the browser moves the current rule, newer pages wait: only the newest is shown
+    // after it, so arrow keys held down never queue up moves.
+    bool m_moving = false;
+    std::function<void()> m_nextShow;
     void loadPage(const QString &fileName, const QByteArray &textEncoding, bool scriptsAllowed,
                   const ShownPage &page);
 };
