@@ -72,8 +72,14 @@ bool hasStringEndingAtLineBreak(const QString &text)
 // it is lexed: parentheses, quotes, braces, comment marks or an escape. The reader lexes
 // with the tag in place for some passes and without it for others, and the written sheet
 // no longer has the tag, so reading that again can cut the text around it elsewhere.
+// The same holds for a tag after a "/*" that nothing closes: the tags are dropped while
+// that comment still hides them, and the comment is text by the time the rules are cut.
 bool hasTagHidingSyntax(const QString &text)
 {
+    const qsizetype lastEnd = text.lastIndexOf(QLatin1String("*/"));
+    const qsizetype unclosed = text.indexOf(QLatin1String("/*"), lastEnd < 0 ? 0 : lastEnd + 1);
+    if (unclosed >= 0 && text.indexOf(QLatin1Char('<'), unclosed) >= 0)
+        return true;
     static const QString syntax = QStringLiteral("()\"'{}\\*");
     for (qsizetype lt = text.indexOf(QLatin1Char('<')); lt >= 0; lt = text.indexOf(QLatin1Char('<'), lt + 1)) {
         const qsizetype gt = text.indexOf(QLatin1Char('>'), lt + 1);
@@ -103,16 +109,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     // An entry is held as name "=" value, so a name holding "=" reads back split elsewhere
     // (an empty name, blanks left where it was split, a quote or parenthesis of the value in
-    // the name): a limit of the entry's form that the
+    // the name), and a value the reader ends in a blank (joined with a part that had no
+    // colon) loses it when read again: a limit of the entry's form that the
     // writer cannot mend either.
     const bool nameWithEquals = std::any_of(read.rules.cbegin(), read.rules.cend(), [](const SelectorRule &rule) {
         return std::any_of(rule.entries.cbegin(), rule.entries.cend(),
                            [](const PropertyEntry &entry) {
                                const QString name = entry.name();
                                const QString value = entry.value();
-                               return name.isEmpty() || name.back().isSpace()
+                               // Blank as the reader has it: any character up to U+0020.
+                               const auto blank = [](QChar c) { return c.unicode() <= 0x20; };
+                               return name.isEmpty() || blank(name.back())
                                    || name.contains(QRegularExpression(QStringLiteral("[\"'(\\\\]")))
-                                   || (!value.isEmpty() && value.front().isSpace());
+                                   || (!value.isEmpty() && (blank(value.front()) || blank(value.back())));
                            });
     });
     const bool readsBackDifferently =
