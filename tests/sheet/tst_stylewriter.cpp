@@ -414,6 +414,8 @@ void TestStyleWriter::commentsKeptInTheirPlace_data()
         << QStringLiteral("@media print { Q { content: \"a\\\r\n /* b */ c\" } }\r\n")
         << QStringLiteral("@media print { Q { content: \"a\\\r\n /* b */ c\" } }\r\n")
         << QStringLiteral("/* b */");
+    // As the reader has it: the "/" and "*" that a deleted comment brings together open
+    // another one.
     QTest::addRow("a slash and a star that a comment kept apart")
         << QStringLiteral("@media print { Q { a: b //**/* c */ } }")
         << QStringLiteral("@media print { Q { a: b //**/* c */ } }\r\n")

@@ -13,11 +13,6 @@ bool isBlank(char c)
     return StyleText::isBlank(c);
 }
 
-bool isWordChar(char c)
-{
-    return StyleText::isWordChar(StyleText::unit(c));
-}
-
 struct Range
 {
     qsizetype from;
@@ -374,24 +369,12 @@ QString withoutComments(const QString &text)
 {
     if (!text.contains(QLatin1String("/*")))
         return text;
-    const QByteArray utf8 = text.toUtf8();
-    const char *s = utf8.constData();
-    QByteArray out;
-    out.reserve(utf8.size());
-    qsizetype from = 0;
-    walkComments(
-        s, 0, utf8.size(),
-        [&](Range comment) {
-            out += QByteArrayView(s + from, comment.from - from);
-            from = comment.to;
-            // Words stay apart, and a "/" and "*" brought together would open a comment.
-            if (!out.isEmpty() && from < utf8.size()
-                && ((isWordChar(out.back()) && isWordChar(s[from])) || (out.back() == '/' && s[from] == '*')))
-                out += ' ';
-        },
-        [](qsizetype) {});
-    out += QByteArrayView(s + from, utf8.size() - from);
-    return QString::fromUtf8(out);
+    // The reader's own pass: a "/" and "*" that a deletion brings together open a comment
+    // there too, and strings and escapes hide "/*" alike.
+    QString copy = text;
+    StyleText::PositionMap unused;
+    copy.truncate(StyleText::dropComments(reinterpret_cast<char16_t *>(copy.data()), copy.size(), unused));
+    return copy;
 }
 
 QByteArray asWrittenFileBytes(const StyleSheet &sheet, TextEncoding encoding)
