@@ -73,10 +73,14 @@ QString withCrLf(const QString &text)
 }
 
 // The reader takes a "}" before the first item for the end of something before it, so a
-// first rule whose selector starts with one is written with one more.
+// first rule whose selector starts with one is written with one more. So is one that
+// starts with "@" and holds a ";": only a "}" before it kept the reader from ending a
+// statement at the ";".
 bool needsExtraBrace(const SelectorRule &rule)
 {
-    return !rule.isVerbatim() && rule.selector.startsWith(QLatin1Char('}'));
+    return !rule.isVerbatim()
+        && (rule.selector.startsWith(QLatin1Char('}'))
+            || (rule.selector.startsWith(QLatin1Char('@')) && rule.selector.contains(QLatin1Char(';'))));
 }
 
 // How a selector's, name's or value's text ends for the reader. One that leaves a string
