@@ -11,8 +11,6 @@
 #include "sheet/StyleWriter.h"
 #include "util/TextFile.h"
 
-#include <QRegularExpression>
-
 #include <algorithm>
 
 namespace {
@@ -120,7 +118,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                                // Blank as the reader has it: any character up to U+0020.
                                const auto blank = [](QChar c) { return c.unicode() <= 0x20; };
                                return name.isEmpty() || blank(name.back())
-                                   || name.contains(QRegularExpression(QStringLiteral("[\"'(\\\\]")))
+                                   || std::any_of(name.cbegin(), name.cend(), [](QChar c) {
+                                          return c == u'"' || c == u'\'' || c == u'(' || c == u'\\';
+                                      })
                                    || (!value.isEmpty() && (blank(value.front()) || blank(value.back())));
                            });
     });

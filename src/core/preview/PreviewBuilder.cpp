@@ -132,11 +132,11 @@ PreviewBuild pageBuild(const StylePreviewPage &page)
     return build;
 }
 
-// Whether b asks for the page a was built for, but perhaps for another current rule.
+// Whether b asks for the style preview a was built for, but perhaps for another current
+// rule (a is always a style preview's input).
 bool samePageAs(const PreviewInput &a, const PreviewInput &b)
 {
-    if (!a.previewPageFileName.isEmpty() || !b.previewPageFileName.isEmpty()
-        || a.settings.layout != b.settings.layout || a.settings.emptyRules != b.settings.emptyRules
+    if (!b.previewPageFileName.isEmpty() || a.settings.layout != b.settings.layout || a.settings.emptyRules != b.settings.emptyRules
         || a.tempFileName != b.tempFileName || a.baseFolder != b.baseFolder
         || a.sheet.rules.size() != b.sheet.rules.size())
         return false;
@@ -166,9 +166,10 @@ PreviewBuild PreviewPageCache::build(PreviewInput input)
         return pageBuild(m_page);
     }
     m_input.reset();
-    m_page = StylePreviewPage();
-    if (!input.previewPageFileName.isEmpty())
+    if (!input.previewPageFileName.isEmpty()) {
+        m_page = StylePreviewPage();
         return buildPreview(input);
+    }
     m_page = stylePreview(input);
     m_input = std::move(input);
     return pageBuild(m_page);

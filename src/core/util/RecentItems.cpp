@@ -61,8 +61,12 @@ void RecentItems::load(QSettings &store, Loading loading)
 {
     if (loading == Loading::Replace)
         m_captions.clear();
-    if (!serialisedVariantKeys(store).isEmpty())
-        return;
+    if (serialisedVariantKeys(store).isEmpty())
+        readGroup(store);
+}
+
+void RecentItems::readGroup(QSettings &store)
+{
     if (!store.childGroups().contains(m_group))
         return;
     store.beginGroup(m_group);
@@ -81,8 +85,8 @@ void RecentItems::save(QSettings &store, Keep keep) const
     if (!serialisedVariantKeys(store).isEmpty())
         return;
     RecentItems stored(m_group);
-    stored.load(store);
-    clearStored(store);
+    stored.readGroup(store);
+    removeGroup(store);
     if (keep == Keep::No)
         return;
     QStringList merged;
@@ -102,8 +106,12 @@ void RecentItems::save(QSettings &store, Keep keep) const
 
 void RecentItems::clearStored(QSettings &store) const
 {
-    if (!serialisedVariantKeys(store).isEmpty())
-        return;
+    if (serialisedVariantKeys(store).isEmpty())
+        removeGroup(store);
+}
+
+void RecentItems::removeGroup(QSettings &store) const
+{
     store.beginGroup(m_group);
     const QStringList stale = store.allKeys();
     for (const QString &key : stale)

@@ -47,6 +47,10 @@ public:
     void clearStored(QSettings &store) const;
 
 private:
+    // load and clearStored without the check of the file, which save makes once for both.
+    void readGroup(QSettings &store);
+    void removeGroup(QSettings &store) const;
+
     QString m_group;
     QStringList m_captions;
     // What this list added (newest first) and removed since it was made, which is what
