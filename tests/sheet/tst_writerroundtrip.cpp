@@ -113,6 +113,8 @@ void TestWriterRoundTrip::sheets_data()
         << QStringLiteral("/* c */ P{}}}{a:b}\n}Q{c:d}");
     QTest::addRow("closing brace leading a first selector with an at-keyword")
         << QStringLiteral("}@cbody\n;\n\tbg: #FFF;\n}\nh1\n{\n\ta: b;\n}\n");
+    QTest::addRow("selector leaving a parenthesis open, its block a dropped part")
+        << QStringLiteral("/(m d P {color/(:red;}\nsrc:off) }\nb { c: d }");
     QTest::addRow("value leaving a string open") << QStringLiteral("{y:\"\n}\nP { a: 'b\n; c: d }");
     QTest::addRow("value ending in a backslash") << QStringLiteral("P { a: b\\\n; c: d\\\n}");
     QTest::addRow("selector and name leaving a string open") << QStringLiteral("\"\n{}\nP { a'\n: b }");

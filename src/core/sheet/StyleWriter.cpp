@@ -107,6 +107,15 @@ ValueEnd valueEnd(QStringView value)
     return {lexer.mode == CssLexer::InString || lexer.escape, lexer.depth > 0};
 }
 
+// A rule read with a selector whose parenthesis is still open had one more open inside its
+// block, ended by the "}" (a part the reader drops when it holds no colon). Written without
+// it, the selector's parenthesis would pair with a ")" further on and swallow the rules up
+// to there. With entries, that part was joined to the last value, which keeps it.
+bool needsOpenParenthesisInBlock(const SelectorRule &rule)
+{
+    return !rule.isVerbatim() && rule.entries.isEmpty() && valueEnd(rule.selector).inParentheses;
+}
+
 // Copies UTF-16 text into a buffer sized beforehand.
 struct Utf16Out
 {
@@ -212,6 +221,8 @@ public:
                     put(';');
                 put(' ');
             }
+            if (needsOpenParenthesisInBlock(rule))
+                put("( ");
             put('}');
         } else {
             put("\r\n{");
@@ -220,6 +231,8 @@ public:
                 if (putEntry(rule.entries.at(i), i + 1 == rule.entries.size()))
                     put(';');
             }
+            if (needsOpenParenthesisInBlock(rule))
+                put("\r\n\t(");
             put("\r\n}");
         }
     }
@@ -243,13 +256,13 @@ private:
 
 // At least the length of the rule's text: line breaks of a kept item may double, an
 // entry adds at most ": ", "; " or CR LF TAB and ";" to its own text and CR LF after an
-// open name and value, the rule at most an extra brace, CR LF after an open selector and
-// its braces with their blanks.
+// open name and value, the rule at most an extra brace, CR LF after an open selector, an
+// open parenthesis in its block and its braces with their blanks.
 qsizetype ruleTextSize(const SelectorRule &rule)
 {
     if (rule.isVerbatim())
         return rule.verbatim.size() * 2;
-    qsizetype size = rule.selector.size() + 10;
+    qsizetype size = rule.selector.size() + 12;
     for (const PropertyEntry &entry : rule.entries)
         size += entry.text().size() + 10;
     return size;
@@ -345,6 +358,10 @@ QString writeWithComments(const StyleSheet &sheet, Layout layout, EmptyRules emp
         for (const QString &comment : comments.atEnd) {
             out += entryLead;
             out += withCrLf(comment);
+        }
+        if (needsOpenParenthesisInBlock(rule)) {
+            out += entryLead;
+            out += QLatin1Char('(');
         }
         out += oneLine ? QLatin1String(" }") : QLatin1String("\r\n}");
         out += CrLf;
