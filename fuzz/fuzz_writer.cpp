@@ -91,24 +91,6 @@ bool hasTagHidingSyntax(const QString &text)
     return false;
 }
 
-// Whether a selector leaves a parenthesis open for the reader. Such a rule was read as one
-// because an open parenthesis in its own block or a later one ended it at that block's "}";
-// leaving out an empty rule can take that block away, so the sheet is compared only with
-// its empty rules kept.
-bool selectorLeavesParenthesisOpen(const StyleSheet &sheet)
-{
-    return std::any_of(sheet.rules.cbegin(), sheet.rules.cend(), [](const SelectorRule &rule) {
-        if (rule.isVerbatim() || !rule.selector.contains(QLatin1Char('(')))
-            return false;
-        CssLexer lexer;
-        const qsizetype comment = rule.selector.indexOf(QLatin1String("/*"));
-        lexer.commentsOff = comment >= 0 && rule.selector.indexOf(QLatin1String("*/"), comment + 1) < 0;
-        for (const QChar c : rule.selector)
-            lexer.feed(c.unicode());
-        return lexer.depth > 0;
-    });
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -144,7 +126,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     });
     const bool readsBackDifferently =
         hasStringEndingAtLineBreak(decoded.text) || nameWithEquals || hasTagHidingSyntax(decoded.text);
-    const bool openSelector = selectorLeavesParenthesisOpen(read);
+    // Compared only with empty rules kept where one may have ended a selector's parenthesis.
+    const bool openSelector = std::any_of(read.rules.cbegin(), read.rules.cend(), selectorLeavesParenthesisOpen);
     for (const Layout layout : {Layout::SingleLine, Layout::MultiLine}) {
         for (const EmptyRules emptyRules : {EmptyRules::Keep, EmptyRules::Ignore}) {
             for (const Comments comments : {Comments::Drop, Comments::Keep}) {

@@ -107,13 +107,24 @@ ValueEnd valueEnd(QStringView value)
     return {lexer.mode == CssLexer::InString || lexer.escape, lexer.depth > 0};
 }
 
-// A rule read with a selector whose parenthesis is still open had one more open inside its
-// block, ended by the "}" (a part the reader drops when it holds no colon). Written without
-// it, the selector's parenthesis would pair with a ")" further on and swallow the rules up
-// to there. With entries, that part was joined to the last value, which keeps it.
-bool needsOpenParenthesisInBlock(const SelectorRule &rule)
+// A parenthesis that a selector leaves open was ended, as read, by the "}" of a block with
+// one more open inside it: its own or a later empty rule's (a part without a colon that the
+// reader dropped). Written without it, the parenthesis would pair with a ")" further on and
+// swallow the rules up to there. With entries, that part was joined to the last value,
+// which keeps it. pending: a parenthesis left open before this rule is still waiting.
+bool needsOpenParenthesisInBlock(const SelectorRule &rule, bool pending)
 {
-    return !rule.isVerbatim() && rule.entries.isEmpty() && valueEnd(rule.selector).inParentheses;
+    return rule.entries.isEmpty() && (pending || selectorLeavesParenthesisOpen(rule));
+}
+
+// Whether a parenthesis is still open, waiting for a block to end it, once rule is written.
+bool parenthesisPendingAfter(const SelectorRule &rule, bool pending)
+{
+    if (rule.isVerbatim())
+        return pending || valueEnd(rule.verbatim).inParentheses;
+    if (rule.entries.isEmpty() || valueEnd(rule.entries.last().value()).inParentheses)
+        return false;
+    return pending || selectorLeavesParenthesisOpen(rule);
 }
 
 // Copies UTF-16 text into a buffer sized beforehand.
@@ -205,7 +216,7 @@ public:
         return !(end.inParentheses && last);
     }
 
-    void putRule(const SelectorRule &rule, Layout layout)
+    void putRule(const SelectorRule &rule, Layout layout, bool pending = false)
     {
         if (rule.isVerbatim()) {
             put(withCrLf(withoutComments(rule.verbatim)));
@@ -221,7 +232,7 @@ public:
                     put(';');
                 put(' ');
             }
-            if (needsOpenParenthesisInBlock(rule))
+            if (needsOpenParenthesisInBlock(rule, pending))
                 put("( ");
             put('}');
         } else {
@@ -231,7 +242,7 @@ public:
                 if (putEntry(rule.entries.at(i), i + 1 == rule.entries.size()))
                     put(';');
             }
-            if (needsOpenParenthesisInBlock(rule))
+            if (needsOpenParenthesisInBlock(rule, pending))
                 put("\r\n\t(");
             put("\r\n}");
         }
@@ -240,12 +251,14 @@ public:
     void putSheet(const StyleSheet &sheet, Layout layout, EmptyRules emptyRules)
     {
         bool first = true;
+        bool pending = false;
         for (const SelectorRule &rule : sheet.rules) {
             if (emptyRules == EmptyRules::Ignore && ruleCountsAsEmpty(rule))
                 continue;
             if (std::exchange(first, false) && needsExtraBrace(rule))
                 put('}');
-            putRule(rule, layout);
+            putRule(rule, layout, pending);
+            pending = parenthesisPendingAfter(rule, pending);
             put("\r\n");
         }
     }
@@ -291,9 +304,18 @@ qsizetype sheetTextSize(const StyleSheet &sheet)
 
 } // namespace
 
+namespace {
+
+QString ruleTextAfter(const SelectorRule &rule, Layout layout, bool pending)
+{
+    return buildText(ruleTextSize(rule), [&](RuleSink<Utf16Out> &sink) { sink.putRule(rule, layout, pending); });
+}
+
+} // namespace
+
 QString ruleText(const SelectorRule &rule, Layout layout)
 {
-    return buildText(ruleTextSize(rule), [&](RuleSink<Utf16Out> &sink) { sink.putRule(rule, layout); });
+    return ruleTextAfter(rule, layout, false);
 }
 
 // A rule without entries is the only rule whose text is "S { }" or "S\r\n{\r\n}" by
@@ -302,6 +324,11 @@ QString ruleText(const SelectorRule &rule, Layout layout)
 bool ruleCountsAsEmpty(const SelectorRule &rule)
 {
     return !rule.isVerbatim() && rule.entries.isEmpty();
+}
+
+bool selectorLeavesParenthesisOpen(const SelectorRule &rule)
+{
+    return !rule.isVerbatim() && valueEnd(rule.selector).inParentheses;
 }
 
 namespace {
@@ -314,9 +341,11 @@ QString writeWithComments(const StyleSheet &sheet, Layout layout, EmptyRules emp
     out.reserve(sheetTextSize(sheet) + 1024);
     const bool oneLine = layout == Layout::SingleLine;
     bool first = true;
+    bool pending = false;
     for (const SelectorRule &rule : sheet.rules) {
         if (emptyRules == EmptyRules::Ignore && ruleCountsAsEmpty(rule))
             continue;
+        const bool pendingBefore = std::exchange(pending, parenthesisPendingAfter(rule, pending));
         const RuleComments comments = commentsOf(sheet, rule);
         for (const QString &comment : comments.before) {
             out += withCrLf(comment);
@@ -359,7 +388,7 @@ QString writeWithComments(const StyleSheet &sheet, Layout layout, EmptyRules emp
             out += entryLead;
             out += withCrLf(comment);
         }
-        if (needsOpenParenthesisInBlock(rule)) {
+        if (needsOpenParenthesisInBlock(rule, pendingBefore)) {
             out += entryLead;
             out += QLatin1Char('(');
         }
@@ -398,16 +427,19 @@ QStringList WriteStyleSheet(const StyleSheet &sheet, int currentRule, Layout lay
     }
     QStringList lines;
     lines.reserve(sheet.rules.size() + 1);
+    bool pending = false;
     for (qsizetype i = 0; i < sheet.rules.size(); ++i) {
         const SelectorRule &rule = sheet.rules.at(i);
         if (!writtenInPreview(rule, emptyRules))
             continue;
-        const QString text = ruleText(rule, layout);
+        const bool pendingBefore = std::exchange(pending, parenthesisPendingAfter(rule, pending));
+        const QString text = ruleTextAfter(rule, layout, pendingBefore);
         lines.append(lines.isEmpty() && needsExtraBrace(rule) ? QLatin1Char('}') + text : text);
         if (purpose == WritePurpose::Preview && i == currentRule && !rule.isVerbatim()) {
             if (twinLine)
                 *twinLine = lines.size();
-            lines.append(twinOf(rule, text));
+            // As previewTwin gives it: the twin has its own selector.
+            lines.append(twinOf(rule, pendingBefore ? ruleText(rule, layout) : text));
         }
     }
     return lines;
