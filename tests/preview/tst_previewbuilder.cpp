@@ -91,7 +91,8 @@ void TestPreviewBuilder::stylePreviewOfDocument()
                                                  QStringLiteral(".curstylepreview { margin: 0; }")}));
     QCOMPARE(build.lines.at(11), QStringLiteral("<BASE HREF=\"file:///home/ann/web/\">"));
     QVERIFY(build.lines.at(15).contains(QLatin1String("file:///tmp/csstemp3.htm#current")));
-    QCOMPARE(build.lines.at(17), QStringLiteral("<A NAME=\"current\"><FORM></FORM></A><velmara-sample data-rule=\"1\">"
+    QCOMPARE(build.lines.at(16), QStringLiteral("<velmara-group>"));
+    QCOMPARE(build.lines.at(18), QStringLiteral("<A NAME=\"current\"><FORM></FORM></A><velmara-sample data-rule=\"1\">"
                                                 "<DIV CLASS=\"note\">Class: .note</DIV><BR></velmara-sample>"));
     QVERIFY(build.bytes.startsWith("<HTML>\r\n<HEAD>\r\n"));
     QVERIFY(build.bytes.endsWith("</BODY>\r\n</HTML>\r\n"));
@@ -136,10 +137,13 @@ void TestPreviewBuilder::movedPageEqualsNewPage_data()
     QTest::addColumn<Layout>("layout");
     QTest::addColumn<EmptyRules>("emptyRules");
     QTest::addColumn<QString>("baseFolder");
-    QTest::addRow("single line, empty rules left out") << Layout::SingleLine << EmptyRules::Ignore << QString();
-    QTest::addRow("multi-line, empty rules kept") << Layout::MultiLine << EmptyRules::Keep << QString();
+    QTest::addColumn<int>("items");
+    QTest::addRow("single line, empty rules left out") << Layout::SingleLine << EmptyRules::Ignore << QString() << 60;
+    QTest::addRow("multi-line, empty rules kept") << Layout::MultiLine << EmptyRules::Keep << QString() << 60;
     QTest::addRow("as written, with a base") << Layout::AsWritten << EmptyRules::Ignore
-                                             << QStringLiteral("/home/ann/web");
+                                             << QStringLiteral("/home/ann/web") << 60;
+    // Samples in several groups: a mark at a group's first sample stays inside that group.
+    QTest::addRow("samples in groups") << Layout::SingleLine << EmptyRules::Keep << QString() << 400;
 }
 
 // The cache's moved page against a page built anew, through a walk of current rules with
@@ -149,11 +153,12 @@ void TestPreviewBuilder::movedPageEqualsNewPage()
     QFETCH(Layout, layout);
     QFETCH(EmptyRules, emptyRules);
     QFETCH(QString, baseFolder);
+    QFETCH(int, items);
     QRandomGenerator random(20261217);
     PreviewPageCache cache;
     for (int round = 0; round < 4; ++round) {
         PreviewInput input;
-        input.sheet = generatedSheet(random, 60);
+        input.sheet = generatedSheet(random, items);
         input.settings = PreviewSettings{layout, emptyRules};
         input.tempFileName = QStringLiteral("/tmp/csstemp1.htm");
         input.baseFolder = baseFolder;
@@ -177,7 +182,16 @@ void TestPreviewBuilder::movedPageEqualsNewPage()
             QVERIFY2(moved.currentRule == fresh.currentRule, qPrintable(where));
             QVERIFY2(moved.bannerBox == fresh.bannerBox, qPrintable(where));
             QVERIFY2(moved.currentTwin == fresh.currentTwin, qPrintable(where));
+            // A mark is followed by its sample in the same group, where the view looks for it.
+            for (const QString &line : fresh.lines) {
+                if (line.contains(QLatin1String("NAME=\"current\"")))
+                    QVERIFY2(line.startsWith(QLatin1String("<A NAME=\"current\"><FORM></FORM></A><velmara-sample ")),
+                             qPrintable(where + QLatin1Char(' ') + line));
+            }
+            QVERIFY(fresh.bytes.count("<velmara-group>") == fresh.bytes.count("</velmara-group>"));
         }
+        if (items > 100)
+            QVERIFY(cache.build(input).bytes.count("<velmara-group>") > 2);
     }
 }
 

@@ -37,8 +37,13 @@ QStringList bodyOf(const QStringList &page)
     const qsizetype from = page.indexOf(QStringLiteral("<BODY BGCOLOR=\"#FFFFFF\" LEFTMARGIN=\"4\" TOPMARGIN=\"4\">"));
     const qsizetype to = page.lastIndexOf(QStringLiteral("<BR><BR><BR><BR><BR>"));
     QStringList body = page.mid(from + 1, to - from - 1);
-    // The sample boxes, which name their rule or the banner.
-    static const QRegularExpression box(QStringLiteral("<velmara-sample[^>]*>|</velmara-sample>"));
+    // The groups' own lines, before the first sample and after the last.
+    body.removeIf([](const QString &line) {
+        return line == QLatin1String("<velmara-group>") || line == QLatin1String("</velmara-group>");
+    });
+    // The sample boxes, which name their rule or the banner, and the groups they stand in.
+    static const QRegularExpression box(
+        QStringLiteral("<velmara-sample[^>]*>|</velmara-sample>|<velmara-group>|</velmara-group>"));
     for (QString &line : body)
         line.remove(box);
     return body;
@@ -97,14 +102,18 @@ void TestStylePreviewPage::wholePageOfSavedSheet()
                        "isolation: isolate !important; min-height: 1.2em !important; "
                        "visibility: visible !important; opacity: 1 !important; } "
                        "velmara-note { display: block !important; visibility: visible !important; "
-                       "opacity: 1 !important; color: #666 !important; font: italic 12px sans-serif !important; }</STYLE>"),
+                       "opacity: 1 !important; color: #666 !important; font: italic 12px sans-serif !important; } "
+                       "velmara-group { all: revert !important; display: block !important; "
+                       "contain: layout !important; }</STYLE>"),
         QStringLiteral("<BASE HREF=\"file:///home/ann/web/\">"),
         QStringLiteral("</HEAD>"),
         QString(),
         QStringLiteral("<BODY BGCOLOR=\"#FFFFFF\" LEFTMARGIN=\"4\" TOPMARGIN=\"4\">"),
         QStringLiteral("<HR SIZE=\"1\"><velmara-sample data-banner><DIV CLASS=\"curstylepreview\">") + Locate
             + QStringLiteral("&nbsp;&nbsp;Current Selector: P</DIV></velmara-sample><HR SIZE=\"1\">"),
+        QStringLiteral("<velmara-group>"),
         QStringLiteral("<A NAME=\"current\"><FORM></FORM></A><velmara-sample data-rule=\"0\"><P>Selector: P</P></velmara-sample>"),
+        QStringLiteral("</velmara-group>"),
         QStringLiteral("<BR><BR><BR><BR><BR>"),
         QStringLiteral("</BODY>"),
         QStringLiteral("</HTML>"),

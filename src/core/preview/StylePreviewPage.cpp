@@ -31,13 +31,22 @@ QString inSampleBox(const QString &html, qsizetype rule = -1)
 
 const QLatin1String CurrentMark("<A NAME=\"current\"><FORM></FORM></A>");
 
+// The samples stand in groups of this many lines, each group laid out on its own: a change
+// to one sample (the current mark moving) then makes the browser place the samples of one
+// group and the groups again, not every sample of a big sheet (tens of milliseconds each
+// time at 13,000 rules).
+constexpr qsizetype SampleGroupLines = 100;
+const QLatin1String GroupOpen("<velmara-group>");
+const QLatin1String GroupClose("</velmara-group>");
+
 const QLatin1String SampleBoxStyle(
     "<STYLE TYPE=\"TEXT/CSS\">velmara-sample { display: block !important; "
     "position: relative !important; contain: layout paint !important; "
     "isolation: isolate !important; "
     "min-height: 1.2em !important; visibility: visible !important; opacity: 1 !important; } "
     "velmara-note { display: block !important; visibility: visible !important; opacity: 1 !important; "
-    "color: #666 !important; font: italic 12px sans-serif !important; }</STYLE>");
+    "color: #666 !important; font: italic 12px sans-serif !important; } "
+    "velmara-group { all: revert !important; display: block !important; contain: layout !important; }</STYLE>");
 
 QString labelFor(const QString &name)
 {
@@ -354,9 +363,11 @@ StylePreviewPage buildStylePreview(const StyleSheet &sheet, int currentRule,
         page.currentTwin = sheetLines.at(twinLine);
 
     page.firstSheetLine = firstSheetLine;
+    lines << QString(GroupOpen);
     page.samplesFrom = lines.size();
     page.ruleSamples.reserve(size_t(sheet.rules.size()) + 1);
     SampleWriter samples(lines, places);
+    qsizetype groupFrom = lines.size();
     for (qsizetype i = 0; i < sheet.rules.size(); ++i) {
         page.ruleSamples.push_back(lines.size() - page.samplesFrom);
         const SelectorRule &rule = sheet.rules.at(i);
@@ -364,8 +375,14 @@ StylePreviewPage buildStylePreview(const StyleSheet &sheet, int currentRule,
         if (rule.isVerbatim())
             continue;
         samples.addSelector(rule.selector, i, i == currentRule);
+        // At a line's end, where a mark put before the next line stays in that line's group.
+        if (lines.size() - groupFrom >= SampleGroupLines) {
+            lines.last() += GroupClose + GroupOpen;
+            groupFrom = lines.size();
+        }
     }
     page.ruleSamples.push_back(lines.size() - page.samplesFrom);
+    lines << QString(GroupClose);
 
     lines << QStringLiteral("<BR><BR><BR><BR><BR>") << QStringLiteral("</BODY>")
           << QStringLiteral("</HTML>");
