@@ -302,10 +302,6 @@ qsizetype sheetTextSize(const StyleSheet &sheet)
     return bound;
 }
 
-} // namespace
-
-namespace {
-
 QString ruleTextAfter(const SelectorRule &rule, Layout layout, bool pending)
 {
     return buildText(ruleTextSize(rule), [&](RuleSink<Utf16Out> &sink) { sink.putRule(rule, layout, pending); });
