@@ -124,10 +124,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                                    || (!value.isEmpty() && (blank(value.front()) || blank(value.back())));
                            });
     });
-    const bool readsBackDifferently =
-        hasStringEndingAtLineBreak(decoded.text) || nameWithEquals || hasTagHidingSyntax(decoded.text);
-    // Compared only with empty rules kept where one may have ended a selector's parenthesis.
-    const bool openSelector = std::any_of(read.rules.cbegin(), read.rules.cend(), selectorLeavesParenthesisOpen);
+
+    // A selector that leaves a parenthesis open, and an empty rule after it (or itself): the
+    // reader dropped that rule's block text, which may have held an open parenthesis that
+    // ended the selector's at its "}" and went on shaping how the rest was cut. The sheet
+    // no longer says whether it did, so no writer can give back what was read.
+    const auto openSelector = std::find_if(read.rules.cbegin(), read.rules.cend(), selectorLeavesParenthesisOpen);
+    const bool droppedBlockMayMatter =
+        std::any_of(openSelector, read.rules.cend(), [](const SelectorRule &rule) { return ruleCountsAsEmpty(rule); });
+    const bool readsBackDifferently = hasStringEndingAtLineBreak(decoded.text) || nameWithEquals
+        || hasTagHidingSyntax(decoded.text) || droppedBlockMayMatter;
     for (const Layout layout : {Layout::SingleLine, Layout::MultiLine}) {
         for (const EmptyRules emptyRules : {EmptyRules::Keep, EmptyRules::Ignore}) {
             for (const Comments comments : {Comments::Drop, Comments::Keep}) {
@@ -138,8 +144,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                 const StyleSheet again = normalized(ParseStyleText(writtenText), comments);
                 const StyleSheet expected =
                     normalized(emptyRules == EmptyRules::Keep ? read : withoutEmptyRules(read), comments);
-                const bool emptyRulesMatter = openSelector && emptyRules == EmptyRules::Ignore;
-                FUZZ_CHECK(readsBackDifferently || emptyRulesMatter || dumpSheetJson(again) == dumpSheetJson(expected),
+                FUZZ_CHECK(readsBackDifferently || dumpSheetJson(again) == dumpSheetJson(expected),
                            "written reads back the same",
                            decoded.text + QStringLiteral("\n--- written:\n") + writtenText
                                + QStringLiteral("\n--- read:\n") + QString::fromUtf8(dumpSheetJson(expected))

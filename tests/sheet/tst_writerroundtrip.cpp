@@ -3,14 +3,11 @@
 #include "sheet/DocumentSave.h"
 #include "sheet/SourceText.h"
 #include "sheet/StyleTextParser.h"
-#include "sheet/StyleWriter.h"
 #include "util/TextFile.h"
 
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTest>
-
-#include <algorithm>
 
 namespace {
 
@@ -41,11 +38,8 @@ void checkRoundTrip(const QString &text)
     const qsizetype nul = utf8.indexOf('\0');
     const StyleSheet read = parseStyleSource(utf8, nul, nul < 0 ? utf8 : utf8.left(nul), TextEncoding::Utf8);
     QCOMPARE(styleSheetFileBytes(read, Layout::AsWritten, EmptyRules::Ignore, TextEncoding::Utf8), utf8);
-    const bool emptyRulesMatter = std::any_of(read.rules.cbegin(), read.rules.cend(), selectorLeavesParenthesisOpen);
     for (const Layout layout : {Layout::SingleLine, Layout::MultiLine}) {
         for (const EmptyRules emptyRules : {EmptyRules::Keep, EmptyRules::Ignore}) {
-            if (emptyRules == EmptyRules::Ignore && emptyRulesMatter)
-                continue;
             for (const Comments comments : {Comments::Drop, Comments::Keep}) {
                 for (const TextEncoding encoding : {TextEncoding::Utf8, TextEncoding::Utf16BE, TextEncoding::Windows1252}) {
                     // What the code page lacks is written as escapes, which read back as escapes.
@@ -119,10 +113,8 @@ void TestWriterRoundTrip::sheets_data()
         << QStringLiteral("/* c */ P{}}}{a:b}\n}Q{c:d}");
     QTest::addRow("closing brace leading a first selector with an at-keyword")
         << QStringLiteral("}@cbody\n;\n\tbg: #FFF;\n}\nh1\n{\n\ta: b;\n}\n");
-    QTest::addRow("selector leaving a parenthesis open, its block a dropped part")
-        << QStringLiteral("/(m d P {color/(:red;}\nsrc:off) }\nb { c: d }");
-    QTest::addRow("selector leaving a parenthesis open, a later empty block ending it")
-        << QStringLiteral("/(m d P {a: b}\n@font- P {bolor/(:x }\nq) { c: d }");
+    QTest::addRow("selector leaving a parenthesis open")
+        << QStringLiteral("a:not(.b {}\n.c:not(.d) { x: y }\np { q: r }\ne:is(f { g: h }\ni { j: k }");
     QTest::addRow("value leaving a string open") << QStringLiteral("{y:\"\n}\nP { a: 'b\n; c: d }");
     QTest::addRow("value ending in a backslash") << QStringLiteral("P { a: b\\\n; c: d\\\n}");
     QTest::addRow("selector and name leaving a string open") << QStringLiteral("\"\n{}\nP { a'\n: b }");

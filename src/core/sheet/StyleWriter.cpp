@@ -107,26 +107,6 @@ ValueEnd valueEnd(QStringView value)
     return {lexer.mode == CssLexer::InString || lexer.escape, lexer.depth > 0};
 }
 
-// A parenthesis that a selector leaves open was ended, as read, by the "}" of a block with
-// one more open inside it: its own or a later empty rule's (a part without a colon that the
-// reader dropped). Written without it, the parenthesis would pair with a ")" further on and
-// swallow the rules up to there. With entries, that part was joined to the last value,
-// which keeps it. pending: a parenthesis left open before this rule is still waiting.
-bool needsOpenParenthesisInBlock(const SelectorRule &rule, bool pending)
-{
-    return rule.entries.isEmpty() && (pending || selectorLeavesParenthesisOpen(rule));
-}
-
-// Whether a parenthesis is still open, waiting for a block to end it, once rule is written.
-bool parenthesisPendingAfter(const SelectorRule &rule, bool pending)
-{
-    if (rule.isVerbatim())
-        return pending || valueEnd(rule.verbatim).inParentheses;
-    if (rule.entries.isEmpty() || valueEnd(rule.entries.last().value()).inParentheses)
-        return false;
-    return pending || selectorLeavesParenthesisOpen(rule);
-}
-
 // Copies UTF-16 text into a buffer sized beforehand.
 struct Utf16Out
 {
@@ -216,7 +196,7 @@ public:
         return !(end.inParentheses && last);
     }
 
-    void putRule(const SelectorRule &rule, Layout layout, bool pending = false)
+    void putRule(const SelectorRule &rule, Layout layout)
     {
         if (rule.isVerbatim()) {
             put(withCrLf(withoutComments(rule.verbatim)));
@@ -232,8 +212,6 @@ public:
                     put(';');
                 put(' ');
             }
-            if (needsOpenParenthesisInBlock(rule, pending))
-                put("( ");
             put('}');
         } else {
             put("\r\n{");
@@ -242,8 +220,6 @@ public:
                 if (putEntry(rule.entries.at(i), i + 1 == rule.entries.size()))
                     put(';');
             }
-            if (needsOpenParenthesisInBlock(rule, pending))
-                put("\r\n\t(");
             put("\r\n}");
         }
     }
@@ -251,14 +227,12 @@ public:
     void putSheet(const StyleSheet &sheet, Layout layout, EmptyRules emptyRules)
     {
         bool first = true;
-        bool pending = false;
         for (const SelectorRule &rule : sheet.rules) {
             if (emptyRules == EmptyRules::Ignore && ruleCountsAsEmpty(rule))
                 continue;
             if (std::exchange(first, false) && needsExtraBrace(rule))
                 put('}');
-            putRule(rule, layout, pending);
-            pending = parenthesisPendingAfter(rule, pending);
+            putRule(rule, layout);
             put("\r\n");
         }
     }
@@ -269,13 +243,13 @@ private:
 
 // At least the length of the rule's text: line breaks of a kept item may double, an
 // entry adds at most ": ", "; " or CR LF TAB and ";" to its own text and CR LF after an
-// open name and value, the rule at most an extra brace, CR LF after an open selector, an
-// open parenthesis in its block and its braces with their blanks.
+// open name and value, the rule at most an extra brace, CR LF after an open selector and
+// its braces with their blanks.
 qsizetype ruleTextSize(const SelectorRule &rule)
 {
     if (rule.isVerbatim())
         return rule.verbatim.size() * 2;
-    qsizetype size = rule.selector.size() + 12;
+    qsizetype size = rule.selector.size() + 10;
     for (const PropertyEntry &entry : rule.entries)
         size += entry.text().size() + 10;
     return size;
@@ -302,16 +276,11 @@ qsizetype sheetTextSize(const StyleSheet &sheet)
     return bound;
 }
 
-QString ruleTextAfter(const SelectorRule &rule, Layout layout, bool pending)
-{
-    return buildText(ruleTextSize(rule), [&](RuleSink<Utf16Out> &sink) { sink.putRule(rule, layout, pending); });
-}
-
 } // namespace
 
 QString ruleText(const SelectorRule &rule, Layout layout)
 {
-    return ruleTextAfter(rule, layout, false);
+    return buildText(ruleTextSize(rule), [&](RuleSink<Utf16Out> &sink) { sink.putRule(rule, layout); });
 }
 
 // A rule without entries is the only rule whose text is "S { }" or "S\r\n{\r\n}" by
@@ -337,11 +306,9 @@ QString writeWithComments(const StyleSheet &sheet, Layout layout, EmptyRules emp
     out.reserve(sheetTextSize(sheet) + 1024);
     const bool oneLine = layout == Layout::SingleLine;
     bool first = true;
-    bool pending = false;
     for (const SelectorRule &rule : sheet.rules) {
         if (emptyRules == EmptyRules::Ignore && ruleCountsAsEmpty(rule))
             continue;
-        const bool pendingBefore = std::exchange(pending, parenthesisPendingAfter(rule, pending));
         const RuleComments comments = commentsOf(sheet, rule);
         for (const QString &comment : comments.before) {
             out += withCrLf(comment);
@@ -384,10 +351,6 @@ QString writeWithComments(const StyleSheet &sheet, Layout layout, EmptyRules emp
             out += entryLead;
             out += withCrLf(comment);
         }
-        if (needsOpenParenthesisInBlock(rule, pendingBefore)) {
-            out += entryLead;
-            out += QLatin1Char('(');
-        }
         out += oneLine ? QLatin1String(" }") : QLatin1String("\r\n}");
         out += CrLf;
     }
@@ -423,19 +386,16 @@ QStringList WriteStyleSheet(const StyleSheet &sheet, int currentRule, Layout lay
     }
     QStringList lines;
     lines.reserve(sheet.rules.size() + 1);
-    bool pending = false;
     for (qsizetype i = 0; i < sheet.rules.size(); ++i) {
         const SelectorRule &rule = sheet.rules.at(i);
         if (!writtenInPreview(rule, emptyRules))
             continue;
-        const bool pendingBefore = std::exchange(pending, parenthesisPendingAfter(rule, pending));
-        const QString text = ruleTextAfter(rule, layout, pendingBefore);
+        const QString text = ruleText(rule, layout);
         lines.append(lines.isEmpty() && needsExtraBrace(rule) ? QLatin1Char('}') + text : text);
         if (purpose == WritePurpose::Preview && i == currentRule && !rule.isVerbatim()) {
             if (twinLine)
                 *twinLine = lines.size();
-            // As previewTwin gives it: the twin has its own selector.
-            lines.append(twinOf(rule, pendingBefore ? ruleText(rule, layout) : text));
+            lines.append(twinOf(rule, text));
         }
     }
     return lines;

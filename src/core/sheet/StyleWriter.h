@@ -43,9 +43,8 @@ QString ruleText(const SelectorRule &rule, Layout layout);
 // Whether the rule is left out when empty rules are ignored. Items kept whole never are.
 bool ruleCountsAsEmpty(const SelectorRule &rule);
 
-// Whether a rule's selector leaves a parenthesis open for the reader. The reader ended it at
-// the "}" of a block with one more open inside: its own or a later empty rule's. Leaving
-// empty rules out can take that block away, and the rules then read back joined.
+// Whether a rule's selector leaves a parenthesis open for the reader: the rest of the sheet
+// was read with it open, or with it ended where a block's own open parenthesis met its "}".
 bool selectorLeavesParenthesisOpen(const SelectorRule &rule);
 
 // The rule text of the sheet. currentRule is the index of the current rule or -1. For the
