@@ -261,17 +261,18 @@ QString currentRuleView(QWebEnginePage *page)
         (() => {
             const banner = document.querySelector('velmara-sample[data-banner]');
             const marked = Array.from(document.querySelectorAll('a[name="current"] + velmara-sample'));
-            let inView = false;
-            if (marked.length) {
-                const r = marked[0].getBoundingClientRect();
-                inView = r.top >= 0 && r.bottom <= window.innerHeight;
-            }
+            const shows = (box) => {
+                const r = box.getBoundingClientRect();
+                return r.top >= 0 && r.bottom <= window.innerHeight;
+            };
+            const inView = marked.length ? shows(marked[0]) : false;
             return [banner ? banner.innerText.trim() : '-',
                     banner ? getComputedStyle(banner.querySelector('div')).color : '-',
                     marked.map(b => b.dataset.rule).join(','),
                     document.querySelectorAll('a[name="current"]').length,
                     inView,
-                    Array.from(document.querySelectorAll('velmara-note')).map(n => n.textContent).join('|')]
+                    Array.from(document.querySelectorAll('velmara-note')).map(n => n.textContent).join('|'),
+                    banner ? shows(banner) : false]
                 .join(' / ');
         })())")).toString();
 }
@@ -290,7 +291,9 @@ void TestPreviewPane::currentRuleMovesInPlace()
     // Enough samples that the last ones are out of view until scrolled to.
     for (int i = 0; i < 60; ++i)
         sheet.rules << rule(QStringLiteral(".filler%1").arg(i), {QStringLiteral("margin=0")});
-    sheet.rules << rule(QStringLiteral(".last"), {QStringLiteral("color=rgb(0, 128, 0)")});
+    sheet.rules << rule(QStringLiteral(".last"), {QStringLiteral("color=rgb(0, 128, 0)")})
+                << SelectorRule::makeVerbatim(RuleKind::AtBlock, QStringLiteral("@media print"),
+                                              QStringLiteral("@media print { .a { color: black } }"));
     doc.replaceSheet(sheet);
     doc.setCurrentRule(0);
     bool loaded = false;
@@ -298,7 +301,8 @@ void TestPreviewPane::currentRuleMovesInPlace()
     QVERIFY(loaded);
 
     // Each row: the view after moving in place equals the view of the same page loaded afresh.
-    for (const int current : {1, 63, 2, 0}) {
+    // The item kept whole has no sample: the view goes back to the banner, as a new page opens.
+    for (const int current : {1, 63, 64, 2, 0}) {
         doc.setCurrentRule(current);
         QVERIFY(showBuilt(pane, doc, &loaded));
         QVERIFY2(!loaded, qPrintable(QStringLiteral("rule %1 loaded the page again").arg(current)));
@@ -306,11 +310,16 @@ void TestPreviewPane::currentRuleMovesInPlace()
         QVERIFY(show(pane, doc));
         QTRY_COMPARE(currentRuleView(pane.page()), moved);
         const QStringList parts = moved.split(QStringLiteral(" / "));
-        QCOMPARE(parts.size(), 6);
-        // "H1, .b" has two samples, both marked.
-        for (const QString &marked : parts.at(2).split(QLatin1Char(',')))
-            QCOMPARE(marked.toInt(), current);
-        QCOMPARE(parts.at(4), QStringLiteral("true"));
+        QCOMPARE(parts.size(), 7);
+        if (current == 64) {
+            QCOMPARE(parts.at(2), QString());
+            QCOMPARE(parts.at(6), QStringLiteral("true"));
+        } else {
+            // "H1, .b" has two samples, both marked.
+            for (const QString &marked : parts.at(2).split(QLatin1Char(',')))
+                QCOMPARE(marked.toInt(), current);
+            QCOMPARE(parts.at(4), QStringLiteral("true"));
+        }
         // Loaded afresh, the pane knows the page again.
         QVERIFY(showBuilt(pane, doc, &loaded));
     }

@@ -181,8 +181,12 @@ const char NoteHiddenSamples[] = R"(
 const char ScrollToCurrent[] = R"(
     function velmaraScrollToCurrent() {
         const box = document.querySelector('a[name="current"] + velmara-sample');
+        // A rule without a sample (an item kept whole) shows where a page without the
+        // mark opens: at its top, with the banner naming it.
         if (box)
             box.scrollIntoView({block: 'center'});
+        else
+            window.scrollTo(0, 0);
     }
 )";
 
