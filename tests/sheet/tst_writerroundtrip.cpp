@@ -116,6 +116,7 @@ void TestWriterRoundTrip::sheets_data()
     QTest::addRow("selector leaving a parenthesis open")
         << QStringLiteral("a:not(.b {}\n.c:not(.d) { x: y }\np { q: r }\ne:is(f { g: h }\ni { j: k }");
     QTest::addRow("value leaving a string open") << QStringLiteral("{y:\"\n}\nP { a: 'b\n; c: d }");
+    QTest::addRow("last value ending in an escaped brace") << QStringLiteral("{!:\\}}\nP { a: b; c: d\\} }");
     QTest::addRow("value ending in a backslash") << QStringLiteral("P { a: b\\\n; c: d\\\n}");
     QTest::addRow("selector and name leaving a string open") << QStringLiteral("\"\n{}\nP { a'\n: b }");
     QTest::addRow("last value leaving a parenthesis open") << QStringLiteral("P { a: b; content: \"x\"f(}");

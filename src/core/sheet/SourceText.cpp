@@ -231,7 +231,7 @@ void appendNewRule(QByteArray &out, const SelectorRule &rule, const RuleStyle &s
     for (qsizetype i = 0; i < rule.entries.size(); ++i) {
         out += style.multiLine ? style.lineEnd + style.indent : style.gap;
         appendEntry(out, rule.entries.at(i), style);
-        if (i + 1 < rule.entries.size() || style.lastSemicolon)
+        if (i + 1 < rule.entries.size() || (style.lastSemicolon && !valueEndsInBrace(rule.entries.at(i).value())))
             out += ';';
     }
     out += style.multiLine ? style.lineEnd : style.gap;
@@ -264,7 +264,7 @@ void appendEditedRule(QByteArray &out, const SheetSource &source, const ItemOrig
             out += style.multiLine ? style.lineEnd + style.indent : style.gap;
             appendEntry(out, rule.entries.at(i), style);
         }
-        if (i + 1 < rule.entries.size() || style.lastSemicolon)
+        if (i + 1 < rule.entries.size() || (style.lastSemicolon && !valueEndsInBrace(rule.entries.at(i).value())))
             out += ';';
     }
     const qsizetype endFrom = blockEndFrom(source, item);

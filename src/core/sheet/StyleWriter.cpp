@@ -193,7 +193,7 @@ public:
         const ValueEnd end = valueEnd(value);
         if (end.open)
             put("\r\n");
-        return !(end.inParentheses && last);
+        return !(last && (end.inParentheses || valueEndsInBrace(value)));
     }
 
     void putRule(const SelectorRule &rule, Layout layout)
@@ -344,7 +344,7 @@ QString writeWithComments(const StyleSheet &sheet, Layout layout, EmptyRules emp
             const ValueEnd end = valueEnd(value);
             if (end.open)
                 out += CrLf;
-            if (!end.inParentheses || i + 1 < rule.entries.size())
+            if (i + 1 < rule.entries.size() || !(end.inParentheses || valueEndsInBrace(value)))
                 out += QLatin1Char(';');
         }
         for (const QString &comment : comments.atEnd) {

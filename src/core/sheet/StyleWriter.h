@@ -43,6 +43,14 @@ QString ruleText(const SelectorRule &rule, Layout layout);
 // Whether the rule is left out when empty rules are ignored. Items kept whole never are.
 bool ruleCountsAsEmpty(const SelectorRule &rule);
 
+// The reader takes a "}" off the end of every name and value, and off the last value it
+// takes the rule's own closing brace: a value ending in an escaped "}" keeps it only when
+// no ";" follows it, as the last of its rule.
+inline bool valueEndsInBrace(QStringView value)
+{
+    return value.endsWith(u'}');
+}
+
 // Whether a rule's selector leaves a parenthesis open for the reader: the rest of the sheet
 // was read with it open, or with it ended where a block's own open parenthesis met its "}".
 bool selectorLeavesParenthesisOpen(const SelectorRule &rule);
