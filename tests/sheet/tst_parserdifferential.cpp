@@ -139,8 +139,13 @@ private:
             const ItemOrigin item = source.item(i);
             QCOMPARE(item.from, at);
             QVERIFY(item.from <= item.text && item.text < item.to);
-            if (sheet.rules.at(i).isVerbatim())
-                QCOMPARE(sheet.rules.at(i).verbatim, QString::fromUtf8(text.mid(item.text, item.to - item.text)));
+            if (sheet.rules.at(i).isVerbatim()) {
+                const SelectorRule &kept = sheet.rules.at(i);
+                QCOMPARE(kept.verbatim, QString::fromUtf8(text.mid(item.text, item.to - item.text)));
+                // Its text starts where the item does in the cleaned text, which its caption shows.
+                if (!kept.selector.isEmpty())
+                    QCOMPARE(kept.verbatim.front(), kept.selector.front());
+            }
             else
                 QCOMPARE(text.at(item.open), '{');
             at = item.to;
@@ -166,6 +171,8 @@ private slots:
         QTest::addRow("unclosed tag") << QStringLiteral("P {a:b} < Q {c:d}");
         QTest::addRow("lone end of comment") << QStringLiteral("*/ P {a:b} /* Q {c:d}");
         QTest::addRow("overlapping comment marks") << QStringLiteral("/*/ P {a:b} */ Q {c:d}");
+        QTest::addRow("comment taking back the slash of the comment before")
+            << QStringLiteral("/*///*/*/x {a:b}\n/*///*/*/@media y");
         QTest::addRow("quote in comment") << QStringLiteral("/* don't */ P {a:b}");
         QTest::addRow("string across tag") << QStringLiteral("<a '>' P {a:b}");
         QTest::addRow("escaped quote in selector") << QStringLiteral(".content-\\[\\'\\'\\] {a:b} Q {c:d}");

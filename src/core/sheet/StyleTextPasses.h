@@ -29,6 +29,10 @@ struct PositionMap
     // The output at out continues the input at in.
     void note(qsizetype out, qsizetype in)
     {
+        // A deletion can take back output that a run already covers (the "/" of a comment
+        // that a later "*" opens): that output is written again, so those runs are gone.
+        while (!runs.empty() && runs.back().first > out)
+            runs.pop_back();
         if (!runs.empty() && runs.back().first == out) {
             runs.back().second = in;
             return;
