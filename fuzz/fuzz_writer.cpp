@@ -52,15 +52,27 @@ qsizetype restFrom(const QByteArray &bytes, TextEncoding encoding)
 // Whether a string in text runs unclosed to the end of its line. The reader ends it there
 // and the line break then vanishes, so the text it keeps lexes differently on its own:
 // no writer can give back what was read, and the comparison is left out.
-bool hasStringEndingAtLineBreak(const QString &text)
+// The same holds for a backslash before a line break outside a string: the break ends the
+// escape as read, and once it is dropped the backslash escapes a parenthesis, quote, brace
+// or backslash after it.
+bool dropsLineBreakThatLexes(const QString &text)
 {
     // As the reader sees it: comments gone, and a comment left unclosed opens nothing.
     CssLexer lexer;
     lexer.commentsOff = true;
-    for (const QChar c : withoutComments(text)) {
-        if (lexer.mode == CssLexer::InString && !lexer.escape && !lexer.stringEscapedCr
-            && (c == QLatin1Char('\r') || c == QLatin1Char('\n')))
+    const QString cleaned = withoutComments(text);
+    const auto isBreak = [](QChar c) { return c == QLatin1Char('\r') || c == QLatin1Char('\n'); };
+    for (qsizetype i = 0; i < cleaned.size(); ++i) {
+        const QChar c = cleaned.at(i);
+        if (lexer.mode == CssLexer::InString && !lexer.escape && !lexer.stringEscapedCr && isBreak(c))
             return true;
+        if (lexer.mode != CssLexer::InString && lexer.escape && isBreak(c)) {
+            qsizetype next = i;
+            while (next < cleaned.size() && (isBreak(cleaned.at(next)) || cleaned.at(next) == QLatin1Char('\t')))
+                ++next;
+            if (next < cleaned.size() && QStringLiteral("()\"'{}\\").contains(cleaned.at(next)))
+                return true;
+        }
         lexer.feed(c.unicode());
     }
     return false;
@@ -132,7 +144,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const auto openSelector = std::find_if(read.rules.cbegin(), read.rules.cend(), selectorLeavesParenthesisOpen);
     const bool droppedBlockMayMatter =
         std::any_of(openSelector, read.rules.cend(), [](const SelectorRule &rule) { return ruleCountsAsEmpty(rule); });
-    const bool readsBackDifferently = hasStringEndingAtLineBreak(decoded.text) || nameWithEquals
+    const bool readsBackDifferently = dropsLineBreakThatLexes(decoded.text) || nameWithEquals
         || hasTagHidingSyntax(decoded.text) || droppedBlockMayMatter;
     for (const Layout layout : {Layout::SingleLine, Layout::MultiLine}) {
         for (const EmptyRules emptyRules : {EmptyRules::Keep, EmptyRules::Ignore}) {
