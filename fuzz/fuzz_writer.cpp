@@ -64,7 +64,9 @@ bool dropsLineBreakThatLexes(const QString &text)
     const auto isBreak = [](QChar c) { return c == QLatin1Char('\r') || c == QLatin1Char('\n'); };
     for (qsizetype i = 0; i < cleaned.size(); ++i) {
         const QChar c = cleaned.at(i);
-        if (lexer.mode == CssLexer::InString && !lexer.escape && !lexer.stringEscapedCr && isBreak(c))
+        // An escaped CR takes the LF after it along; another CR is a line break of its own.
+        if (lexer.mode == CssLexer::InString && !lexer.escape && isBreak(c)
+            && !(lexer.stringEscapedCr && c == QLatin1Char('\n')))
             return true;
         if (lexer.mode != CssLexer::InString && lexer.escape && isBreak(c)) {
             qsizetype next = i;
