@@ -80,6 +80,19 @@ bool dropsLineBreakThatLexes(const QString &text)
     return false;
 }
 
+// Whether leaving out comments makes a "<!--" or "-->" that the text did not have. The
+// reader drops those marks before the comments, so the text it keeps holds them, and
+// read again without its comments the marks go.
+bool commentsHideMarkers(const QString &text)
+{
+    const QString cleaned = withoutComments(text);
+    for (const QLatin1String mark : {QLatin1String("<!--"), QLatin1String("-->")}) {
+        if (cleaned.count(mark) > text.count(mark))
+            return true;
+    }
+    return false;
+}
+
 // Whether a tag ("<" up to the next ">") holds characters that change how the text around
 // it is lexed: parentheses, quotes, braces, comment marks or an escape. The reader lexes
 // with the tag in place for some passes and without it for others, and the written sheet
@@ -146,8 +159,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const auto openSelector = std::find_if(read.rules.cbegin(), read.rules.cend(), selectorLeavesParenthesisOpen);
     const bool droppedBlockMayMatter =
         std::any_of(openSelector, read.rules.cend(), [](const SelectorRule &rule) { return ruleCountsAsEmpty(rule); });
-    const bool readsBackDifferently = dropsLineBreakThatLexes(decoded.text) || nameWithEquals
-        || hasTagHidingSyntax(decoded.text) || droppedBlockMayMatter;
+    const bool readsBackDifferently = dropsLineBreakThatLexes(decoded.text) || commentsHideMarkers(decoded.text)
+        || nameWithEquals || hasTagHidingSyntax(decoded.text) || droppedBlockMayMatter;
     for (const Layout layout : {Layout::SingleLine, Layout::MultiLine}) {
         for (const EmptyRules emptyRules : {EmptyRules::Keep, EmptyRules::Ignore}) {
             for (const Comments comments : {Comments::Drop, Comments::Keep}) {
