@@ -94,7 +94,8 @@ bool commentsHideMarkers(const QString &text)
 }
 
 // Whether a tag ("<" up to the next ">") holds characters that change how the text around
-// it is lexed: parentheses, quotes, braces, comment marks or an escape. The reader lexes
+// it is lexed (parentheses, quotes, braces, comment marks or an escape), or makes a comment
+// mark of the "/" and "*" beside it once dropped. The reader lexes
 // with the tag in place for some passes and without it for others, and the written sheet
 // no longer has the tag, so reading that again can cut the text around it elsewhere.
 // The same holds for a tag after a "/*" that nothing closes: the tags are dropped while
@@ -112,6 +113,13 @@ bool hasTagHidingSyntax(const QString &text)
             return false;
         for (qsizetype i = lt + 1; i < gt; ++i) {
             if (syntax.contains(text.at(i)))
+                return true;
+        }
+        // Dropped, it brings a "/" and "*" together into a comment mark.
+        if (lt > 0 && gt + 1 < text.size()) {
+            const QChar before = text.at(lt - 1);
+            const QChar after = text.at(gt + 1);
+            if ((before == u'/' && after == u'*') || (before == u'*' && after == u'/'))
                 return true;
         }
     }
