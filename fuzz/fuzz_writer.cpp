@@ -160,11 +160,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                            });
     });
 
-    // A selector that leaves a parenthesis open, and an empty rule after it (or itself): the
-    // reader dropped that rule's block text, which may have held an open parenthesis that
-    // ended the selector's at its "}" and went on shaping how the rest was cut. The sheet
-    // no longer says whether it did, so no writer can give back what was read.
-    const auto openSelector = std::find_if(read.rules.cbegin(), read.rules.cend(), selectorLeavesParenthesisOpen);
+    // A selector or item kept whole that leaves a parenthesis open, and an empty rule after
+    // it (or itself): the reader dropped that rule's block text, which may have held an
+    // open parenthesis that ended the one before at its "}" and went on shaping how the
+    // rest was cut; and a rule left out as empty takes its "}" away. The sheet no longer
+    // says what the block held, so no writer can give back what was read.
+    const auto leavesParenthesisOpen = [](const SelectorRule &rule) {
+        if (!rule.isVerbatim())
+            return selectorLeavesParenthesisOpen(rule);
+        CssLexer lexer;
+        lexer.commentsOff = true;
+        for (const QChar c : withoutComments(rule.verbatim))
+            lexer.feed(c.unicode());
+        return lexer.depth > 0;
+    };
+    const auto openSelector = std::find_if(read.rules.cbegin(), read.rules.cend(), leavesParenthesisOpen);
     const bool droppedBlockMayMatter =
         std::any_of(openSelector, read.rules.cend(), [](const SelectorRule &rule) { return ruleCountsAsEmpty(rule); });
     const bool readsBackDifferently = dropsLineBreakThatLexes(decoded.text) || commentsHideMarkers(decoded.text)
