@@ -166,13 +166,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // rest was cut; and a rule left out as empty takes its "}" away. The sheet no longer
     // says what the block held, so no writer can give back what was read.
     const auto leavesParenthesisOpen = [](const SelectorRule &rule) {
-        if (!rule.isVerbatim())
-            return selectorLeavesParenthesisOpen(rule);
-        CssLexer lexer;
-        lexer.commentsOff = true;
-        for (const QChar c : withoutComments(rule.verbatim))
-            lexer.feed(c.unicode());
-        return lexer.depth > 0;
+        // Braces end the lexer's parentheses, so an item kept whole is counted as text.
+        return rule.isVerbatim() ? rule.verbatim.count(u'(') > rule.verbatim.count(u')')
+                                 : selectorLeavesParenthesisOpen(rule);
     };
     const auto openSelector = std::find_if(read.rules.cbegin(), read.rules.cend(), leavesParenthesisOpen);
     const bool droppedBlockMayMatter =
