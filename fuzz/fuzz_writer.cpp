@@ -12,6 +12,7 @@
 #include "util/TextFile.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -166,9 +167,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // rest was cut; and a rule left out as empty takes its "}" away. The sheet no longer
     // says what the block held, so no writer can give back what was read.
     const auto leavesParenthesisOpen = [](const SelectorRule &rule) {
-        // Braces end the lexer's parentheses, so an item kept whole is counted as text.
-        return rule.isVerbatim() ? rule.verbatim.count(u'(') > rule.verbatim.count(u')')
-                                 : selectorLeavesParenthesisOpen(rule);
+        if (!rule.isVerbatim())
+            return selectorLeavesParenthesisOpen(rule);
+        // As the reader pairs them: a ")" inside braces opened after its "(" closes nothing,
+        // and a "}" that no "{" inside opened ends every open parenthesis.
+        std::vector<int> open; // the braces opened inside each open parenthesis
+        for (const QChar c : rule.verbatim) {
+            if (c == u'(')
+                open.push_back(0);
+            else if (open.empty())
+                continue;
+            else if (c == u'{')
+                ++open.back();
+            else if (c == u'}' && open.back() > 0)
+                --open.back();
+            else if (c == u'}')
+                open.clear();
+            else if (c == u')' && open.back() == 0)
+                open.pop_back();
+        }
+        return !open.empty();
     };
     const auto openSelector = std::find_if(read.rules.cbegin(), read.rules.cend(), leavesParenthesisOpen);
     const bool droppedBlockMayMatter =
