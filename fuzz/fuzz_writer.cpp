@@ -83,9 +83,15 @@ bool dropsLineBreakThatLexes(const QString &text)
 
 // Whether leaving out comments makes a "<!--" or "-->" that the text did not have. The
 // reader drops those marks before the comments, so the text it keeps holds them, and
-// read again without its comments the marks go.
+// read again without its comments the marks go. So do marks after a "/*" that nothing
+// closes: the reader keeps them as that comment's, and written they stand on their own.
 bool commentsHideMarkers(const QString &text)
 {
+    const qsizetype lastEnd = text.lastIndexOf(QLatin1String("*/"));
+    const qsizetype unclosed = text.indexOf(QLatin1String("/*"), lastEnd < 0 ? 0 : lastEnd + 1);
+    if (unclosed >= 0
+        && (text.indexOf(QLatin1String("<!--"), unclosed) >= 0 || text.indexOf(QLatin1String("-->"), unclosed) >= 0))
+        return true;
     const QString cleaned = withoutComments(text);
     for (const QLatin1String mark : {QLatin1String("<!--"), QLatin1String("-->")}) {
         if (cleaned.count(mark) > text.count(mark))
