@@ -12,6 +12,7 @@
 #include "util/TextFile.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -178,8 +179,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         // As the reader pairs them: a ")" inside braces opened after its "(" closes nothing,
         // and a "}" that no "{" inside opened ends every open parenthesis.
         std::vector<int> open; // the braces opened inside each open parenthesis
+        bool escaped = false;
         for (const QChar c : rule.verbatim) {
-            if (c == u'(')
+            if (std::exchange(escaped, false))
+                continue;
+            if (c == u'\\')
+                escaped = true;
+            else if (c == u'(')
                 open.push_back(0);
             else if (open.empty())
                 continue;
