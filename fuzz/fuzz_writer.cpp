@@ -203,8 +203,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const auto openSelector = std::find_if(read.rules.cbegin(), read.rules.cend(), leavesParenthesisOpen);
     const bool droppedBlockMayMatter =
         std::any_of(openSelector, read.rules.cend(), [](const SelectorRule &rule) { return ruleCountsAsEmpty(rule); });
+    // The reader drops "<!--" and "-->" in one pass, so one made by dropping another stays in
+    // what it read, and goes when that is read again.
+    const auto holdsMarker = [](const QString &text) {
+        return text.contains(QLatin1String("<!--")) || text.contains(QLatin1String("-->"));
+    };
+    const bool keepsMarker = std::any_of(read.rules.cbegin(), read.rules.cend(), [&](const SelectorRule &rule) {
+        return holdsMarker(rule.selector) || holdsMarker(rule.verbatim)
+            || std::any_of(rule.entries.cbegin(), rule.entries.cend(),
+                           [&](const PropertyEntry &entry) { return holdsMarker(entry.text()); });
+    });
     const bool readsBackDifferently = dropsLineBreakThatLexes(decoded.text) || commentsHideMarkers(decoded.text)
-        || nameWithEquals || hasTagHidingSyntax(decoded.text) || droppedBlockMayMatter;
+        || keepsMarker || nameWithEquals || hasTagHidingSyntax(decoded.text) || droppedBlockMayMatter;
     for (const Layout layout : {Layout::SingleLine, Layout::MultiLine}) {
         for (const EmptyRules emptyRules : {EmptyRules::Keep, EmptyRules::Ignore}) {
             for (const Comments comments : {Comments::Drop, Comments::Keep}) {
