@@ -84,15 +84,10 @@ bool dropsLineBreakThatLexes(const QString &text)
 
 // Whether leaving out comments makes a "<!--" or "-->" that the text did not have. The
 // reader drops those marks before the comments, so the text it keeps holds them, and
-// read again without its comments the marks go. So do marks after a "/*" that nothing
-// closes: the reader keeps them as that comment's, and written they stand on their own.
+// read again without its comments the marks go. (Marks the reader kept, after a "/*" that
+// nothing closes, say, are in what it read: see keepsMarker.)
 bool commentsHideMarkers(const QString &text)
 {
-    const qsizetype lastEnd = text.lastIndexOf(QLatin1String("*/"));
-    const qsizetype unclosed = text.indexOf(QLatin1String("/*"), lastEnd < 0 ? 0 : lastEnd + 1);
-    if (unclosed >= 0
-        && (text.indexOf(QLatin1String("<!--"), unclosed) >= 0 || text.indexOf(QLatin1String("-->"), unclosed) >= 0))
-        return true;
     const QString cleaned = withoutComments(text);
     for (const QLatin1String mark : {QLatin1String("<!--"), QLatin1String("-->")}) {
         if (cleaned.count(mark) > text.count(mark))
@@ -174,8 +169,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // rest was cut; and a rule left out as empty takes its "}" away. The sheet no longer
     // says what the block held, so no writer can give back what was read.
     const auto leavesParenthesisOpen = [](const SelectorRule &rule) {
-        if (!rule.isVerbatim())
-            return selectorLeavesParenthesisOpen(rule);
+        if (!rule.isVerbatim()) {
+            // As the writer lexes a selector: a "/*" that nothing closes is text.
+            CssLexer lexer;
+            const qsizetype comment = rule.selector.indexOf(QLatin1String("/*"));
+            lexer.commentsOff = comment >= 0 && rule.selector.indexOf(QLatin1String("*/"), comment + 1) < 0;
+            for (const QChar c : rule.selector)
+                lexer.feed(c.unicode());
+            return lexer.depth > 0;
+        }
         // As the reader pairs them: a ")" inside braces opened after its "(" closes nothing,
         // and a "}" that no "{" inside opened ends every open parenthesis.
         std::vector<int> open; // the braces opened inside each open parenthesis
@@ -203,8 +205,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const auto openSelector = std::find_if(read.rules.cbegin(), read.rules.cend(), leavesParenthesisOpen);
     const bool droppedBlockMayMatter =
         std::any_of(openSelector, read.rules.cend(), [](const SelectorRule &rule) { return ruleCountsAsEmpty(rule); });
-    // The reader drops "<!--" and "-->" in one pass, so one made by dropping another stays in
-    // what it read, and goes when that is read again.
+    // A "<!--" or "-->" in what the reader kept (made by dropping another in its one pass, or
+    // hidden by a "/*" that nothing closes) goes when the written text is read again.
     const auto holdsMarker = [](const QString &text) {
         return text.contains(QLatin1String("<!--")) || text.contains(QLatin1String("-->"));
     };

@@ -291,11 +291,6 @@ bool ruleCountsAsEmpty(const SelectorRule &rule)
     return !rule.isVerbatim() && rule.entries.isEmpty();
 }
 
-bool selectorLeavesParenthesisOpen(const SelectorRule &rule)
-{
-    return !rule.isVerbatim() && valueEnd(rule.selector).inParentheses;
-}
-
 namespace {
 
 // The rebuilt layouts with the source's comments: rare enough in a sheet that building

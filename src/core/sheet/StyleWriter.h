@@ -51,10 +51,6 @@ inline bool valueEndsInBrace(QStringView value)
     return value.endsWith(u'}');
 }
 
-// Whether a rule's selector leaves a parenthesis open for the reader: the rest of the sheet
-// was read with it open, or with it ended where a block's own open parenthesis met its "}".
-bool selectorLeavesParenthesisOpen(const SelectorRule &rule);
-
 // The rule text of the sheet. currentRule is the index of the current rule or -1. For the
 // preview, AsWritten writes one rule per line; twinLine, when given, is set to the line of
 // the ".curstylepreview" twin, or -1 when none is written.
