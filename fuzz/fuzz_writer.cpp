@@ -176,13 +176,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             lexer.commentsOff = comment >= 0 && rule.selector.indexOf(QLatin1String("*/"), comment + 1) < 0;
             for (const QChar c : rule.selector)
                 lexer.feed(c.unicode());
-            return lexer.depth > 0;
+            if (lexer.depth > 0)
+                return true;
+            // The reader, which takes comments out in passes of its own, may have seen
+            // the parentheses otherwise ("/*/" and the like).
         }
         // As the reader pairs them: a ")" inside braces opened after its "(" closes nothing,
         // and a "}" that no "{" inside opened ends every open parenthesis.
         std::vector<int> open; // the braces opened inside each open parenthesis
         bool escaped = false;
-        for (const QChar c : rule.verbatim) {
+        for (const QChar c : rule.isVerbatim() ? rule.verbatim : rule.selector) {
             if (std::exchange(escaped, false))
                 continue;
             if (c == u'\\')

@@ -26,6 +26,7 @@ dpkg-deb -f "$deb" Package Version Architecture Depends
 
 expected=(
     ./usr/bin/velmara
+    ./usr/lib/velmara/velmara_browser.so
     ./usr/share/applications/example.ostrand.Velmara.desktop
     ./usr/share/applications/ostrand-velmara.desktop
     ./usr/share/icons/hicolor/scalable/apps/example.ostrand.Velmara.svg
@@ -37,7 +38,7 @@ contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
 for f in "${expected[@]}"; do
     grep -qx -- "$f" <<<"$contents" || { echo "missing from the package: $f"; exit 1; }
 done
-echo "== the package holds the program, desktop entries, icon, AppStream data, template and help"
+echo "== the package holds the program, its browser module, desktop entries, icon, AppStream data, template and help"
 
 if [ "$(id -u)" -ne 0 ]; then
     echo "== not root: the clean install is left out"
@@ -131,6 +132,9 @@ for i in \$(seq 1 60); do
     sleep 0.5
 done
 echo "window shown: \$shown after \$i checks"
+# The preview's browser module loads once the window has been painted.
+sleep 3
+if grep -q "browser could not be loaded" /tmp/velmara.log; then cat /tmp/velmara.log; shown=no; fi
 kill \$app 2>/dev/null
 sleep 2
 kill \$wm \$xvfb 2>/dev/null

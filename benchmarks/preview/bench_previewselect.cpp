@@ -4,14 +4,16 @@
 // the time until the preview shows the new current rule.
 // Run: bench_previewselect [FILE] [-platform offscreen]
 //   (as root: QTWEBENGINE_DISABLE_SANDBOX=1). Without FILE, a sheet of 13,000 rules.
+#include "app/BrowserGraphics.h"
 #include "app/SelectorListView.h"
 #include "app/TCSSWin.h"
-#include "preview/PreviewPane.h"
+#include "preview/PreviewBrowser.h"
 #include "sheet/StyleDocument.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -65,13 +67,13 @@ double threadCpuMs()
 
 // Waits until the page of the newest selection is on screen; false on a timeout. Blocks
 // between events, so that the wait takes no processor time from the build or the browser.
-bool waitShown(TCSSWin &window, int &shownCount, int seenBefore)
+bool waitShown(TCSSWin &window, const QSignalSpy &shown, int seenBefore)
 {
     QElapsedTimer limit;
     limit.start();
     QTimer tick;
     tick.start(20);
-    while (shownCount == seenBefore || window.previewBusy() || !window.previewPane()->settled()) {
+    while (shown.count() == seenBefore || window.previewBusy() || !window.previewPane()->settled()) {
         if (limit.elapsed() > 120000)
             return false;
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
@@ -83,7 +85,7 @@ bool waitShown(TCSSWin &window, int &shownCount, int seenBefore)
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    BrowserGraphics::prepare();
     QApplication app(argc, argv);
     QTemporaryDir dir;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.filePath(QStringLiteral("settings")));
@@ -99,15 +101,15 @@ int main(int argc, char *argv[])
     window->show();
     if (!QTest::qWaitForWindowExposed(window))
         std::fprintf(stderr, "window not exposed\n");
-    int shownCount = 0;
-    QObject::connect(window->previewPane(), &PreviewPane::pageShown, [&] { ++shownCount; });
+    // By name: the browser is in a module of its own.
+    QSignalSpy shown(window->previewPane()->widget(), SIGNAL(pageShown()));
 
     const int rules = window->document()->ruleCount();
     const int start = rules / 2;
     QElapsedTimer clock;
     clock.start();
     window->LV1()->selectRow(start);
-    if (!waitShown(*window, shownCount, 0)) {
+    if (!waitShown(*window, shown, 0)) {
         std::fprintf(stderr, "the first page did not show\n");
         return 1;
     }
@@ -117,13 +119,13 @@ int main(int argc, char *argv[])
     // One change at a time, each waited for.
     Figures single;
     for (int i = 1; i <= 20; ++i) {
-        const int seen = shownCount;
+        const int seen = shown.count();
         clock.restart();
         const double cpuBefore = threadCpuMs();
         window->LV1()->selectRow(start + i);
         QCoreApplication::processEvents();
         single.loop.push_back(clock.nsecsElapsed() / 1e6);
-        if (!waitShown(*window, shownCount, seen))
+        if (!waitShown(*window, shown, seen))
             std::fprintf(stderr, "rule %d did not show\n", start + i);
         single.shown.push_back(clock.nsecsElapsed() / 1e6);
         // Everything the UI thread did for this change: the lists, the status bar, painting,
@@ -135,7 +137,7 @@ int main(int argc, char *argv[])
     // An arrow key held down: a change every 33 ms, then the time until the last shows.
     Figures held;
     for (int round = 0; round < 5; ++round) {
-        const int seen = shownCount;
+        const int seen = shown.count();
         const double cpuBefore = threadCpuMs();
         QElapsedTimer last;
         for (int i = 0; i < 15; ++i) {
@@ -146,7 +148,7 @@ int main(int argc, char *argv[])
             last.start();
             QTest::qWait(33 - std::min<qint64>(33, clock.elapsed()));
         }
-        if (!waitShown(*window, shownCount, seen))
+        if (!waitShown(*window, shown, seen))
             std::fprintf(stderr, "the held key's last rule did not show\n");
         held.shown.push_back(last.nsecsElapsed() / 1e6);
         // Per change, over the whole round: coalesced changes share one page.

@@ -44,7 +44,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTranslator>
-#include <QWebEngineView>
 
 #include <memory>
 
@@ -111,7 +110,7 @@ bool insideCompositeControl(const QWidget *widget, const QWidget *top)
 {
     for (const QWidget *p = widget->parentWidget(); p && p != top; p = p->parentWidget()) {
         if (qobject_cast<const QComboBox *>(p) || qobject_cast<const QAbstractSpinBox *>(p)
-            || qobject_cast<const QWebEngineView *>(p))
+            || p->inherits("QWebEngineView"))
             return true;
     }
     return false;

@@ -6,6 +6,7 @@
 #include "app/TCSSWin.h"
 #include "app/VerbatimTextDialog.h"
 #include "help/HelpWindow.h"
+#include "preview/PreviewBrowser.h"
 #include "settings/SettingsStore.h"
 #include "sheet/PropertyLineModel.h"
 #include "sheet/RuleListModel.h"
@@ -557,12 +558,18 @@ void TestMainWindow::startsMaximisedOnceShown()
 
 void TestMainWindow::previewToggleAndMenuAgree()
 {
+    // As the program starts: the browser comes from its module once the window is painted.
+    TCSSWin::loadPreviewOnceShown();
     TCSSWin *w = makeWindow();
+    TCSSWin::loadPreviewOnceShown(false);
     QToolButton *button = w->toolButton("butPreview");
     QVERIFY(w->previewPaneAction()->isChecked());
     QVERIFY(w->Panel6()->isVisible());
     // The browser view follows once the window has been painted.
     QTRY_VERIFY(w->Web1()->isVisible());
+    QVERIFY(w->previewPane());
+    QCOMPARE(w->Web1(), w->previewPane()->widget());
+    QVERIFY(w->Web1()->inherits("QWebEngineView"));
 
     button->click();
     QVERIFY(!button->isChecked());

@@ -32,6 +32,11 @@
 
 namespace {
 
+PreviewPane *paneOf(const TCSSWin *window)
+{
+    return static_cast<PreviewPane *>(window->previewPane());
+}
+
 QByteArray readAll(const QString &path)
 {
     QFile f(path);
@@ -140,6 +145,9 @@ void TestPreviewWindow::initTestCase()
     QStandardPaths::setTestModeEnabled(true);
     QCoreApplication::setOrganizationName(QStringLiteral("Ostrand"));
     QCoreApplication::setApplicationName(QStringLiteral("Velmara"));
+    // The browser linked in, so that these tests reach into it; the window itself loads
+    // the module elsewhere.
+    PreviewBrowser::setFactory([](bool) -> PreviewBrowser * { return new PreviewPane; });
 }
 
 void TestPreviewWindow::init()
@@ -196,7 +204,7 @@ void TestPreviewWindow::previewFollowsEdits()
     const QByteArray bytes = shownPage(w);
     QVERIFY(bytes.contains(".note { color: red; }\r\n.curstylepreview { color: red; }\r\n"));
     QVERIFY(bytes.contains("Current Class: .note"));
-    auto *pane = w->previewPane();
+    auto *pane = paneOf(w);
     QVERIFY(pane);
     QTRY_COMPARE_WITH_TIMEOUT(pane->url(), QUrl::fromLocalFile(temp), 20000);
 
@@ -207,19 +215,19 @@ void TestPreviewWindow::previewFollowsEdits()
 
 void TestPreviewWindow::browserStartsOnceWindowShows()
 {
-    PreviewPane::holdEnginesUntilShown();
+    TCSSWin::loadPreviewOnceShown();
     m_window = new TCSSWin();
-    PreviewPane::holdEnginesUntilShown(false);
-    PreviewPane *pane = m_window->previewPane();
+    TCSSWin::loadPreviewOnceShown(false);
     // Nothing of the browser before the window is on screen.
-    QVERIFY(pane->engineHeld());
-    QVERIFY(!pane->previewPage());
+    QVERIFY(!m_window->previewPane());
     m_window->show();
-    QVERIFY(pane->isHidden());
-    pane->releaseEngineOnceExposed(m_window->windowHandle());
+    QVERIFY(!m_window->previewPane());
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
-    // Then the page asked for meanwhile shows.
+    // Then the sheet's page shows.
+    QTRY_VERIFY_WITH_TIMEOUT(m_window->previewPane(), 5000);
+    PreviewPane *pane = paneOf(m_window);
     QTRY_VERIFY_WITH_TIMEOUT(pane->previewPage() && pane->isVisible(), 5000);
+    QCOMPARE(m_window->Web1(), pane);
     QTRY_VERIFY_WITH_TIMEOUT(!m_window->previewBusy() && pane->settled(), 20000);
     QCOMPARE(pane->url(), QUrl::fromLocalFile(m_window->previewTempFileName()));
 }
@@ -400,7 +408,7 @@ void TestPreviewWindow::styleSheetLinkOpensDocument()
         ModalAnswerer answer([](QWidget *modal) {
             static_cast<QMessageBox *>(modal)->button(QMessageBox::Cancel)->click();
         });
-        emit w->previewPane()->openSheetRequested(more);
+        emit paneOf(w)->openSheetRequested(more);
         QCOMPARE(answer.count, 1);
         QCOMPARE(answer.title, QStringLiteral("Save Changes"));
         QCOMPARE(w->openDialogFolder(), folderBefore);
@@ -410,7 +418,7 @@ void TestPreviewWindow::styleSheetLinkOpensDocument()
         if (auto *box = qobject_cast<QMessageBox *>(modal))
             box->button(QMessageBox::No)->click();
     });
-    emit w->previewPane()->openSheetRequested(more);
+    emit paneOf(w)->openSheetRequested(more);
     QCOMPARE(answer.count, 1);
     // The Open dialog starts in the sheet's folder from now on.
     QCOMPARE(w->openDialogFolder(), m_dir->filePath(QStringLiteral("css")));
@@ -419,7 +427,7 @@ void TestPreviewWindow::styleSheetLinkOpensDocument()
 void TestPreviewWindow::ctrlSSavesFromPreview()
 {
     TCSSWin *w = makeWindow();
-    PreviewPane *pane = w->previewPane();
+    PreviewPane *pane = paneOf(w);
     QTRY_VERIFY_WITH_TIMEOUT(pane->url() == QUrl::fromLocalFile(w->previewTempFileName()), 20000);
     QTRY_VERIFY(pane->focusProxy());
     const QString file = m_dir->filePath(QStringLiteral("saved.css"));

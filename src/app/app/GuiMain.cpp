@@ -1,11 +1,11 @@
 #include "GuiMain.h"
 
+#include "BrowserGraphics.h"
 #include "CommandLine.h"
 #include "RecoveryOffer.h"
 #include "TCSSWin.h"
 #include "session/DocumentRecovery.h"
 #include "color/TColorForm.h"
-#include "preview/PreviewPane.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -69,19 +69,18 @@ int runGui(int argc, char **argv)
     if (::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
 #endif
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    BrowserGraphics::prepare();
     setApplicationIdentity();
     QApplication app(argc, argv);
     installTranslations(app);
     // Ties the windows to the installed desktop entry (its icon and name in task bars).
     QGuiApplication::setDesktopFileName(QStringLiteral("example.ostrand.Velmara"));
 
-    PreviewPane::holdEnginesUntilShown();
+    TCSSWin::loadPreviewOnceShown();
     TCSSWin window(fileToOpen(QApplication::arguments()));
     // One colour dialog for the whole run: it keeps its last colour between uses.
     TColorForm colorForm;
     window.show();
-    window.previewPane()->releaseEngineOnceExposed(window.windowHandle());
     // Made after the window so that it goes first at exit, removing its file: a clean end.
     DocumentRecovery recovery(*window.document(), DocumentRecovery::defaultFolder());
     offerRecovery(window, recovery);

@@ -12,7 +12,7 @@
 #include "search/SelectorFilterBar.h"
 #include "editors/ColorChooser.h"
 #include "editors/ValueEditorDispatcher.h"
-#include "preview/PreviewPane.h"
+#include "preview/PreviewBrowser.h"
 #include "controls/GradientSplitter.h"
 #include "sheet/PropertyLineModel.h"
 #include "sheet/RuleListModel.h"
@@ -29,6 +29,8 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QOpenGLContext>
+#include <QOpenGLWidget>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -37,7 +39,6 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QWebEngineView>
 
 const QString TCSSWin::ProductName = QStringLiteral("Ostrand Velmara");
 
@@ -191,11 +192,16 @@ void TCSSWin::buildLayout()
     m_previewFrame->setMinimumHeight(PreviewPaneMinimum);
     auto *previewFrameLayout = new QVBoxLayout(m_previewFrame);
     previewFrameLayout->setContentsMargins(1, 1, 1, 1);
-    auto *web = new QWebEngineView(m_previewFrame);
+    // Stands in for the browser until it is loaded.
+    auto *web = new QWidget(m_previewFrame);
     web->setObjectName(QStringLiteral("Web1"));
-    // Files dropped on the pane open as documents, not as pages of the browser.
     web->setAcceptDrops(false);
     web->hide(); // until the window has been painted once
+    // Where the browser draws through OpenGL, a window that gains it is made anew by the
+    // window system (a flicker, and a new window). This stand-in, never shown, has the
+    // window drawn that way from the start.
+    if (const QOpenGLContext *shared = QOpenGLContext::globalShareContext(); shared && shared->isValid())
+        (new QOpenGLWidget(web))->hide();
 
     m_previewWidget = web;
     previewFrameLayout->addWidget(m_previewWidget);
@@ -225,9 +231,8 @@ void TCSSWin::setPreviewWidget(QWidget *widget)
     widget->setParent(m_previewFrame);
     delete m_previewWidget;
     m_previewWidget = widget;
-    // A held browser shows itself once its engine has started.
-    const auto *pane = qobject_cast<PreviewPane *>(widget);
-    if (!pane || !pane->engineHeld())
+    // A browser that hid itself (held until its window shows) shows itself.
+    if (!(widget->isHidden() && widget->testAttribute(Qt::WA_WState_ExplicitShowHide)))
         m_previewWidget->show();
 }
 

@@ -44,7 +44,7 @@ struct RecoveredDocument;
 
 #include <memory>
 #include <optional>
-class PreviewPane;
+class PreviewBrowser;
 class PreviewHistoryMenus;
 class RuleFilterModel;
 class SelectorFilterBar;
@@ -89,6 +89,8 @@ public:
     // The widget shown in the preview pane; replaceable by the preview feature.
     QWidget *Web1() const { return m_previewWidget; }
     void setPreviewWidget(QWidget *widget);
+    // Makes the browser and puts it in the preview pane (once).
+    void attachPreviewBrowser();
 
     QToolButton *toolButton(const QString &name) const;
     // The menu bar action bound to a handler slot ("Save1Click" ...).
@@ -165,7 +167,12 @@ public:
     FindReplaceDialog *findDialog() const;
 
     // ---- preview (TCSSWinPreview.cpp)
-    PreviewPane *previewPane() const { return m_previewPane; }
+    // The preview's browser: null until it is made (see loadPreviewOnceShown), or when it
+    // could not be loaded.
+    PreviewBrowser *previewPane() const { return m_previewPane; }
+    // Windows made after this load the browser once they have been painted, not while
+    // they are made: the window shows sooner.
+    static void loadPreviewOnceShown(bool later = true);
     QMenu *PopPreHistory() const { return m_previewPopup; }
     QStringList previewHistoryCaptions() const;
     void AddPreviewHistory(const QString &path);
@@ -301,6 +308,7 @@ private:
     QString m_commandLineFile;
     bool m_shownOnce = false;
     bool m_previewStarted = false;
+    bool m_previewUnavailable = false;
     bool m_closing = false;
     bool m_syncingSelection = false;
 
@@ -376,7 +384,7 @@ private:
     std::unique_ptr<ValueEditorDispatcher> m_dispatcher;
     ValidationController *m_validation = nullptr;
     UndoHistory *m_undoHistory = nullptr;
-    PreviewPane *m_previewPane = nullptr;
+    PreviewBrowser *m_previewPane = nullptr;
     PreviewHistoryMenus *m_previewHistory = nullptr;
     PalettePanel *m_palettePanel = nullptr;
     ResolvedValues *m_resolvedValues = nullptr;

@@ -5,7 +5,6 @@
 #include "EnterKeyFilter.h"
 #include "PropertyListView.h"
 #include "SelectorListView.h"
-#include "preview/PreviewPane.h"
 
 #include <QListWidget>
 
@@ -16,7 +15,6 @@ void TCSSWin::setUpKeyboard()
     m_categoryPicker->setAccessibleName(tr("Categories"));
     m_propertyPicker->setAccessibleName(tr("Property names"));
     m_valuePicker->setAccessibleName(tr("Values"));
-    m_previewPane->setAccessibleName(tr("Preview"));
 
     connect(new EnterKeyFilter(m_propertyPicker), &EnterKeyFilter::entered, this, &TCSSWin::LB2DblClick);
     connect(new EnterKeyFilter(m_valuePicker), &EnterKeyFilter::entered, this, &TCSSWin::LB3DblClick);
@@ -25,5 +23,5 @@ void TCSSWin::setUpKeyboard()
     setTabOrder(m_propertyList, m_categoryPicker);
     setTabOrder(m_categoryPicker, m_propertyPicker);
     setTabOrder(m_propertyPicker, m_valuePicker);
-    setTabOrder(m_valuePicker, m_previewPane);
+    // The preview follows once its browser is made.
 }

@@ -4,7 +4,8 @@
 
 #include "preview/PreviewBuilder.h"
 #include "preview/PreviewHistoryMenus.h"
-#include "preview/PreviewPane.h"
+#include "preview/PreviewBrowser.h"
+#include "app/BrowserGraphics.h"
 #include "preview/PreviewWorker.h"
 #include "preview/PrintStyleSheet.h"
 #include "preview/WorkOffline.h"
@@ -16,6 +17,8 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -23,6 +26,8 @@
 #include <QSettings>
 
 namespace {
+
+bool loadPreviewLater = false;
 
 PreviewSettings previewSettings()
 {
@@ -37,21 +42,17 @@ void TCSSWin::setupPreview()
 {
     m_previewWorker = new PreviewWorker([this] { return previewInputNow(); }, this);
     connect(m_previewWorker, &PreviewWorker::built, this, &TCSSWin::showPreviewBuild);
-    m_previewPane = new PreviewPane;
-    m_previewPane->setObjectName(QStringLiteral("Web1"));
-    m_previewPane->setAcceptDrops(false);
-    setPreviewWidget(m_previewPane);
-
     m_previewPopup = new QMenu(this);
     m_previewPopup->setObjectName(QStringLiteral("PopPreHistory"));
     m_previewPopup->addAction(tr("Style Preview"), this, &TCSSWin::StylePreview1Click);
     m_previewPopup->addAction(tr("Web Page Preview..."), this, &TCSSWin::PagePreview1Click);
     m_previewPopup->addSeparator();
     m_previewPopup->addSeparator();
-    QAction *replay = m_previewPopup->addAction(QStringLiteral("Replay Animations"), m_previewPane,
-                                                &PreviewPane::replayAnimations);
+    QAction *replay = m_previewPopup->addAction(QStringLiteral("Replay Animations"), this, [this] {
+        if (m_previewPane)
+            m_previewPane->replayAnimations();
+    });
     replay->setObjectName(QStringLiteral("ReplayAnimations"));
-    m_previewPane->setPreviewMenu(m_previewPopup);
 
     m_previewHistory = new PreviewHistoryMenus(this);
     // The visited pages come between the two separators.
@@ -59,28 +60,62 @@ void TCSSWin::setupPreview()
     m_previewHistory->addMenu(m_previewPageMenu);
     connect(m_previewHistory, &PreviewHistoryMenus::entryTriggered, this, &TCSSWin::OpenPreviewHistoryEntry);
 
-    connect(m_previewPane, &PreviewPane::openSheetRequested, this, [this](const QString &fileName) {
-        if (ConfirmSaveChanges() == Confirm::Cancel)
-            return;
-        setOpenDialogFolder(QFileInfo(fileName).absolutePath());
-        OpenDocument(fileName, OpenAs::Document);
-    });
-    connect(m_previewPane, &PreviewPane::shortcutPressed, this, [this](PreviewShortcut command) {
-        switch (command) {
-        case PreviewShortcut::RenameSelector: RenameSelector1Click(); break;
-        case PreviewShortcut::Options: Options1Click(); break;
-        case PreviewShortcut::New: New1Click(); break;
-        case PreviewShortcut::Open: Open1Click(); break;
-        case PreviewShortcut::Save: Save1Click(); break;
-        case PreviewShortcut::Exit: Exit1Click(); break;
-        case PreviewShortcut::Print: Print1Click(); break;
-        case PreviewShortcut::SaveAs: SaveAs1Click(); break;
-        case PreviewShortcut::HelpTopics: HelpTopics1Click(); break;
-        case PreviewShortcut::None: break;
-        }
-    });
-
     LoadPreviewHistory();
+    if (!loadPreviewLater)
+        attachPreviewBrowser();
+}
+
+void TCSSWin::loadPreviewOnceShown(bool later)
+{
+    loadPreviewLater = later;
+}
+
+void TCSSWin::attachPreviewBrowser()
+{
+    if (m_previewPane || m_previewUnavailable)
+        return;
+    QString error;
+    m_previewPane = PreviewBrowser::create(BrowserGraphics::software(), &error);
+    if (!m_previewPane) {
+        m_previewUnavailable = true;
+        qWarning("The preview's browser could not be loaded: %s", qPrintable(error));
+        auto *note = new QLabel(tr("The preview is not available: its browser could not be loaded."));
+        note->setObjectName(QStringLiteral("Web1"));
+        note->setAlignment(Qt::AlignCenter);
+        note->setWordWrap(true);
+        setPreviewWidget(note);
+        return;
+    }
+    QWidget *view = m_previewPane->widget();
+    view->setObjectName(QStringLiteral("Web1"));
+    // Files dropped on the pane open as documents, not as pages of the browser.
+    view->setAcceptDrops(false);
+    view->setAccessibleName(tr("Preview"));
+    setPreviewWidget(view);
+    setTabOrder(m_valuePicker, view);
+    m_previewPane->setPreviewMenu(m_previewPopup);
+    m_previewPane->setRequestHandlers(
+        [this](const QString &fileName) {
+            if (ConfirmSaveChanges() == Confirm::Cancel)
+                return;
+            setOpenDialogFolder(QFileInfo(fileName).absolutePath());
+            OpenDocument(fileName, OpenAs::Document);
+        },
+        [this](PreviewShortcut command) {
+            switch (command) {
+            case PreviewShortcut::RenameSelector: RenameSelector1Click(); break;
+            case PreviewShortcut::Options: Options1Click(); break;
+            case PreviewShortcut::New: New1Click(); break;
+            case PreviewShortcut::Open: Open1Click(); break;
+            case PreviewShortcut::Save: Save1Click(); break;
+            case PreviewShortcut::Exit: Exit1Click(); break;
+            case PreviewShortcut::Print: Print1Click(); break;
+            case PreviewShortcut::SaveAs: SaveAs1Click(); break;
+            case PreviewShortcut::HelpTopics: HelpTopics1Click(); break;
+            case PreviewShortcut::None: break;
+            }
+        });
+    RefreshPreview();
 }
 
 void TCSSWin::RefreshPreview()
@@ -104,7 +139,7 @@ void TCSSWin::showPreviewBuild(const PreviewBuild &build, const QString &fileNam
         showFileError(build.error);
         return;
     }
-    if (written)
+    if (written && m_previewPane)
         m_previewPane->showBuiltPage(build, fileName);
 }
 

@@ -94,6 +94,13 @@ PreviewWebPage *PreviewPane::ensurePage()
     return m_page;
 }
 
+void PreviewPane::setRequestHandlers(std::function<void(const QString &)> openSheet,
+                                     std::function<void(PreviewShortcut)> shortcut)
+{
+    connect(this, &PreviewPane::openSheetRequested, this, std::move(openSheet));
+    connect(this, &PreviewPane::shortcutPressed, this, std::move(shortcut));
+}
+
 void PreviewPane::holdEnginesUntilShown(bool hold)
 {
     holdEngines = hold;

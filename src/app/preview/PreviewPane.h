@@ -1,5 +1,6 @@
 #pragma once
 
+#include "preview/PreviewBrowser.h"
 #include "preview/PreviewShortcuts.h"
 
 #include <QPointer>
@@ -16,7 +17,7 @@ struct PreviewBuild;
 // The preview pane's browser (Web1): shows the page file that a refresh wrote, keeps the
 // preview on that page, shows the preview menu instead of the browser's own, and passes
 // the editor's shortcuts on while it has the keyboard focus.
-class PreviewPane : public QWebEngineView
+class PreviewPane : public QWebEngineView, public PreviewBrowser
 {
     Q_OBJECT
 public:
@@ -30,14 +31,18 @@ public:
     void releaseEngineOnceExposed(QWindow *window);
     bool engineHeld() const { return m_engineHeld; }
 
-    void setTempFileName(const QString &fileName);
+    QWidget *widget() override { return this; }
+    void setRequestHandlers(std::function<void(const QString &)> openSheet,
+                            std::function<void(PreviewShortcut)> shortcut) override;
+
+    void setTempFileName(const QString &fileName) override;
     QString tempFileName() const { return m_tempFileName; }
     // Null until the engine has started.
     PreviewWebPage *previewPage() const { return m_page; }
 
     // The menu shown on a right click (the preview menu of the main window).
-    void setPreviewMenu(QMenu *menu) { m_menu = menu; }
-    QMenu *previewMenu() const { return m_menu; }
+    void setPreviewMenu(QMenu *menu) override { m_menu = menu; }
+    QMenu *previewMenu() const override { return m_menu; }
 
     // Writes the built page to the page file and shows it. A page that could not be
     // written is not an error: the browser shows the file as it is.
@@ -47,15 +52,15 @@ public:
     // Shows what the worker built and wrote to fileName. A generated page that differs from
     // the one shown only in its current rule is not loaded again: the banner, the twin rule
     // and the mark move in place, and the view scrolls to the current sample.
-    void showBuiltPage(const PreviewBuild &build, const QString &fileName);
+    void showBuiltPage(const PreviewBuild &build, const QString &fileName) override;
 
     // Runs the current sample's animations again from their start; they pause again a few
     // seconds later, as after a change.
-    void replayAnimations();
+    void replayAnimations() override;
 
     // Nothing asked for is still on its way: no page loading or being noted, no change in
     // place pending.
-    bool settled() const { return !m_isLoading && m_pendingScripts == 0 && !m_heldShow && !m_nextShow; }
+    bool settled() const override { return !m_isLoading && m_pendingScripts == 0 && !m_heldShow && !m_nextShow; }
 
 signals:
     void openSheetRequested(const QString &fileName);
