@@ -48,9 +48,10 @@ if ! command -v debootstrap >/dev/null; then
     DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends debootstrap >/dev/null
 fi
 
-# The Debian mirror this machine uses.
-mirror=$(grep -rhoE '^(URIs:|deb)\s+https?://[^ ]+' /etc/apt/sources.list /etc/apt/sources.list.d/ 2>/dev/null \
-    | awk '{print $2}' | grep -v security | head -n1 || true)
+# The Debian mirror this machine uses: only sources apt reads (not ones set aside under
+# another name), and only Debian's own archive, not a vendor's or the security one.
+mirror=$(cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources 2>/dev/null \
+    | grep -oE '^(URIs:|deb)\s+https?://[^ ]+' | awk '{print $2}' | grep -E '/debian/?$' | head -n1 || true)
 mirror=${mirror:-http://deb.debian.org/debian}
 
 if [ ! -x "$base/usr/bin/apt-get" ]; then

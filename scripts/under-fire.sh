@@ -101,6 +101,12 @@ starts() {
         for _ in $(seq 300); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
         if kill -0 "$pid" 2>/dev/null; then
             echo "  start $i: still running 15 s after $how (hang)"
+            if [ "$how" = quit ]; then
+                # Whether the key could have reached it: the window with the focus, and the
+                # program's own windows.
+                echo "    focus on window $(xdotool getwindowfocus 2>/dev/null), active $(xdotool getactivewindow 2>/dev/null);" \
+                    "the program's: $(xdotool search --pid "$pid" 2>/dev/null | tr '\n' ' ')"
+            fi
             # Where it waits, for whoever looks into it.
             command -v gdb >/dev/null && gdb -q -batch -p "$pid" -ex "thread apply 1 bt 20" 2>/dev/null \
                 | grep '^#' | sed 's/^/    /'

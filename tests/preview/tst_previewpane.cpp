@@ -106,6 +106,8 @@ void TestPreviewPane::initTestCase()
     m_temp = m_dir.filePath(QStringLiteral("csstemp1.htm"));
     QFile f(m_temp);
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::NewOnly));
+    // As the program's window does before its first pane.
+    PreviewPane::chooseGraphics(false);
 }
 
 bool TestPreviewPane::show(PreviewPane &pane, StyleDocument &doc, bool scripts)
@@ -345,6 +347,21 @@ void TestPreviewPane::currentRuleMovesInPlace()
     QVERIFY(showBuilt(pane, doc, &loaded));
     QVERIFY(loaded);
     QVERIFY(plainText(pane.page()).contains(QLatin1String("Current Class: .renamed")));
+
+    // A pane closed with a move and its notes on their way: the page answers them as it
+    // goes, and nothing of the pane may be used by then.
+    auto *closing = new PreviewPane;
+    closing->setTempFileName(m_temp);
+    closing->show();
+    QVERIFY(showBuilt(*closing, doc));
+    doc.setCurrentRule(1);
+    const PreviewBuild build = buildPreview(doc, PreviewSettings(), m_temp);
+    QVERIFY(PreviewFile::savePage(m_temp, build.bytes));
+    closing->showBuiltPage(build, m_temp);
+    QVERIFY(!closing->settled());
+    QSignalSpy closedShown(closing, &PreviewPane::pageShown);
+    delete closing;
+    QCOMPARE(closedShown.size(), 0);
 }
 
 void TestPreviewPane::replayedAnimationsPauseAgain()

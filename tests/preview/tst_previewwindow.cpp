@@ -147,7 +147,10 @@ void TestPreviewWindow::initTestCase()
     QCoreApplication::setApplicationName(QStringLiteral("Velmara"));
     // The browser linked in, so that these tests reach into it; the window itself loads
     // the module elsewhere.
-    PreviewBrowser::setFactory([](bool) -> PreviewBrowser * { return new PreviewPane; });
+    PreviewBrowser::setFactory([](bool software) -> PreviewBrowser * {
+        PreviewPane::chooseGraphics(software);
+        return new PreviewPane;
+    });
 }
 
 void TestPreviewWindow::init()

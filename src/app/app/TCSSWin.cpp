@@ -231,9 +231,7 @@ void TCSSWin::setPreviewWidget(QWidget *widget)
     widget->setParent(m_previewFrame);
     delete m_previewWidget;
     m_previewWidget = widget;
-    // A browser that hid itself (held until its window shows) shows itself.
-    if (!(widget->isHidden() && widget->testAttribute(Qt::WA_WState_ExplicitShowHide)))
-        m_previewWidget->show();
+    m_previewWidget->show();
 }
 
 QAction *TCSSWin::makeHandlerAction(const QString &caption, const char *handler, CommandTable::Handler run,

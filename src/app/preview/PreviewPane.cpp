@@ -11,35 +11,24 @@
 #include <QJsonDocument>
 #include <QKeyEvent>
 #include <QOpenGLContext>
-#include <QOpenGLWidget>
+#include <QQuickWindow>
 #include <QMenu>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineSettings>
-#include <QWindow>
 
 #include <utility>
 
-namespace {
-bool holdEngines = false;
+void PreviewPane::chooseGraphics(bool drawsInSoftware)
+{
+    const QOpenGLContext *shared = QOpenGLContext::globalShareContext();
+    if (drawsInSoftware || !shared || !shared->isValid())
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
 }
 
-PreviewPane::PreviewPane(QWidget *parent) : QWebEngineView(parent), m_engineHeld(holdEngines)
+PreviewPane::PreviewPane(QWidget *parent) : QWebEngineView(parent)
 {
-    // A browser view that is shown starts the engine: a held one stays hidden until then.
-    if (m_engineHeld) {
-        hide();
-        // Where the browser draws through OpenGL, a window that gains it is made anew by the
-        // window system (a flicker, and a new window). This stand-in, never shown, has the
-        // window drawn that way from the start.
-        const QOpenGLContext *shared = QOpenGLContext::globalShareContext();
-        if (shared && shared->isValid()) {
-            m_glStandIn = new QOpenGLWidget(this);
-            m_glStandIn->hide();
-        }
-    } else {
-        ensurePage();
-    }
+    makePage();
     setMinimumHeight(0);
 
     // Spinners and placeholders would keep the browser busy while nothing changes.
@@ -47,6 +36,8 @@ PreviewPane::PreviewPane(QWidget *parent) : QWebEngineView(parent), m_engineHeld
     m_pauseTimer.setInterval(3000);
     connect(&m_pauseTimer, &QTimer::timeout, this, &PreviewPane::pauseAnimations);
     connect(this, &QWebEngineView::loadFinished, this, [this](bool ok) {
+        if (m_ending)
+            return;
         // Also for a jump to the Locate link's target, which keeps the page.
         // A load cut short by the next one fails too: what is on screen is then not known,
         // and the next page is loaded in full.
@@ -67,10 +58,17 @@ PreviewPane::PreviewPane(QWidget *parent) : QWebEngineView(parent), m_engineHeld
     });
 }
 
-PreviewWebPage *PreviewPane::ensurePage()
+PreviewPane::~PreviewPane()
 {
-    if (m_page || m_engineHeld)
-        return m_page;
+    // The page answers the scripts still on their way as it goes (with nothing), and a
+    // load cut short reports so: both would reach a pane half taken down.
+    m_ending = true;
+    delete m_page;
+    m_page = nullptr;
+}
+
+void PreviewPane::makePage()
+{
     OfflineRequestFilter::install(QWebEngineProfile::defaultProfile());
     m_page = new PreviewWebPage(this);
     m_page->setTempFileName(m_tempFileName);
@@ -91,7 +89,6 @@ PreviewWebPage *PreviewPane::ensurePage()
         if (std::function<void()> next = std::exchange(m_nextShow, nullptr))
             next();
     });
-    return m_page;
 }
 
 void PreviewPane::setRequestHandlers(std::function<void(const QString &)> openSheet,
@@ -99,53 +96,6 @@ void PreviewPane::setRequestHandlers(std::function<void(const QString &)> openSh
 {
     connect(this, &PreviewPane::openSheetRequested, this, std::move(openSheet));
     connect(this, &PreviewPane::shortcutPressed, this, std::move(shortcut));
-}
-
-void PreviewPane::holdEnginesUntilShown(bool hold)
-{
-    holdEngines = hold;
-}
-
-void PreviewPane::releaseEngineOnceExposed(QWindow *window)
-{
-    if (!m_engineHeld)
-        return;
-    if (window) {
-        m_watchedWindow = window;
-        window->installEventFilter(this);
-    }
-    // A window that is never exposed (started minimised, say) still gets its preview.
-    QTimer::singleShot(3000, this, &PreviewPane::releaseEngine);
-}
-
-void PreviewPane::releaseEngine()
-{
-    if (!m_engineHeld)
-        return;
-    if (m_watchedWindow)
-        m_watchedWindow->removeEventFilter(this);
-    // A window closed before its engine started (a quick Quit) never starts it: an engine
-    // starting while the program ends can keep the program from ending.
-    if (!window()->isVisible())
-        return;
-    m_engineHeld = false;
-    ensurePage();
-    delete m_glStandIn;
-    show();
-    if (m_heldShow) {
-        const std::function<void()> held = std::move(m_heldShow);
-        m_heldShow = nullptr;
-        held();
-    }
-}
-
-bool PreviewPane::holds(std::function<void()> show)
-{
-    if (ensurePage())
-        return false;
-    // Only the newest page matters.
-    m_heldShow = std::move(show);
-    return true;
 }
 
 namespace {
@@ -247,6 +197,8 @@ void PreviewPane::markHiddenSamples()
                               + QLatin1String("velmaraNoteHidden(document.querySelectorAll('velmara-sample'));"
                                               "velmaraScrollToCurrent();"),
                           QWebEngineScript::ApplicationWorld, [this](const QVariant &) {
+                              if (m_ending)
+                                  return;
                               --m_pendingScripts;
                               emit pageShown();
                           });
@@ -283,8 +235,6 @@ void PreviewPane::replayAnimations()
 
 void PreviewPane::showBuiltPage(const PreviewBuild &build, const QString &fileName)
 {
-    if (holds([this, build, fileName] { showBuiltPage(build, fileName); }))
-        return;
     if (m_moving) {
         m_nextShow = [this, build, fileName] { showBuiltPage(build, fileName); };
         return;
@@ -322,6 +272,8 @@ void PreviewPane::moveCurrent(const PreviewBuild &build, const QString &fileName
     page()->runJavaScript(script, QWebEngineScript::ApplicationWorld,
                           [this, fileName, encoding, key = build.pageKey,
                            rule = build.currentRule](const QVariant &moved) {
+        if (m_ending)
+            return;
         --m_pendingScripts;
         m_moving = false;
         std::function<void()> next = std::exchange(m_nextShow, nullptr);
@@ -356,8 +308,6 @@ void PreviewPane::showBuild(const PreviewBuild &build, bool scriptsAllowed)
 
 void PreviewPane::showPage(const QString &fileName, const QByteArray &textEncoding, bool scriptsAllowed)
 {
-    if (holds([this, fileName, textEncoding, scriptsAllowed] { showPage(fileName, textEncoding, scriptsAllowed); }))
-        return;
     loadPage(fileName, textEncoding, scriptsAllowed, {});
 }
 
@@ -394,10 +344,6 @@ void PreviewPane::watchChild(QObject *child)
 
 bool PreviewPane::eventFilter(QObject *watched, QEvent *event)
 {
-    // The window is on screen: the engine's start no longer keeps it from showing.
-    if (event->type() == QEvent::Expose && m_engineHeld && watched->isWindowType()
-        && static_cast<QWindow *>(watched)->isExposed())
-        QTimer::singleShot(0, this, &PreviewPane::releaseEngine);
     if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
         if (Web1TranslateAccelerator(static_cast<QKeyEvent *>(event)))
             return true;

@@ -3,10 +3,8 @@
 #include "preview/PreviewBrowser.h"
 #include "preview/PreviewShortcuts.h"
 
-#include <QPointer>
 #include <QTimer>
 #include <QWebEngineView>
-#include <QWindow>
 
 #include <functional>
 
@@ -22,14 +20,12 @@ class PreviewPane : public QWebEngineView, public PreviewBrowser
     Q_OBJECT
 public:
     explicit PreviewPane(QWidget *parent = nullptr);
+    ~PreviewPane() override;
 
-    // The browser engine takes a good part of a second to start. Panes made after this
-    // stay hidden, without it, until released, so that their window shows first; what a
-    // pane is asked to show meanwhile shows then.
-    static void holdEnginesUntilShown(bool hold = true);
-    // Releases a held pane once window is on screen (or after a few seconds regardless).
-    void releaseEngineOnceExposed(QWindow *window);
-    bool engineHeld() const { return m_engineHeld; }
+    // Called before the first pane. The engine, started after the application object,
+    // would otherwise ask for OpenGL, and without a context shared from the start it
+    // crashes: it then draws in software whatever was asked.
+    static void chooseGraphics(bool drawsInSoftware);
 
     QWidget *widget() override { return this; }
     void setRequestHandlers(std::function<void(const QString &)> openSheet,
@@ -37,7 +33,6 @@ public:
 
     void setTempFileName(const QString &fileName) override;
     QString tempFileName() const { return m_tempFileName; }
-    // Null until the engine has started.
     PreviewWebPage *previewPage() const { return m_page; }
 
     // The menu shown on a right click (the preview menu of the main window).
@@ -60,7 +55,7 @@ public:
 
     // Nothing asked for is still on its way: no page loading or being noted, no change in
     // place pending.
-    bool settled() const override { return !m_isLoading && m_pendingScripts == 0 && !m_heldShow && !m_nextShow; }
+    bool settled() const override { return !m_isLoading && m_pendingScripts == 0 && !m_nextShow; }
 
 signals:
     void openSheetRequested(const QString &fileName);
@@ -75,11 +70,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
-    // The page, made when first needed unless the engine is held; null while it is.
-    PreviewWebPage *ensurePage();
-    void releaseEngine();
-    // Keeps show for later and says so while the engine is held.
-    bool holds(std::function<void()> show);
+    void makePage();
 
     void watchChild(QObject *child);
     bool Web1TranslateAccelerator(QKeyEvent *event);
@@ -92,11 +83,9 @@ private:
     void moveCurrent(const PreviewBuild &build, const QString &fileName);
 
     PreviewWebPage *m_page = nullptr;
+    // Set while the pane goes: what the page still reports then is dropped.
+    bool m_ending = false;
     QString m_tempFileName;
-    bool m_engineHeld = false;
-    QPointer<QWindow> m_watchedWindow;
-    QPointer<QWidget> m_glStandIn;
-    std::function<void()> m_heldShow;
     QMenu *m_menu = nullptr;
     bool m_generatedPage = false;
     QTimer m_pauseTimer;
