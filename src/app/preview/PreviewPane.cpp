@@ -82,7 +82,7 @@ void PreviewPane::makePage()
     connect(m_page, &PreviewWebPage::openSheetRequested, this, &PreviewPane::openSheetRequested);
     // A browser that died mid-move never answers it: the newest page is loaded afresh.
     connect(m_page, &QWebEnginePage::renderProcessTerminated, this, [this] {
-        if (!m_moving)
+        if (!m_moving || m_ending)
             return;
         m_moving = false;
         m_shown = ShownPage();
