@@ -1,6 +1,7 @@
-// The preview's browser is loaded after the application object. In the tests it draws
-// through OpenGL, as it did while linked in, and that needs a context shared from the
-// start: every widget test sets it up before its application object, here.
+// The preview's browser is loaded after the application object. Where the display offers
+// OpenGL, the tests' browser draws through it, as the program does when asked to, and
+// that needs a context shared from the start: every widget test sets it up before its
+// application object, here. Without OpenGL (the offscreen platform) it draws in software.
 #include <QCoreApplication>
 
 namespace {

@@ -107,7 +107,7 @@ void TestPreviewPane::initTestCase()
     QFile f(m_temp);
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::NewOnly));
     // As the program's window does before its first pane.
-    PreviewPane::chooseGraphics(false);
+    PreviewPane::chooseGraphics();
 }
 
 bool TestPreviewPane::show(PreviewPane &pane, StyleDocument &doc, bool scripts)

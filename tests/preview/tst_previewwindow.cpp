@@ -147,8 +147,8 @@ void TestPreviewWindow::initTestCase()
     QCoreApplication::setApplicationName(QStringLiteral("Velmara"));
     // The browser linked in, so that these tests reach into it; the window itself loads
     // the module elsewhere.
-    PreviewBrowser::setFactory([](bool software) -> PreviewBrowser * {
-        PreviewPane::chooseGraphics(software);
+    PreviewBrowser::setFactory([]() -> PreviewBrowser * {
+        PreviewPane::chooseGraphics();
         return new PreviewPane;
     });
 }

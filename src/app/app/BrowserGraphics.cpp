@@ -5,7 +5,6 @@
 
 namespace {
 
-bool drawsInSoftware = false;
 QtMessageHandler previousHandler = nullptr;
 
 // The engine, loaded after the application object, says that it would rather have had
@@ -26,18 +25,13 @@ namespace BrowserGraphics {
 void prepare()
 {
     const QByteArray backend = qgetenv("QT_QUICK_BACKEND");
-    drawsInSoftware = backend.isEmpty() || backend == "software";
-    if (!drawsInSoftware) {
-        // The engine's OpenGL shares its textures with the window's.
+    if (!backend.isEmpty() && backend != "software") {
+        // The engine's OpenGL shares its textures with the window's; the browser draws
+        // through OpenGL only where this context is there.
         QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
         return;
     }
     previousHandler = qInstallMessageHandler(dropExpectedWarnings);
-}
-
-bool software()
-{
-    return drawsInSoftware;
 }
 
 } // namespace BrowserGraphics

@@ -8,7 +8,5 @@ namespace BrowserGraphics {
 
 // Before the application object is made.
 void prepare();
-// Whether the browser draws in software (as prepare() chose; false until it has run).
-bool software();
 
 } // namespace BrowserGraphics

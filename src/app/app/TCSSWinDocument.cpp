@@ -105,10 +105,7 @@ bool TCSSWin::event(QEvent *event)
     // moment: it waits until the window and its document have been painted once.
     if (event->type() == QEvent::Paint && !m_previewStarted) {
         m_previewStarted = true;
-        QTimer::singleShot(0, this, [this] {
-            attachPreviewBrowser();
-            m_previewWidget->show();
-        });
+        QTimer::singleShot(0, this, [this] { attachPreviewBrowser(); });
     }
     return QMainWindow::event(event);
 }

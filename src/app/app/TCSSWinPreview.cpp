@@ -5,7 +5,6 @@
 #include "preview/PreviewBuilder.h"
 #include "preview/PreviewHistoryMenus.h"
 #include "preview/PreviewBrowser.h"
-#include "app/BrowserGraphics.h"
 #include "preview/PreviewWorker.h"
 #include "preview/PrintStyleSheet.h"
 #include "preview/WorkOffline.h"
@@ -75,7 +74,7 @@ void TCSSWin::attachPreviewBrowser()
     if (m_previewPane || m_previewUnavailable)
         return;
     QString error;
-    m_previewPane = PreviewBrowser::create(BrowserGraphics::software(), &error);
+    m_previewPane = PreviewBrowser::create(&error);
     if (!m_previewPane) {
         m_previewUnavailable = true;
         qWarning("The preview's browser could not be loaded: %s", qPrintable(error));

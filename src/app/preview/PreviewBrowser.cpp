@@ -28,10 +28,10 @@ void PreviewBrowser::setFactory(Factory factory)
     linkedFactory = factory;
 }
 
-PreviewBrowser *PreviewBrowser::create(bool drawsInSoftware, QString *error)
+PreviewBrowser *PreviewBrowser::create(QString *error)
 {
     if (linkedFactory)
-        return linkedFactory(drawsInSoftware);
+        return linkedFactory();
     QStringList reasons;
     for (const QString &path : moduleCandidates()) {
         QLibrary module(path);
@@ -41,7 +41,7 @@ PreviewBrowser *PreviewBrowser::create(bool drawsInSoftware, QString *error)
         }
         if (const auto factory = reinterpret_cast<Factory>(module.resolve(VELMARA_PREVIEW_BROWSER_ENTRY))) {
             linkedFactory = factory; // the module stays loaded for the rest of the run
-            return factory(drawsInSoftware);
+            return factory();
         }
         reasons << module.errorString();
     }

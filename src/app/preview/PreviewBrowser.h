@@ -37,11 +37,11 @@ public:
     virtual void setRequestHandlers(std::function<void(const QString &)> openSheet,
                                     std::function<void(PreviewShortcut)> shortcut) = 0;
 
-    using Factory = PreviewBrowser *(*)(bool drawsInSoftware);
+    using Factory = PreviewBrowser *(*)();
     // Where browsers come from: a factory linked into the program (tests), or else the
     // module found beside the program. Null, with the reason, when neither is there.
     static void setFactory(Factory factory);
-    static PreviewBrowser *create(bool drawsInSoftware, QString *error);
+    static PreviewBrowser *create(QString *error);
 };
 
 // The module's one entry point.

@@ -1,8 +1,8 @@
 // The entry point of the preview browser module.
 #include "PreviewPane.h"
 
-extern "C" Q_DECL_EXPORT PreviewBrowser *velmaraCreatePreviewBrowser(bool drawsInSoftware)
+extern "C" Q_DECL_EXPORT PreviewBrowser *velmaraCreatePreviewBrowser()
 {
-    PreviewPane::chooseGraphics(drawsInSoftware);
+    PreviewPane::chooseGraphics();
     return new PreviewPane;
 }

@@ -19,10 +19,10 @@
 
 #include <utility>
 
-void PreviewPane::chooseGraphics(bool drawsInSoftware)
+void PreviewPane::chooseGraphics()
 {
     const QOpenGLContext *shared = QOpenGLContext::globalShareContext();
-    if (drawsInSoftware || !shared || !shared->isValid())
+    if (!shared || !shared->isValid())
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
 }
 

@@ -22,10 +22,11 @@ public:
     explicit PreviewPane(QWidget *parent = nullptr);
     ~PreviewPane() override;
 
-    // Called before the first pane. The engine, started after the application object,
-    // would otherwise ask for OpenGL, and without a context shared from the start it
-    // crashes: it then draws in software whatever was asked.
-    static void chooseGraphics(bool drawsInSoftware);
+    // Called before the first pane. The browser draws through OpenGL only where the
+    // program shares a context from the start (see BrowserGraphics): the engine, started
+    // after the application object, would otherwise ask for OpenGL, and without that
+    // context it crashes. Everywhere else it draws in software.
+    static void chooseGraphics();
 
     QWidget *widget() override { return this; }
     void setRequestHandlers(std::function<void(const QString &)> openSheet,
