@@ -290,11 +290,17 @@ void TestDocumentSave::asWrittenFollowsTheDocument_data()
     const QByteArray singleTail = "@media print { c { z: 3 } }\r\n/* end */\r\n";
     QTest::addRow("nothing") << QString() << "/* a */\na { x: 1; }\n\n/* b */\nb {\n  y: 2;\n}" + tail
                              << "/* a */\r\na { x: 1; }\r\n/* b */\r\nb { y: 2; }\r\n" + singleTail;
-    QTest::addRow("delete: its comment goes with it") << "delete" << "\n\n/* b */\nb {\n  y: 2;\n}" + tail
-                                                      << "/* b */\r\nb { y: 2; }\r\n" + singleTail;
+    // The comment at the top of the file is the file's: it stays there.
+    QTest::addRow("delete the first rule: the file's header stays") << "delete" << "/* a */\n\n/* b */\nb {\n  y: 2;\n}" + tail
+                                                      << "/* a */\r\n/* b */\r\nb { y: 2; }\r\n" + singleTail;
+    QTest::addRow("delete: its comment goes with it") << "delete second" << "/* a */\na { x: 1; }" + tail
+                                                      << "/* a */\r\na { x: 1; }\r\n" + singleTail;
     QTest::addRow("move: its text and comment go with it")
-        << "move" << "\n\n/* b */\nb {\n  y: 2;\n}\n/* a */\na { x: 1; }" + tail
-        << "/* b */\r\nb { y: 2; }\r\n/* a */\r\na { x: 1; }\r\n" + singleTail;
+        << "move" << QByteArray("/* a */\na { x: 1; }\n@media print { c { z: 3 } }\n\n/* b */\nb {\n  y: 2;\n}\n/* end */\n")
+        << QByteArray("/* a */\r\na { x: 1; }\r\n@media print { c { z: 3 } }\r\n/* b */\r\nb { y: 2; }\r\n/* end */\r\n");
+    QTest::addRow("move the first rule: the file's header stays")
+        << "move first" << "/* a */\n\n/* b */\nb {\n  y: 2;\n}\na { x: 1; }" + tail
+        << "/* a */\r\n/* b */\r\nb { y: 2; }\r\na { x: 1; }\r\n" + singleTail;
     QTest::addRow("rename") << "rename" << "/* a */\nA2 { x: 1; }\n\n/* b */\nb {\n  y: 2;\n}" + tail
                             << "/* a */\r\nA2 { x: 1; }\r\n/* b */\r\nb { y: 2; }\r\n" + singleTail;
     QTest::addRow("new rule in the style of the one before")
@@ -317,7 +323,11 @@ void TestDocumentSave::asWrittenFollowsTheDocument()
     QCOMPARE(document.ruleCount(), 3);
     if (command == QLatin1String("delete"))
         document.removeRule(0);
+    else if (command == QLatin1String("delete second"))
+        document.removeRule(1);
     else if (command == QLatin1String("move"))
+        document.moveRule(1, 2);
+    else if (command == QLatin1String("move first"))
         document.moveRule(1, 0);
     else if (command == QLatin1String("rename"))
         document.renameRule(0, QStringLiteral("A2"));

@@ -5,10 +5,15 @@
 #include "util/TextFile.h"
 
 #include <QByteArrayView>
+#include <QHash>
+
+#include <algorithm>
+#include <utility>
 
 namespace {
 
-bool isBlank(char c)
+template<typename C>
+bool isBlank(C c)
 {
     return StyleText::isBlank(c);
 }
@@ -20,20 +25,21 @@ struct Range
 };
 
 // Walks s[from, to) as the reader's lexer sees it once closed comments are gone: strings
-// and parentheses hide "/*". Calls comment(range) for each closed comment and text(i) for
-// each other character that is not blank; an unclosed comment is text and ends the walk.
-template<typename Comment, typename Text>
-void walkComments(const char *s, qsizetype from, qsizetype to, Comment comment, Text text)
+// and parentheses hide "/*". Calls comment(range) for each closed comment and
+// text(from, to) for each other token that is not blank (a character, an escape, a whole
+// string); an unclosed comment is text to the end and ends the walk.
+template<typename C, typename Comment, typename Text>
+void walkComments(const C *s, qsizetype from, qsizetype to, Comment comment, Text text)
 {
     qsizetype depth = 0;
     for (qsizetype i = from; i < to; ++i) {
-        const char c = s[i];
+        const C c = s[i];
         if (depth == 0 && c == '/' && i + 1 < to && s[i + 1] == '*') {
             qsizetype end = i + 1; // "/*/" is a whole comment, as the reader has it
             while (end + 1 < to && !(s[end] == '*' && s[end + 1] == '/'))
                 ++end;
             if (end + 1 >= to) {
-                text(i);
+                text(i, to);
                 return;
             }
             comment(Range{i, end + 2});
@@ -42,7 +48,7 @@ void walkComments(const char *s, qsizetype from, qsizetype to, Comment comment, 
         }
         if (isBlank(c))
             continue;
-        text(i);
+        const qsizetype start = i;
         if (c == '\\') {
             ++i;
         } else if (c == '"' || c == '\'') {
@@ -59,29 +65,8 @@ void walkComments(const char *s, qsizetype from, qsizetype to, Comment comment, 
         } else if (c == ')' && depth > 0) {
             --depth;
         }
+        text(start, std::min(i + 1, to));
     }
-}
-
-// The comments of s[from, to), split into those before the first and after the last
-// character that is neither blank nor part of a comment; a comment between two such
-// characters is inside a value or selector.
-struct CommentScan
-{
-    std::vector<Range> leading;
-    std::vector<Range> trailing;
-};
-
-CommentScan scanComments(const char *s, qsizetype from, qsizetype to)
-{
-    CommentScan scan;
-    bool seenText = false;
-    walkComments(
-        s, from, to, [&](Range comment) { (seenText ? scan.trailing : scan.leading).push_back(comment); },
-        [&](qsizetype) {
-            seenText = true;
-            scan.trailing.clear();
-        });
-    return scan;
 }
 
 // Every closed comment of text between items: only blanks, comments and dropped markup
@@ -109,21 +94,95 @@ void appendComments(QStringList &list, const QByteArray &text, const std::vector
         list << utf8ToString(text.constData() + r.from, r.to - r.from);
 }
 
-// Where the source text of an entry as read starts and ends (without the ";").
-Range entryRange(const SheetSource &source, const ItemOrigin &item, qint32 index)
+// Where the end of a run of blanks and comments that stands on the line of what came
+// before it lies: comments after an entry's ";" (or its value) or after a rule's "}" up to
+// the line's end belong to what they follow, as a reader sees them. Returns from when no
+// comment stands there, or when more text follows on the same line (a one-line rule
+// whose next entry or rule follows: the comment leads what follows). Reaching limit counts
+// as a line's end: the block's "}" closes the line for its last entry.
+qsizetype sameLineCommentsEnd(const QByteArray &t, qsizetype from, qsizetype limit, bool limitEndsLine)
 {
-    const qsizetype start = index == 0 ? item.open + 1 : [&] {
-        const EntryOrigin before = source.entry(item, index - 1);
-        return before.end + (before.semicolon ? 1 : 0);
-    }();
-    const EntryOrigin entry = source.entry(item, index);
-    qsizetype end = entry.end;
-    if (!entry.semicolon) {
-        // The last entry runs to the "}": its blanks before it belong to the block's end.
-        while (end > start && isBlank(source.text.at(end - 1)))
-            --end;
+    qsizetype last = from;
+    qsizetype i = from;
+    while (i < limit) {
+        const char c = t.at(i);
+        if (c == '\r' || c == '\n')
+            return last;
+        if (c == '/' && i + 1 < limit && t.at(i + 1) == '*') {
+            qsizetype end = i + 1;
+            while (end + 1 < limit && !(t.at(end) == '*' && t.at(end + 1) == '/'))
+                ++end;
+            if (end + 1 >= limit)
+                return from;
+            i = last = end + 2;
+            continue;
+        }
+        if (!isBlank(c))
+            return from;
+        ++i;
     }
-    return {start, end};
+    return limitEndsLine ? last : from;
+}
+
+// Where an entry as read stands in the source. Its own text runs from lead to trailEnd:
+// the comments on lines of their own before it, the entry, its ";" and the comments on its
+// line after it.
+struct EntrySpan
+{
+    qsizetype lead = 0;      // its leading blanks and comments
+    qsizetype text = 0;      // its first character
+    qsizetype textEnd = 0;   // just past its last character that is not blank or a comment
+    qsizetype end = 0;       // its ";", or where the block's end starts
+    bool semicolon = false;
+    qsizetype trailFrom = 0; // after the ";" (or the value, without one)
+    qsizetype trailEnd = 0;  // past the comments on its line
+};
+
+// Where the first and past the last character that is neither blank nor a comment stand in
+// s[from, to), as the reader's lexer sees them; both to when there is none.
+Range textWithin(const char *s, qsizetype from, qsizetype to)
+{
+    Range r{to, to};
+    bool any = false;
+    walkComments(
+        s, from, to, [](Range) {},
+        [&](qsizetype start, qsizetype end) {
+            if (!std::exchange(any, true))
+                r.from = start;
+            r.to = end;
+        });
+    return r;
+}
+
+EntrySpan entrySpan(const SheetSource &source, const ItemOrigin &item, qint32 index)
+{
+    const QByteArray &t = source.text;
+    EntrySpan span;
+    if (index == 0) {
+        span.lead = item.open + 1;
+    } else {
+        const EntryOrigin before = source.entry(item, index - 1);
+        // Only an entry with a ";" has one after it.
+        span.lead = sameLineCommentsEnd(t, before.end + 1, source.entry(item, index).end, false);
+    }
+    const EntryOrigin entry = source.entry(item, index);
+    span.end = entry.end;
+    span.semicolon = entry.semicolon;
+    const Range text = textWithin(t.constData(), span.lead, entry.end);
+    span.text = text.from;
+    span.textEnd = text.to;
+    if (span.semicolon) {
+        span.trailFrom = entry.end + 1;
+        const bool last = index + 1 == item.entryCount;
+        const qsizetype limit = last ? item.to - 1 : source.entry(item, index + 1).end;
+        span.trailEnd = sameLineCommentsEnd(t, span.trailFrom, limit, last);
+    } else {
+        // The last entry runs to the "}": what follows its value on its line is its own,
+        // the rest belongs to the block's end.
+        span.trailFrom = span.textEnd;
+        span.trailEnd = sameLineCommentsEnd(t, span.trailFrom, entry.end, true);
+    }
+    return span;
 }
 
 // Where the end of a rule's block starts: after its last entry as read, or after "{".
@@ -131,8 +190,39 @@ qsizetype blockEndFrom(const SheetSource &source, const ItemOrigin &item)
 {
     if (item.entryCount == 0)
         return item.open + 1;
-    const Range last = entryRange(source, item, item.entryCount - 1);
-    return last.to + (source.entry(item, item.entryCount - 1).semicolon ? 1 : 0);
+    return entrySpan(source, item, item.entryCount - 1).trailEnd;
+}
+
+// Where an item's own text ends: past the comments on the line of its "}" or ";", when
+// another item follows (the last item's are the sheet's tail).
+qsizetype itemTrailEnd(const SheetSource &source, qsizetype index)
+{
+    const ItemOrigin item = source.item(index);
+    if (index + 1 >= source.itemCount())
+        return item.to;
+    return sameLineCommentsEnd(source.text, item.to, source.item(index + 1).text, false);
+}
+
+// Where an item's leading blanks and comments start: past the item before it.
+qsizetype itemLeadFrom(const SheetSource &source, qsizetype index)
+{
+    return index == 0 ? 0 : itemTrailEnd(source, index - 1);
+}
+
+// The comments at the top of the file belong to the sheet, not to its first item: they
+// stay at the top whatever happens to that item. The header runs to the end of the last
+// comment before the first item.
+qsizetype headerEnd(const SheetSource &source)
+{
+    if (source.itemCount() == 0)
+        return 0;
+    const std::vector<Range> comments = commentsBetween(source.text.constData(), 0, source.item(0).text);
+    return comments.empty() ? 0 : comments.back().to;
+}
+
+bool isPinnedComment(const QByteArray &t, const Range &r)
+{
+    return r.to - r.from >= 3 && t.at(r.from + 2) == '!';
 }
 
 // How a rule of the source is laid out, for writing one like it.
@@ -178,17 +268,17 @@ RuleStyle styleOf(const SheetSource &source, const ItemOrigin &item, const QByte
     style.beforeBrace = t.mid(selectorEnd, item.open - selectorEnd);
     if (item.entryCount == 0)
         return style;
-    const Range first = entryRange(source, item, 0);
-    const QByteArray leading = blanksOf(t, first.from, first.to);
+    const EntrySpan first = entrySpan(source, item, 0);
+    const QByteArray leading = blanksOf(t, first.lead, first.text);
     if (style.multiLine) {
         const qsizetype lf = leading.lastIndexOf('\n');
         style.indent = lf < 0 ? QByteArray("\t") : leading.mid(lf + 1);
     } else {
         style.gap = leading.isEmpty() ? QByteArray() : QByteArray(" ");
     }
-    const qsizetype colon = t.indexOf(':', first.from);
-    if (colon >= 0 && colon < first.to)
-        style.colon = colon + 1 < first.to && isBlank(t.at(colon + 1)) ? QByteArray(": ") : QByteArray(":");
+    const qsizetype colon = t.indexOf(':', first.text);
+    if (colon >= 0 && colon < first.textEnd)
+        style.colon = colon + 1 < first.textEnd && isBlank(t.at(colon + 1)) ? QByteArray(": ") : QByteArray(":");
     style.lastSemicolon = source.entry(item, item.entryCount - 1).semicolon;
     return style;
 }
@@ -238,17 +328,43 @@ void appendNewRule(QByteArray &out, const SelectorRule &rule, const RuleStyle &s
     out += '}';
 }
 
-// An edited rule in its own style: what was not edited keeps its text.
+// Where an entry's value starts in its source text: just past its first ":" outside
+// strings, parentheses and comments, or its end when it has none.
+qsizetype valueFromOf(const char *s, const EntrySpan &span)
+{
+    qsizetype at = span.textEnd;
+    walkComments(
+        s, span.text, span.textEnd, [](Range) {},
+        [&](qsizetype start, qsizetype) {
+            if (at == span.textEnd && s[start] == ':')
+                at = start + 1;
+        });
+    return at;
+}
+
+// Whether ";" follows the entry at i of n in a rule written in style.
+bool semicolonAfter(const SelectorRule &rule, qsizetype i, const RuleStyle &style)
+{
+    return i + 1 < rule.entries.size()
+        || (style.lastSemicolon && !valueEndsInBrace(rule.entries.at(i).value()));
+}
+
+// An edited rule in its own style: what was not edited keeps its text, and an edited entry
+// keeps its comments and, when its name is the same, the text up to its value.
 void appendEditedRule(QByteArray &out, const SheetSource &source, const ItemOrigin &item,
                       const SelectorRule &rule, const SelectorRule &original, const RuleStyle &style)
 {
     const QByteArray &t = source.text;
+    const auto copy = [&](qsizetype from, qsizetype to) {
+        if (to > from)
+            out += QByteArrayView(t.constData() + from, to - from);
+    };
     if (rule.isVerbatim() || original.isVerbatim()) {
         appendNewRule(out, rule, style);
         return;
     }
     if (rule.selector == original.selector) {
-        out += QByteArrayView(t.constData() + item.text, item.open + 1 - item.text);
+        copy(item.text, item.open + 1);
     } else {
         out += rule.selector.toUtf8();
         out += style.beforeBrace;
@@ -257,21 +373,155 @@ void appendEditedRule(QByteArray &out, const SheetSource &source, const ItemOrig
     const std::vector<qint32> matches = matchEntries(rule, original);
     for (qsizetype i = 0; i < rule.entries.size(); ++i) {
         const qint32 m = matches[size_t(i)];
-        if (m >= 0) {
-            const Range r = entryRange(source, item, m);
-            out += QByteArrayView(t.constData() + r.from, r.to - r.from);
-        } else {
+        const bool semicolon = semicolonAfter(rule, i, style);
+        if (m < 0) {
             out += style.multiLine ? style.lineEnd + style.indent : style.gap;
             appendEntry(out, rule.entries.at(i), style);
+            if (semicolon)
+                out += ';';
+            continue;
         }
-        if (i + 1 < rule.entries.size() || (style.lastSemicolon && !valueEndsInBrace(rule.entries.at(i).value())))
+        const EntrySpan span = entrySpan(source, item, m);
+        const PropertyEntry &entry = rule.entries.at(i);
+        const PropertyEntry &was = original.entries.at(m);
+        if (entry == was) {
+            copy(span.lead, span.semicolon ? span.end : span.textEnd);
+        } else {
+            copy(span.lead, span.text);
+            if (entry.name() == was.name()) {
+                const qsizetype valueFrom = valueFromOf(t.constData(), span);
+                copy(span.text, valueFrom);
+                // The blanks after the colon as they were.
+                qsizetype blanks = valueFrom;
+                while (blanks < span.textEnd && (t.at(blanks) == ' ' || t.at(blanks) == '\t'))
+                    ++blanks;
+                if (valueFrom < span.textEnd)
+                    copy(valueFrom, blanks);
+                else
+                    out += style.colon.mid(1);
+                out += entry.value().toUtf8();
+            } else {
+                appendEntry(out, entry, style);
+            }
+            // Comments after the value and before its ";" stay after it.
+            if (span.semicolon)
+                copy(span.textEnd, span.end);
+        }
+        if (semicolon)
             out += ';';
+        copy(span.trailFrom, span.trailEnd);
     }
     const qsizetype endFrom = blockEndFrom(source, item);
     QByteArrayView end(t.constData() + endFrom, item.to - endFrom);
     if (original.entries.isEmpty() && !rule.entries.isEmpty() && style.multiLine && !end.contains('\n'))
         out += style.lineEnd;
     out += end;
+}
+
+// Which items as read the sheet still holds: for each, the index of the first rule that
+// stands for it, or -1.
+std::vector<qsizetype> presentItems(const StyleSheet &sheet)
+{
+    const SheetSource &source = *sheet.source;
+    std::vector<qsizetype> present(size_t(source.itemCount()), -1);
+    for (qsizetype i = 0; i < sheet.rules.size(); ++i) {
+        const SelectorRule &rule = sheet.rules.at(i);
+        if (rule.source == source.id && rule.origin >= 0 && rule.origin < source.itemCount()
+            && present[size_t(rule.origin)] < 0)
+            present[size_t(rule.origin)] = i;
+    }
+    return present;
+}
+
+// The "/*!" comments before items that are gone: they stay where they stood, before the
+// next item as read that is still there (by its rule's index; sheet.rules.size(): at the
+// end), in their order.
+std::vector<std::pair<qsizetype, Range>> pinnedCommentsOfRemoved(const StyleSheet &sheet)
+{
+    std::vector<std::pair<qsizetype, Range>> pinned;
+    const SheetSource &source = *sheet.source;
+    const std::vector<qsizetype> present = presentItems(sheet);
+    const qsizetype header = headerEnd(source);
+    qsizetype next = sheet.rules.size();
+    std::vector<std::pair<qsizetype, Range>> reversed;
+    for (qsizetype k = source.itemCount() - 1; k >= 0; --k) {
+        if (present[size_t(k)] >= 0) {
+            next = present[size_t(k)];
+            continue;
+        }
+        const qsizetype from = std::max(itemLeadFrom(source, k), header);
+        const std::vector<Range> comments = commentsBetween(source.text.constData(), from, source.item(k).text);
+        for (auto c = comments.rbegin(); c != comments.rend(); ++c) {
+            if (isPinnedComment(source.text, *c))
+                reversed.push_back({next, *c});
+        }
+    }
+    pinned.assign(reversed.rbegin(), reversed.rend());
+    return pinned;
+}
+
+// plain (a selector or value as the reader keeps it) with the comments that stood inside
+// its source text s put back where they stood. No value when the source's text is not
+// plain's, so that a comment is never put where it would change what is read.
+std::optional<QString> withCommentsInside(const QString &plain, const QString &s)
+{
+    const char16_t *u = reinterpret_cast<const char16_t *>(s.utf16());
+    struct Insert
+    {
+        qsizetype at;
+        Range comment;
+        bool blankBefore;
+        bool blankAfter;
+    };
+    std::vector<Insert> inserts;
+    qsizetype j = 0;
+    bool aligned = true;
+    walkComments(
+        u, 0, s.size(),
+        [&](Range c) {
+            inserts.push_back({j, c, c.from > 0 && isBlank(u[c.from - 1]),
+                               c.to < s.size() && isBlank(u[c.to])});
+        },
+        [&](qsizetype start, qsizetype end) {
+            for (qsizetype k = start; k < end && aligned; ++k) {
+                if (isBlank(u[k]))
+                    continue;
+                while (j < plain.size() && isBlank(plain.at(j).unicode()))
+                    ++j;
+                aligned = j < plain.size() && plain.at(j).unicode() == u[k];
+                ++j;
+            }
+        });
+    if (!aligned || inserts.empty())
+        return std::nullopt;
+    QString out;
+    out.reserve(plain.size() + s.size());
+    qsizetype copied = 0;
+    for (const Insert &insert : inserts) {
+        qsizetype at = insert.at;
+        if (insert.blankBefore && at < plain.size() && isBlank(plain.at(at).unicode()))
+            ++at;
+        at = std::max(at, copied);
+        out += QStringView(plain).mid(copied, at - copied);
+        copied = at;
+        if (insert.blankBefore && at == plain.size() && !out.isEmpty() && !isBlank(out.back().unicode()))
+            out += QLatin1Char(' ');
+        out += QStringView(s).mid(insert.comment.from, insert.comment.to - insert.comment.from);
+        if (insert.blankAfter && at == 0 && !plain.isEmpty() && !isBlank(plain.at(0).unicode()))
+            out += QLatin1Char(' ');
+    }
+    out += QStringView(plain).mid(copied);
+    // Read again, it must be plain: the reader drops the comments and trims.
+    QString again = withoutComments(out);
+    qsizetype from = 0;
+    qsizetype to = again.size();
+    while (from < to && isBlank(again.at(from).unicode()))
+        ++from;
+    while (to > from && isBlank(again.at(to - 1).unicode()))
+        --to;
+    if (QStringView(again).mid(from, to - from) != plain)
+        return std::nullopt;
+    return out;
 }
 
 } // namespace
@@ -287,26 +537,41 @@ std::optional<ItemOrigin> originOf(const StyleSheet &sheet, const SelectorRule &
 std::vector<qint32> matchEntries(const SelectorRule &rule, const SelectorRule &original)
 {
     const qsizetype n = rule.entries.size();
+    const qsizetype m = original.entries.size();
     std::vector<qint32> matches(size_t(n), -1);
     if (rule.entries.constData() == original.entries.constData() || rule.entries == original.entries) {
         for (qsizetype i = 0; i < n; ++i)
             matches[size_t(i)] = qint32(i);
         return matches;
     }
-    std::vector<bool> used(size_t(original.entries.size()), false);
+    std::vector<bool> used(size_t(m), false);
+    // Unchanged entries first: the same text, the first unused one, trying the next
+    // original first since most edits leave the order. The originals of each text are
+    // listed once, so that a rule whose entries all changed costs no more than one pass.
+    QHash<QString, std::vector<qint32>> byText;
+    QHash<QString, size_t> firstUnused;
+    const auto build = [&] {
+        if (!byText.isEmpty() || m == 0)
+            return;
+        byText.reserve(m);
+        for (qsizetype j = 0; j < m; ++j)
+            byText[original.entries.at(j).text()].push_back(qint32(j));
+    };
     qsizetype next = 0;
     for (qsizetype i = 0; i < n; ++i) {
         const PropertyEntry &entry = rule.entries.at(i);
-        // Most edits leave the order: try the next original first.
         qsizetype found = -1;
-        if (next < original.entries.size() && !used[size_t(next)] && original.entries.at(next) == entry) {
+        if (next < m && !used[size_t(next)] && original.entries.at(next) == entry) {
             found = next;
         } else {
-            for (qsizetype j = 0; j < original.entries.size(); ++j) {
-                if (!used[size_t(j)] && original.entries.at(j) == entry) {
-                    found = j;
-                    break;
-                }
+            build();
+            const auto list = byText.constFind(entry.text());
+            if (list != byText.cend()) {
+                size_t &k = firstUnused[entry.text()];
+                while (k < list->size() && used[size_t((*list)[k])])
+                    ++k;
+                if (k < list->size())
+                    found = (*list)[k];
             }
         }
         if (found >= 0) {
@@ -314,6 +579,60 @@ std::vector<qint32> matchEntries(const SelectorRule &rule, const SelectorRule &o
             matches[size_t(i)] = qint32(found);
             next = found + 1;
         }
+    }
+    // An edited entry is the original it replaced: in each run of entries without a match,
+    // between the originals that the entries around it kept, the one of the same name, or
+    // else, when as many entries as originals are left, the one in the same place. That way
+    // a changed value, a renamed property or a toggled importance keeps its comments.
+    for (qsizetype i = 0; i < n;) {
+        if (matches[size_t(i)] >= 0) {
+            ++i;
+            continue;
+        }
+        qsizetype runEnd = i;
+        while (runEnd < n && matches[size_t(runEnd)] < 0)
+            ++runEnd;
+        const qsizetype lo = i > 0 ? matches[size_t(i - 1)] + 1 : 0;
+        const qsizetype hi = runEnd < n ? matches[size_t(runEnd)] : m;
+        if (lo < hi) {
+            QHash<QString, std::vector<qint32>> byName;
+            std::vector<qint32> free;
+            for (qsizetype j = lo; j < hi; ++j) {
+                if (!used[size_t(j)]) {
+                    byName[original.entries.at(j).name().trimmed().toLower()].push_back(qint32(j));
+                    free.push_back(qint32(j));
+                }
+            }
+            QHash<QString, size_t> taken;
+            for (qsizetype k = i; k < runEnd && !free.empty(); ++k) {
+                const QString name = rule.entries.at(k).name().trimmed().toLower();
+                const auto list = byName.constFind(name);
+                if (list == byName.cend())
+                    continue;
+                size_t &at = taken[name];
+                if (at < list->size()) {
+                    matches[size_t(k)] = (*list)[at++];
+                    used[size_t(matches[size_t(k)])] = true;
+                }
+            }
+            std::vector<qsizetype> left;
+            for (qsizetype k = i; k < runEnd; ++k) {
+                if (matches[size_t(k)] < 0)
+                    left.push_back(k);
+            }
+            std::vector<qint32> unused;
+            for (const qint32 j : free) {
+                if (!used[size_t(j)])
+                    unused.push_back(j);
+            }
+            if (!left.empty() && left.size() == unused.size()) {
+                for (size_t k = 0; k < left.size(); ++k) {
+                    matches[size_t(left[k])] = unused[k];
+                    used[size_t(unused[k])] = true;
+                }
+            }
+        }
+        i = runEnd;
     }
     return matches;
 }
@@ -326,32 +645,64 @@ RuleComments commentsOf(const StyleSheet &sheet, const SelectorRule &rule)
         return comments;
     const SheetSource &source = *sheet.source;
     const QByteArray &t = source.text;
-    appendComments(comments.before, t, commentsBetween(t.constData(), item->from, item->text));
+    const qsizetype leadFrom = rule.origin == 0 ? headerEnd(source) : itemLeadFrom(source, rule.origin);
+    appendComments(comments.before, t, commentsBetween(t.constData(), leadFrom, item->text));
+    const qsizetype trailEnd = itemTrailEnd(source, rule.origin);
+    appendComments(comments.after, t, commentsBetween(t.constData(), item->to, trailEnd));
     if (rule.isVerbatim() || item->open < 0)
         return comments;
     const SelectorRule &original = source.originals.at(rule.origin);
     if (original.isVerbatim())
         return comments;
-    comments.entryBefore.resize(size_t(rule.entries.size()));
+    if (rule.selector == original.selector) {
+        const QString text = utf8ToString(t.constData() + item->text, item->open - item->text);
+        if (text.contains(QLatin1String("/*"))) {
+            if (const std::optional<QString> inside = withCommentsInside(rule.selector, text))
+                comments.selector = *inside;
+            else
+                appendComments(comments.before, t, commentsBetween(t.constData(), item->text, item->open));
+        }
+    }
+    const qsizetype n = rule.entries.size();
+    comments.entryBefore.resize(size_t(n));
+    comments.entryAfter.resize(size_t(n));
+    comments.values.resize(size_t(n));
     const std::vector<qint32> matches = matchEntries(rule, original);
     for (size_t i = 0; i < matches.size(); ++i) {
         if (matches[i] < 0)
             continue;
-        const Range r = entryRange(source, *item, matches[i]);
-        const CommentScan scan = scanComments(t.constData(), r.from, r.to);
-        appendComments(comments.entryBefore[i], t, scan.leading);
-        // A comment after an entry's value, like one at the end of the block, belongs to it.
-        if (!scan.trailing.empty()) {
-            if (i + 1 < matches.size())
-                appendComments(comments.entryBefore[i + 1], t, scan.trailing);
-            else
-                appendComments(comments.atEnd, t, scan.trailing);
+        const EntrySpan span = entrySpan(source, *item, matches[i]);
+        appendComments(comments.entryBefore[i], t, commentsBetween(t.constData(), span.lead, span.text));
+        std::vector<Range> after = commentsBetween(t.constData(), span.textEnd, span.end);
+        if (span.semicolon) {
+            const std::vector<Range> more = commentsBetween(t.constData(), span.trailFrom, span.trailEnd);
+            after.insert(after.end(), more.begin(), more.end());
         }
+        appendComments(comments.entryAfter[i], t, after);
+        const qsizetype valueFrom = valueFromOf(t.constData(), span);
+        if (valueFrom >= span.textEnd)
+            continue;
+        const QString value = utf8ToString(t.constData() + valueFrom, span.textEnd - valueFrom);
+        if (!value.contains(QLatin1String("/*")))
+            continue;
+        std::optional<QString> inside;
+        if (rule.entries.at(qsizetype(i)) == original.entries.at(matches[i]))
+            inside = withCommentsInside(rule.entries.at(qsizetype(i)).value(), value);
+        if (inside)
+            comments.values[i] = *inside;
+        else
+            appendComments(comments.entryAfter[i], t, commentsBetween(t.constData(), valueFrom, span.textEnd));
     }
     const qsizetype endFrom = blockEndFrom(source, *item);
-    const CommentScan end = scanComments(t.constData(), endFrom, item->to - 1);
-    appendComments(comments.atEnd, t, end.leading);
-    appendComments(comments.atEnd, t, end.trailing);
+    appendComments(comments.atEnd, t, commentsBetween(t.constData(), endFrom, item->to - 1));
+    return comments;
+}
+
+QStringList headerComments(const StyleSheet &sheet)
+{
+    QStringList comments;
+    if (sheet.source)
+        appendComments(comments, sheet.source->text, commentsBetween(sheet.source->text.constData(), 0, headerEnd(*sheet.source)));
     return comments;
 }
 
@@ -359,10 +710,24 @@ QStringList trailingComments(const StyleSheet &sheet)
 {
     QStringList comments;
     if (sheet.source) {
-        const QByteArray &t = sheet.source->text;
-        appendComments(comments, t, commentsBetween(t.constData(), sheet.source->tailFrom, t.size()));
+        const SheetSource &source = *sheet.source;
+        const QByteArray &t = source.text;
+        // With no item left to lead, the header is still the sheet's.
+        const qsizetype from = source.itemCount() == 0 ? 0 : source.tailFrom;
+        appendComments(comments, t, commentsBetween(t.constData(), from, t.size()));
     }
     return comments;
+}
+
+std::vector<std::pair<qsizetype, QString>> keptCommentsOfRemovedItems(const StyleSheet &sheet)
+{
+    std::vector<std::pair<qsizetype, QString>> kept;
+    if (!sheet.source)
+        return kept;
+    const QByteArray &t = sheet.source->text;
+    for (const auto &[before, range] : pinnedCommentsOfRemoved(sheet))
+        kept.push_back({before, utf8ToString(t.constData() + range.from, range.to - range.from)});
+    return kept;
 }
 
 QString withoutComments(const QString &text)
@@ -404,8 +769,24 @@ QByteArray asWrittenFileBytes(const StyleSheet &sheet, TextEncoding encoding)
     const auto styleNow = [&] { return styleItem ? styleOf(*source, *styleItem, lineEnd) : sheetStyle; };
     QByteArray out;
     out.reserve(t.size() + 1024);
-    qsizetype expectedFrom = 0; // where the source text goes on without a move
-    for (const SelectorRule &rule : sheet.rules) {
+    const qsizetype header = source ? headerEnd(*source) : 0;
+    out += QByteArrayView(t.constData(), header);
+    const std::vector<std::pair<qsizetype, Range>> pinned =
+        source ? pinnedCommentsOfRemoved(sheet) : std::vector<std::pair<qsizetype, Range>>();
+    size_t nextPinned = 0;
+    qsizetype expectedFrom = header; // where the source text goes on without a move
+    const auto putPinned = [&](qsizetype before) {
+        for (; nextPinned < pinned.size() && pinned[nextPinned].first == before; ++nextPinned) {
+            if (!out.isEmpty() && !out.endsWith('\n'))
+                out += lineEnd;
+            const Range r = pinned[nextPinned].second;
+            out += QByteArrayView(t.constData() + r.from, r.to - r.from);
+            expectedFrom = -1;
+        }
+    };
+    for (qsizetype index = 0; index < sheet.rules.size(); ++index) {
+        putPinned(index);
+        const SelectorRule &rule = sheet.rules.at(index);
         const std::optional<ItemOrigin> item = originOf(sheet, rule);
         if (!item) {
             const RuleStyle style = styleNow();
@@ -416,24 +797,30 @@ QByteArray asWrittenFileBytes(const StyleSheet &sheet, TextEncoding encoding)
             continue;
         }
         styleItem = item;
-        QByteArrayView leading(t.constData() + item->from, item->text - item->from);
+        const qsizetype leadFrom = std::max(itemLeadFrom(*source, rule.origin), header);
+        const qsizetype trailEnd = itemTrailEnd(*source, rule.origin);
+        QByteArrayView leading(t.constData() + leadFrom, item->text - leadFrom);
         // A moved item whose text had no line break before it must not run into the item before.
-        if (item->from != expectedFrom && !out.isEmpty() && !out.endsWith('\n')
+        if (leadFrom != expectedFrom && !out.isEmpty() && !out.endsWith('\n')
             && !(leading.size() > 0 && (leading.front() == '\n' || leading.front() == '\r')))
             out += lineEnd;
-        expectedFrom = item->to;
+        expectedFrom = trailEnd;
         const SelectorRule &original = source->originals.at(rule.origin);
         if (sameContent(rule, original)) {
-            out += QByteArrayView(t.constData() + item->from, item->to - item->from);
+            out += QByteArrayView(t.constData() + leadFrom, trailEnd - leadFrom);
             continue;
         }
         out += leading;
         appendEditedRule(out, *source, *item, rule, original, styleNow());
+        out += QByteArrayView(t.constData() + item->to, trailEnd - item->to);
     }
-    if (source)
-        out += QByteArrayView(t.constData() + source->tailFrom, t.size() - source->tailFrom);
-    else if (!out.isEmpty())
+    putPinned(sheet.rules.size());
+    if (source) {
+        const qsizetype tailFrom = source->itemCount() == 0 ? header : source->tailFrom;
+        out += QByteArrayView(t.constData() + tailFrom, t.size() - tailFrom);
+    } else if (!out.isEmpty()) {
         out += lineEnd;
+    }
 
     QByteArray bytes = encodeSheetUtf8(std::move(out), encoding);
     if (source && source->encoding == encoding && source->fileRestFrom >= 0)

@@ -300,30 +300,52 @@ QString writeWithComments(const StyleSheet &sheet, Layout layout, EmptyRules emp
     QString out;
     out.reserve(sheetTextSize(sheet) + 1024);
     const bool oneLine = layout == Layout::SingleLine;
-    bool first = true;
-    for (const SelectorRule &rule : sheet.rules) {
-        if (emptyRules == EmptyRules::Ignore && ruleCountsAsEmpty(rule))
-            continue;
-        const RuleComments comments = commentsOf(sheet, rule);
-        for (const QString &comment : comments.before) {
+    const auto putLines = [&](const QStringList &comments) {
+        for (const QString &comment : comments) {
             out += withCrLf(comment);
             out += CrLf;
         }
+    };
+    const auto putInline = [&](const QStringList &comments) {
+        for (const QString &comment : comments) {
+            out += QLatin1Char(' ');
+            out += withCrLf(comment);
+        }
+    };
+    putLines(headerComments(sheet));
+    const std::vector<std::pair<qsizetype, QString>> kept = keptCommentsOfRemovedItems(sheet);
+    size_t nextKept = 0;
+    const auto putKept = [&](qsizetype before) {
+        for (; nextKept < kept.size() && kept[nextKept].first == before; ++nextKept) {
+            out += withCrLf(kept[nextKept].second);
+            out += CrLf;
+        }
+    };
+    bool first = true;
+    for (qsizetype index = 0; index < sheet.rules.size(); ++index) {
+        putKept(index);
+        const SelectorRule &rule = sheet.rules.at(index);
+        if (emptyRules == EmptyRules::Ignore && ruleCountsAsEmpty(rule))
+            continue;
+        const RuleComments comments = commentsOf(sheet, rule);
+        putLines(comments.before);
         if (std::exchange(first, false) && needsExtraBrace(rule))
             out += QLatin1Char('}');
         if (rule.isVerbatim()) {
             out += withCrLf(rule.verbatim);
+            putInline(comments.after);
             out += CrLf;
             continue;
         }
         const QLatin1String entryLead = oneLine ? QLatin1String(" ") : QLatin1String("\r\n\t");
-        out += rule.selector;
+        out += comments.selector.isEmpty() ? rule.selector : withCrLf(comments.selector);
         if (oneLine && valueEnd(rule.selector).open)
             out += CrLf;
         out += oneLine ? QLatin1String(" {") : QLatin1String("\r\n{");
         for (qsizetype i = 0; i < rule.entries.size(); ++i) {
-            if (size_t(i) < comments.entryBefore.size()) {
-                for (const QString &comment : comments.entryBefore[size_t(i)]) {
+            const size_t at = size_t(i);
+            if (at < comments.entryBefore.size()) {
+                for (const QString &comment : comments.entryBefore[at]) {
                     out += entryLead;
                     out += withCrLf(comment);
                 }
@@ -335,24 +357,25 @@ QString writeWithComments(const StyleSheet &sheet, Layout layout, EmptyRules emp
                 out += CrLf;
             out += QLatin1String(": ");
             const QString value = rule.entries.at(i).value();
-            out += value;
+            out += at < comments.values.size() && !comments.values[at].isEmpty() ? withCrLf(comments.values[at]) : value;
             const ValueEnd end = valueEnd(value);
             if (end.open)
                 out += CrLf;
             if (i + 1 < rule.entries.size() || !(end.inParentheses || valueEndsInBrace(value)))
                 out += QLatin1Char(';');
+            if (at < comments.entryAfter.size())
+                putInline(comments.entryAfter[at]);
         }
         for (const QString &comment : comments.atEnd) {
             out += entryLead;
             out += withCrLf(comment);
         }
         out += oneLine ? QLatin1String(" }") : QLatin1String("\r\n}");
+        putInline(comments.after);
         out += CrLf;
     }
-    for (const QString &comment : trailingComments(sheet)) {
-        out += withCrLf(comment);
-        out += CrLf;
-    }
+    putKept(sheet.rules.size());
+    putLines(trailingComments(sheet));
     return out;
 }
 
