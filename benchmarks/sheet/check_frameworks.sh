@@ -4,7 +4,7 @@
 # - as written, the file comes back byte for byte;
 # - one rule per line and one property per line keep every rule, at-rule, selector and
 #   declaration (lightningcss parses the original and the written sheet to the same
-#   sheet) and every comment but those inside a selector or a value.
+#   sheet) and every comment, as a CSS parser (css-tree) lists them.
 #
 # Usage: benchmarks/sheet/check_frameworks.sh BUILD_DIR [NPM_DIR]
 # The npm packages, at pinned versions, go to NPM_DIR (default /tmp/velmara-npm), outside
@@ -17,7 +17,7 @@ velmara="$build/src/app/velmara"
 export QT_QPA_PLATFORM=offscreen
 
 . "$here/frameworks.sh"
-install_frameworks "$npm_dir" lightningcss@1.33.0
+install_frameworks "$npm_dir" lightningcss@1.33.0 css-tree@3.2.1
 files=$(framework_files "$npm_dir")
 out=$(mktemp -d)
 status=0
@@ -29,16 +29,18 @@ for f in $files; do
     else
         echo "AS WRITTEN DIFFERS: $f"; status=1
     fi
-    set -- $(node "$here/count_comments.mjs" "$f")
-    all=$1 inside=$2
+    (cd "$npm_dir" && node "$here/parser_comments.mjs" "$f") > "$out/comments"
+    all=$(wc -l < "$out/comments")
     for layout in single multi; do
         "$velmara" --write "$layout" --keep-empty "$f" > "$out/$layout.css"
         (cd "$npm_dir" && node "$here/compare_css.mjs" "$f" "$out/$layout.css") || status=1
-        set -- $(node "$here/count_comments.mjs" "$out/$layout.css")
-        if [ "$1" -ge $((all - inside)) ] && [ "$1" -le "$all" ]; then
-            echo "  $layout: $1 of $all comments ($inside inside selectors or values)"
+        (cd "$npm_dir" && node "$here/parser_comments.mjs" "$out/$layout.css") > "$out/$layout.comments"
+        if cmp -s "$out/comments" "$out/$layout.comments"; then
+            echo "  $layout: all $all comments"
         else
-            echo "  $layout: COMMENTS LOST: $1 of $all ($inside inside selectors or values)"; status=1
+            echo "  $layout: COMMENTS DIFFER from the $all of the original:"
+            diff "$out/comments" "$out/$layout.comments" | head -5
+            status=1
         fi
     done
 done

@@ -88,6 +88,16 @@ std::vector<Range> commentsBetween(const char *s, qsizetype from, qsizetype to)
     return comments;
 }
 
+// The comments of s[from, to) that the reader drops: not those inside strings or
+// parentheses, which it keeps as text.
+std::vector<Range> droppedComments(const char *s, qsizetype from, qsizetype to)
+{
+    std::vector<Range> comments;
+    walkComments(
+        s, from, to, [&](Range c) { comments.push_back(c); }, [](qsizetype, qsizetype) {});
+    return comments;
+}
+
 void appendComments(QStringList &list, const QByteArray &text, const std::vector<Range> &ranges)
 {
     for (const Range &r : ranges)
@@ -660,7 +670,7 @@ RuleComments commentsOf(const StyleSheet &sheet, const SelectorRule &rule)
             if (const std::optional<QString> inside = withCommentsInside(rule.selector, text))
                 comments.selector = *inside;
             else
-                appendComments(comments.before, t, commentsBetween(t.constData(), item->text, item->open));
+                appendComments(comments.before, t, droppedComments(t.constData(), item->text, item->open));
         }
     }
     const qsizetype n = rule.entries.size();
@@ -691,7 +701,7 @@ RuleComments commentsOf(const StyleSheet &sheet, const SelectorRule &rule)
         if (inside)
             comments.values[i] = *inside;
         else
-            appendComments(comments.entryAfter[i], t, commentsBetween(t.constData(), valueFrom, span.textEnd));
+            appendComments(comments.entryAfter[i], t, droppedComments(t.constData(), valueFrom, span.textEnd));
     }
     const qsizetype endFrom = blockEndFrom(source, *item);
     appendComments(comments.atEnd, t, commentsBetween(t.constData(), endFrom, item->to - 1));
