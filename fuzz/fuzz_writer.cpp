@@ -8,6 +8,8 @@
 #include "sheet/SheetJson.h"
 #include "sheet/SourceText.h"
 #include "sheet/StyleTextParser.h"
+#include "preview/WebPagePreview.h"
+#include "sheet/ClipboardHtml.h"
 #include "sheet/StyleWriter.h"
 #include "util/TextFile.h"
 

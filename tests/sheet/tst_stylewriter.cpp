@@ -1,6 +1,8 @@
 #include "SheetPrinting.h"
 
 #include "sheet/SourceText.h"
+#include "preview/WebPagePreview.h"
+#include "sheet/ClipboardHtml.h"
 #include "sheet/StyleWriter.h"
 #include "util/TextHelpers.h"
 

@@ -1,5 +1,6 @@
 #include "sheet/DocumentSave.h"
 #include "sheet/StyleReader.h"
+#include "preview/WebPagePreview.h"
 #include "sheet/StyleWriter.h"
 #include "util/TextFile.h"
 

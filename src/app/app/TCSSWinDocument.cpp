@@ -11,6 +11,7 @@
 #include "sheet/DocumentSave.h"
 #include "sheet/StyleDocument.h"
 #include "sheet/StyleReader.h"
+#include "sheet/ClipboardHtml.h"
 #include "sheet/StyleWriter.h"
 
 #include <QAction>

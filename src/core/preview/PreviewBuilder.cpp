@@ -3,6 +3,7 @@
 #include "PreviewFile.h"
 #include "PreviewMarkup.h"
 #include "StylePreviewPage.h"
+#include "WebPagePreview.h"
 #include "sheet/StyleDocument.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sheet/StyleWriter.h"
+#include "sheet/WriteOptions.h"
 
 #include <QByteArray>
 

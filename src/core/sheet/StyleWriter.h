@@ -1,40 +1,16 @@
 #pragma once
 
 #include "StyleSheet.h"
+#include "WriteOptions.h"
 
 #include <QString>
 #include <QStringList>
 
-#include <optional>
 
 // Turns the sheet into text. Output is a list of lines; a multi-line rule is one list
 // line holding CR LF pairs, which gives the same bytes once the list is joined.
 // Every function takes the sheet with its current rule committed
 // (StyleDocument::committedSheet()), so that what is written is what the user sees.
-
-enum class Layout {
-    SingleLine, // S { n: v; n: v; }
-    MultiLine,  // S, "{", one TAB-indented entry per line, "}"
-    AsWritten,  // the source's own text, edited items in their own style (SourceText.h)
-};
-
-// Whether the rebuilt layouts write the comments of the source (SourceText.h): each on a
-// line of its own before its item; before its entry, inline in one line or on a line of
-// its own in the multi-line layout.
-enum class Comments {
-    Drop,
-    Keep,
-};
-
-enum class EmptyRules {
-    Keep,
-    Ignore, // rules without entries are left out
-};
-
-enum class WritePurpose {
-    File,    // saving, copying, printing
-    Preview, // the current rule is followed by its ".curstylepreview" twin
-};
 
 // The text of one rule in the given layout (AsWritten: multi-line); an item kept whole is
 // its exact text, its line breaks made CR LF.
@@ -82,20 +58,3 @@ QString joinLines(const QStringList &lines);
 // The lines of a text broken at CR LF, LF or CR; a final line break adds no empty line.
 QStringList splitLines(const QString &text);
 
-// The text Copy HTML To Clipboard puts on the clipboard: the sheet in a STYLE element
-// inside an HTML comment. No value when there is nothing to copy (no rules, or every
-// rule left out as empty); the window then shows nothingToCopyMessage().
-std::optional<QString> htmlClipboardText(const StyleSheet &sheet, Layout layout,
-                                         EmptyRules emptyRules);
-QString nothingToCopyMessage();
-
-// The web page preview: pageText (the chosen page) with its style elements removed, a
-// base line pointing at pageFolder so its relative addresses still resolve, and the sheet
-// as one style element before its "</head>" (or after the base line when it has none).
-// Every rule in the single-line layout, empty rules always left out, no twin.
-QString WritePreviewPage(const StyleSheet &sheet, const QString &pageText,
-                         const QString &pageFolder);
-
-// Deletes every "<style" ... first following "</style>" (ASCII letters in either case)
-// until none is left, as repeated search-and-delete from the start would.
-QString removeStyleElements(const QString &text);
