@@ -88,7 +88,7 @@ LineEditorChoice lineEditorChoice(const QString &line, const QString &selectedCh
     LineEditorChoice result;
     result.marker = importanceMarkerOf(line);
     const qsizetype colon = line.indexOf(QLatin1Char(':'));
-    const QString written = (colon < 0 ? RemoveImportant(line) : line.left(colon)).trimmed();
+    const QString written = line.left(colon).trimmed();
     if (colon >= 0 && written.startsWith(QLatin1String("--"))) {
         result.name = written;
         const std::optional<CssColor> color = currentCssColor(line);

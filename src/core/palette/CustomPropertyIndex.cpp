@@ -18,10 +18,10 @@ constexpr qsizetype MaxLength = 20000;
 class Resolver
 {
 public:
-    // likely: a property defined more than once is guessed (see resolveLikely) rather than
-    // given up on; rootRules ascending.
-    Resolver(const CustomPropertyIndex &index, bool likely, int rule, const QVector<int> &rootRules)
-        : m_index(index), m_likely(likely), m_rule(rule), m_rootRules(rootRules)
+    // rootRules ascending.
+    Resolver(const CustomPropertyIndex &index, CustomPropertyIndex::Ambiguity ambiguity, int rule,
+             const QVector<int> &rootRules)
+        : m_index(index), m_ambiguity(ambiguity), m_rule(rule), m_rootRules(rootRules)
     {
     }
 
@@ -119,7 +119,7 @@ private:
         const qsizetype count = property.values.size();
         if (count == 1)
             return 0;
-        if (!m_likely)
+        if (m_ambiguity == CustomPropertyIndex::Ambiguity::GiveUp)
             return count;
         const auto known = m_chosen.constFind(name);
         if (known != m_chosen.cend())
@@ -147,7 +147,7 @@ private:
     }
 
     const CustomPropertyIndex &m_index;
-    const bool m_likely;
+    const CustomPropertyIndex::Ambiguity m_ambiguity;
     const int m_rule;
     const QVector<int> &m_rootRules;
     QSet<QString> m_inProgress;
@@ -299,17 +299,17 @@ QStringList CustomPropertyIndex::unusedNames() const
 
 std::optional<QString> CustomPropertyIndex::resolve(QStringView value) const
 {
-    return resolveWith(value, false, -1);
+    return resolveWith(value, Ambiguity::GiveUp, -1);
 }
 
 std::optional<QString> CustomPropertyIndex::resolveLikely(QStringView value, int rule) const
 {
-    return resolveWith(value, true, rule);
+    return resolveWith(value, Ambiguity::Guess, rule);
 }
 
-std::optional<QString> CustomPropertyIndex::resolveWith(QStringView value, bool likely, int rule) const
+std::optional<QString> CustomPropertyIndex::resolveWith(QStringView value, Ambiguity ambiguity, int rule) const
 {
-    Resolver resolver(*this, likely, rule, m_rootRules);
+    Resolver resolver(*this, ambiguity, rule, m_rootRules);
     QString out;
     if (!resolver.resolveInto(ValueScanner::withoutImportance(value), out, 0) || !resolver.usedVar())
         return std::nullopt;

@@ -81,8 +81,11 @@ public:
     // a property is undefined without a fallback, or one refers back to itself.
     std::optional<QString> resolveLikely(QStringView value, int rule) const;
 
+    // What resolution does with a property defined more than once.
+    enum class Ambiguity { GiveUp, Guess };
+
 private:
-    std::optional<QString> resolveWith(QStringView value, bool likely, int rule) const;
+    std::optional<QString> resolveWith(QStringView value, Ambiguity ambiguity, int rule) const;
 
     QList<CustomProperty> m_properties;
     QHash<QString, int> m_byName;
