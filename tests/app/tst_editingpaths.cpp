@@ -18,6 +18,7 @@
 #include "sheet/PropertyLineModel.h"
 #include "sheet/RuleListModel.h"
 #include "sheet/StyleDocument.h"
+#include "sheet/StyleTextParser.h"
 
 #include <QAction>
 #include <QApplication>
@@ -224,6 +225,7 @@ private slots:
     void entryPath_data();
     void entryPath();
     void entryPathCancelled();
+    void colourOpensOnTheThemeColour();
 
     void pickersFollowTheLine_data();
     void pickersFollowTheLine();
@@ -657,6 +659,15 @@ void TestEditingPaths::entryPath_data()
     QTest::newRow("cursor edited as text")
         << QStringList{"cursor: url('hand.cur')"} << 0 << "QInputDialog"
         << "Edit Value|Enter a new value for cursor:|url('hand.cur')" << "move" << "" << QStringList{"cursor: move"};
+    QTest::newRow("custom property colour: the colour dialog, hex kept")
+        << QStringList{"margin: 0", "--bs-btn-bg: #0d6efd"} << 1 << "TColorForm" << "#0D6EFD" << "#FF0000" << ""
+        << QStringList{"margin: 0", "--bs-btn-bg: #ff0000"};
+    QTest::newRow("custom property colour: rgb() and the name's case kept")
+        << QStringList{"--Brand: rgb(13, 110, 253) !important"} << 0 << "TColorForm" << "#0D6EFD" << "#FF0000" << ""
+        << QStringList{"--Brand: rgb(255, 0, 0) !important"};
+    QTest::newRow("custom property that is no colour edited as text")
+        << QStringList{"--gap: 1rem"} << 0 << "QInputDialog" << "Edit Value|Enter a new value for --gap:|1rem"
+        << "2rem" << "" << QStringList{"--gap: 2rem"};
     QTest::newRow("unknown property edited as text")
         << QStringList{"-moz-opacity: 0.5"} << 0 << "QInputDialog"
         << "Edit Value|Enter a new value for -moz-opacity:|0.5" << "1" << "" << QStringList{"-moz-opacity: 1"};
@@ -702,6 +713,23 @@ void TestEditingPaths::entryPathCancelled()
         QCOMPARE(w->document()->propertyLines(), lines);
         QVERIFY(!w->document()->isModified());
     }
+}
+
+// A property a theme defines twice: the dialog opens on the colour of the root's definition.
+void TestEditingPaths::colourOpensOnTheThemeColour()
+{
+    TCSSWin *w = makeWindow();
+    w->document()->replaceSheet(ParseStyleText(QStringLiteral(
+        ":root, [data-bs-theme=light] { --bs-body-color: #212529 } [data-bs-theme=dark] { --bs-body-color: #dee2e6 }"
+        " body { color: var(--bs-body-color) }")));
+    w->document()->setCurrentRule(2);
+    w->document()->setSelectedLine(0);
+    DialogAnswerer answerer(Answer::Cancel, QString());
+    QTimer::singleShot(0, w, &TCSSWin::BoxDblClick);
+    QTRY_COMPARE(answerer.seen().count, 1);
+    QCOMPARE(answerer.seen().preset, QStringLiteral("#212529"));
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(w->document()->propertyLines(), QStringList{QStringLiteral("color: var(--bs-body-color)")});
 }
 
 // ---- the pickers and the property commands in the window

@@ -6,13 +6,17 @@ using EditorColor::pack;
 
 char *toString(const BorderValue &v)
 {
-    const QString text = QStringLiteral("{%1 %2 %3%4 [%5] %6 %7}")
-                             .arg(v.widthKind == BorderWidthKind::Preset ? QStringLiteral("preset")
-                                                                         : QStringLiteral("exact"))
-                             .arg(v.preset, v.number)
-                             .arg(v.numberMode == NumberMode::Decimal ? QStringLiteral("(decimal)")
-                                                                      : QString())
-                             .arg(v.unit, v.style, EditorColor::toHex(v.color));
+    QString width = QStringLiteral("-");
+    if (v.width && v.width->kind == BorderWidthKind::Preset)
+        width = QStringLiteral("preset ") + v.width->preset;
+    else if (v.width)
+        width = QStringLiteral("exact %1%2 [%3]")
+                    .arg(v.width->number,
+                         v.width->numberMode == NumberMode::Decimal ? QStringLiteral("(decimal)") : QString(),
+                         v.width->unit);
+    const QString text = QStringLiteral("{%1, %2, %3}")
+                             .arg(width, v.style.value_or(QStringLiteral("-")),
+                                  v.color ? EditorColor::toHex(*v.color) : QStringLiteral("-"));
     return qstrdup(qPrintable(text));
 }
 
@@ -49,90 +53,130 @@ void TestBorderValue::caption()
     QCOMPARE(borderDialogCaption(name), caption);
 }
 
-static BorderValue exact(const QString &number, NumberMode mode, const QString &unit,
-                         const QString &style, quint32 color)
+static BorderWidth exactWidth(const QString &number, NumberMode mode, const QString &unit)
 {
-    BorderValue v;
-    v.widthKind = BorderWidthKind::Exact;
-    v.number = number;
-    v.numberMode = mode;
-    v.unit = unit;
-    v.style = style;
-    v.color = color;
-    return v;
+    BorderWidth w;
+    w.kind = BorderWidthKind::Exact;
+    w.number = number;
+    w.numberMode = mode;
+    w.unit = unit;
+    return w;
 }
 
-static BorderValue preset(const QString &width, const QString &style, quint32 color)
+static BorderWidth presetWidth(const QString &preset)
 {
-    BorderValue v;
-    v.preset = width;
-    v.style = style;
-    v.color = color;
-    return v;
+    BorderWidth w;
+    w.preset = preset;
+    return w;
+}
+
+static const std::optional<QString> NoStyle;
+static const std::optional<quint32> NoColor;
+
+static BorderValue exact(const QString &number, NumberMode mode, const QString &unit,
+                         const std::optional<QString> &style, std::optional<quint32> color)
+{
+    return BorderValue{exactWidth(number, mode, unit), style, color};
+}
+
+static BorderValue preset(const QString &width, const std::optional<QString> &style, std::optional<quint32> color)
+{
+    return BorderValue{presetWidth(width), style, color};
+}
+
+static BorderValue noWidth(const std::optional<QString> &style, std::optional<quint32> color)
+{
+    return BorderValue{std::nullopt, style, color};
 }
 
 void TestBorderValue::parse_data()
 {
     QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("resolved"); // "-" for none
     QTest::addColumn<BorderValue>("expected");
     QTest::addColumn<QString>("composed");
 
-    const quint32 white = EditorColor::White;
-    QTest::addRow("empty keeps the defaults") << "" << BorderValue() << "thin solid #FFFFFF";
+    QTest::addRow("empty: a thin solid border in the text colour")
+        << "" << "-" << BorderValue() << "thin solid";
     QTest::addRow("exact pixels, dashed, red")
-        << "1px dashed #FF0000" << exact("1", NumberMode::Integer, "Pixels (px)", "dashed", pack(255, 0, 0))
+        << "1px dashed #FF0000" << "-" << exact("1", NumberMode::Integer, "Pixels (px)", "dashed", pack(255, 0, 0))
         << "1px dashed #FF0000";
     QTest::addRow("preset with rgb colour")
-        << "medium double rgb(0,0,255)" << preset("medium", "double", pack(0, 0, 255))
+        << "medium double rgb(0,0,255)" << "-" << preset("medium", "double", pack(0, 0, 255))
         << "medium double #0000FF";
     QTest::addRow("decimal ems and short hex")
-        << "0.5em groove #abc" << exact("0.5", NumberMode::Decimal, "Ems (em)", "groove", pack(170, 187, 204))
-        << ".5em groove #AABBCC";
+        << "0.5em groove #abc" << "-"
+        << exact("0.5", NumberMode::Decimal, "Ems (em)", "groove", pack(170, 187, 204)) << ".5em groove #AABBCC";
     QTest::addRow("leading point gets a zero")
-        << ".25in inset #000" << exact("0.25", NumberMode::Decimal, "Inches (in)", "inset", pack(0, 0, 0))
+        << ".25in inset #000" << "-" << exact("0.25", NumberMode::Decimal, "Inches (in)", "inset", pack(0, 0, 0))
         << ".25in inset #000000";
-    QTest::addRow("width alone") << "thick" << preset("thick", "solid", white) << "thick solid #FFFFFF";
-    QTest::addRow("preset in capitals") << "THIN Dotted" << preset("thin", "dotted", white)
-                                        << "thin dotted #FFFFFF";
-    QTest::addRow("unknown style falls back to solid, colour name read")
-        << "2px wavy red" << exact("2", NumberMode::Integer, "Pixels (px)", "solid", pack(255, 0, 0))
-        << "2px solid #FF0000";
+    QTest::addRow("width alone: no style, no colour") << "thick" << "-" << preset("thick", NoStyle, NoColor)
+                                                      << "thick";
+    QTest::addRow("preset in capitals") << "THIN Dotted" << "-" << preset("thin", "dotted", NoColor)
+                                        << "thin dotted";
+    QTest::addRow("unknown style is not shown, colour name read")
+        << "2px wavy red" << "-" << exact("2", NumberMode::Integer, "Pixels (px)", NoStyle, pack(255, 0, 0))
+        << "2px #FF0000";
     QTest::addRow("colour name in any case")
-        << "1px solid Navy" << exact("1", NumberMode::Integer, "Pixels (px)", "solid", pack(0, 0, 128))
+        << "1px solid Navy" << "-" << exact("1", NumberMode::Integer, "Pixels (px)", "solid", pack(0, 0, 128))
         << "1px solid #000080";
-    QTest::addRow("unknown colour word is white")
-        << "1px solid var(--c)" << exact("1", NumberMode::Integer, "Pixels (px)", "solid", white)
-        << "1px solid #FFFFFF";
+    QTest::addRow("unread colour is not shown")
+        << "1px solid var(--c)" << "-" << exact("1", NumberMode::Integer, "Pixels (px)", "solid", NoColor)
+        << "1px solid";
     QTest::addRow("number without unit gets pixels")
-        << "3" << exact("3", NumberMode::Integer, "Pixels (px)", "solid", white) << "3px solid #FFFFFF";
-    QTest::addRow("two spaces leave an empty style")
-        << "1px  dotted #000000" << exact("1", NumberMode::Integer, "Pixels (px)", "solid", white)
-        << "1px solid #FFFFFF";
-    QTest::addRow("a word width opens as zero")
-        << "auto none" << exact("0", NumberMode::Integer, "Pixels (px)", "none", white)
-        << "0px none #FFFFFF";
+        << "3" << "-" << exact("3", NumberMode::Integer, "Pixels (px)", NoStyle, NoColor) << "3px";
+    QTest::addRow("runs of blanks separate words")
+        << "1px  dotted\t#000000" << "-" << exact("1", NumberMode::Integer, "Pixels (px)", "dotted", pack(0, 0, 0))
+        << "1px dotted #000000";
+    QTest::addRow("a word width is not shown") << "auto none" << "-" << noWidth("none", NoColor) << "none";
     QTest::addRow("further words ignored")
-        << "1pt outset #010203 junk" << exact("1", NumberMode::Integer, "Points (pt)", "outset", pack(1, 2, 3))
-        << "1pt outset #010203";
+        << "1pt outset #010203 junk" << "-"
+        << exact("1", NumberMode::Integer, "Points (pt)", "outset", pack(1, 2, 3)) << "1pt outset #010203";
     QTest::addRow("rem width and rgba colour")
-        << "2rem dashed rgba(0,0,255,.5)" << exact("2", NumberMode::Integer, "Root Ems (rem)", "dashed", pack(0, 0, 255))
-        << "2rem dashed #0000FF";
+        << "2rem dashed rgba(0,0,255,.5)" << "-"
+        << exact("2", NumberMode::Integer, "Root Ems (rem)", "dashed", pack(0, 0, 255)) << "2rem dashed #0000FF";
     QTest::addRow("colour function with spaces is one word")
-        << "1px solid rgb(0 0 255 / 50%)" << exact("1", NumberMode::Integer, "Pixels (px)", "solid", pack(0, 0, 255))
-        << "1px solid #0000FF";
+        << "1px solid rgb(0 0 255 / 50%)" << "-"
+        << exact("1", NumberMode::Integer, "Pixels (px)", "solid", pack(0, 0, 255)) << "1px solid #0000FF";
     QTest::addRow("percent width")
-        << "10% ridge" << exact("10", NumberMode::Integer, "Percent (%)", "ridge", white)
-        << "10% ridge #FFFFFF";
+        << "10% ridge" << "-" << exact("10", NumberMode::Integer, "Percent (%)", "ridge", NoColor) << "10% ridge";
+    QTest::addRow("any order") << "red dotted 2px" << "-"
+                               << exact("2", NumberMode::Integer, "Pixels (px)", "dotted", pack(255, 0, 0))
+                               << "2px dotted #FF0000";
+    QTest::addRow("style alone") << "none" << "-" << noWidth("none", NoColor) << "none";
+    QTest::addRow("var() width") << "var(--bs-border-width) solid" << "-" << noWidth("solid", NoColor) << "solid";
+    QTest::addRow("currentColor has no colour to show")
+        << "1px solid currentColor" << "-" << exact("1", NumberMode::Integer, "Pixels (px)", "solid", NoColor)
+        << "1px solid";
+    QTest::addRow("hidden is a style the dialog does not offer")
+        << "1px hidden red" << "-" << exact("1", NumberMode::Integer, "Pixels (px)", NoStyle, pack(255, 0, 0))
+        << "1px #FF0000";
+    QTest::addRow("a second width stays a word")
+        << "1px 2px" << "-" << exact("1", NumberMode::Integer, "Pixels (px)", NoStyle, NoColor) << "1px";
+    QTest::addRow("calc() is no width to show") << "calc(1px + 1px) solid" << "-" << noWidth("solid", NoColor)
+                                                << "solid";
+    QTest::addRow("var() shown as it resolves")
+        << "var(--bs-border-width) solid var(--bs-border-color)" << "1px solid #dee2e6"
+        << exact("1", NumberMode::Integer, "Pixels (px)", "solid", pack(0xde, 0xe2, 0xe6)) << "1px solid #DEE2E6";
+    QTest::addRow("a var() of several words is not shown")
+        << "var(--b)" << "1px solid red" << noWidth(NoStyle, NoColor) << "";
+    QTest::addRow("resolved words take their parts in any order")
+        << "var(--a) var(--b)" << "solid 2px" << exact("2", NumberMode::Integer, "Pixels (px)", "solid", NoColor)
+        << "2px solid";
 }
 
 void TestBorderValue::parse()
 {
     QFETCH(QString, text);
+    QFETCH(QString, resolved);
     QFETCH(BorderValue, expected);
     QFETCH(QString, composed);
-    const BorderValue value = parseBorderValue(text);
+    const BorderValue value =
+        readBorderValue(text, resolved == QLatin1String("-") ? std::nullopt : std::optional<QString>(resolved)).shown;
     QCOMPARE(value, expected);
     QCOMPARE(composeBorderValue(value), composed);
+    if (resolved == QLatin1String("-"))
+        QCOMPARE(parseBorderValue(text), expected);
 }
 
 void TestBorderValue::compose_data()
@@ -146,6 +190,7 @@ void TestBorderValue::compose_data()
     QTest::addRow("no unit") << exact("4", NumberMode::Integer, "", "solid", white) << "4 solid #FFFFFF";
     QTest::addRow("negative decimal")
         << exact("-0.5", NumberMode::Decimal, "Ems (em)", "none", white) << "-.5em none #FFFFFF";
+    QTest::addRow("parts not set are left out") << noWidth(NoStyle, white) << "#FFFFFF";
 }
 
 void TestBorderValue::compose()
@@ -158,49 +203,74 @@ void TestBorderValue::compose()
 void TestBorderValue::edit_data()
 {
     QTest::addColumn<QString>("original");
-    QTest::addColumn<QString>("width");  // "number unit caption" typed, or empty
-    QTest::addColumn<QString>("style");  // chosen, or empty
-    QTest::addColumn<QString>("color");  // chosen RRGGBB, or empty
+    QTest::addColumn<QString>("resolved"); // "-" for none
+    QTest::addColumn<QString>("width");    // "number|unit caption" typed, a preset chosen, or empty
+    QTest::addColumn<QString>("style");    // chosen, or empty
+    QTest::addColumn<QString>("color");    // chosen RRGGBB, or empty
     QTest::addColumn<bool>("changed");
     QTest::addColumn<QString>("expected");
 
-    QTest::addRow("untouched keeps every word") << "1px solid var(--c) !x" << "" << "" << "" << false
+    QTest::addRow("untouched keeps every word") << "1px solid var(--c) !x" << "-" << "" << "" << "" << false
                                                << "1px solid var(--c) !x";
-    QTest::addRow("style alone keeps the unread colour") << "1px solid var(--c)" << "" << "dotted" << "" << true
-                                                         << "1px dotted var(--c)";
-    QTest::addRow("width alone keeps the style word") << "0.5em wavy #abc" << "2|Root Ems (rem)" << "" << "" << true
-                                                      << "2rem wavy #abc";
-    QTest::addRow("colour keeps its notation and alpha") << "1px solid rgba(0, 0, 0, .5)" << "" << "" << "FF0000"
-                                                         << true << "1px solid rgba(255, 0, 0, .5)";
-    QTest::addRow("colour name stays a name") << "thin solid red" << "" << "" << "0000FF" << true
+    QTest::addRow("untouched keeps the blanks") << "1px  solid" << "-" << "" << "" << "" << false << "1px  solid";
+    QTest::addRow("style alone keeps the unread colour") << "1px solid var(--c)" << "-" << "" << "dotted" << ""
+                                                         << true << "1px dotted var(--c)";
+    QTest::addRow("width alone keeps the style word") << "0.5em wavy #abc" << "-" << "2|Root Ems (rem)" << "" << ""
+                                                      << true << "2rem wavy #abc";
+    QTest::addRow("colour keeps its notation and alpha") << "1px solid rgba(0, 0, 0, .5)" << "-" << "" << ""
+                                                         << "FF0000" << true << "1px solid rgba(255, 0, 0, .5)";
+    QTest::addRow("colour name stays a name") << "thin solid red" << "-" << "" << "" << "0000FF" << true
                                               << "thin solid blue";
-    QTest::addRow("missing parts are composed") << "thick" << "" << "dashed" << "" << true
-                                                << "thick dashed #FFFFFF";
-    QTest::addRow("unread colour replaced in hex") << "1px solid var(--c)" << "" << "" << "00FF00" << true
+    QTest::addRow("a colour for transparent is seen") << "1px solid transparent" << "-" << "" << "" << "FF0000"
+                                                      << true << "1px solid red";
+    QTest::addRow("a style the value lacked follows its words, no colour invented")
+        << "thick" << "-" << "" << "dashed" << "" << true << "thick dashed";
+    QTest::addRow("unread colour replaced in hex") << "1px solid var(--c)" << "-" << "" << "" << "00FF00" << true
                                                    << "1px solid #00FF00";
+    QTest::addRow("width of a var() border: no colour invented")
+        << "var(--bs-border-width) solid" << "-" << "2|Pixels (px)" << "" << "" << true << "2px solid";
+    QTest::addRow("width of a resolved var() border")
+        << "var(--bs-border-width) solid" << "1px solid" << "2|Pixels (px)" << "" << "" << true << "2px solid";
+    QTest::addRow("the resolved width chosen again keeps the var()")
+        << "var(--bs-border-width) solid" << "1px solid" << "1|Pixels (px)" << "" << "" << false
+        << "var(--bs-border-width) solid";
+    QTest::addRow("a resolved colour changed in its notation")
+        << "1px solid var(--c)" << "1px solid #dee2e6" << "" << "" << "FF0000" << true << "1px solid #ff0000";
+    QTest::addRow("a colour the value lacked is added") << "1px solid" << "-" << "" << "" << "00FF00" << true
+                                                        << "1px solid #00FF00";
+    QTest::addRow("a width the value lacked is added") << "solid red" << "-" << "medium" << "" << "" << true
+                                                       << "solid red medium";
+    QTest::addRow("any order keeps its order") << "red dotted 2px" << "-" << "" << "dashed" << "" << true
+                                               << "red dashed 2px";
+    QTest::addRow("a new value is what the dialog shows") << "" << "-" << "" << "" << "" << false << "thin solid";
+    QTest::addRow("a new value with a colour") << "" << "-" << "" << "" << "FF0000" << true
+                                               << "thin solid #FF0000";
+    QTest::addRow("a second width stays") << "1px 2px" << "-" << "" << "none" << "" << true << "1px 2px none";
 }
 
 void TestBorderValue::edit()
 {
     QFETCH(QString, original);
+    QFETCH(QString, resolved);
     QFETCH(QString, width);
     QFETCH(QString, style);
     QFETCH(QString, color);
     QFETCH(bool, changed);
     QFETCH(QString, expected);
-    const BorderValue read = parseBorderValue(original);
-    BorderValue now = read;
-    if (!width.isEmpty()) {
-        now.widthKind = BorderWidthKind::Exact;
-        now.number = width.section(QLatin1Char('|'), 0, 0);
-        now.unit = width.section(QLatin1Char('|'), 1);
-    }
+    const BorderReading read =
+        readBorderValue(original, resolved == QLatin1String("-") ? std::nullopt : std::optional<QString>(resolved));
+    BorderValue now = read.shown;
+    if (width.contains(QLatin1Char('|')))
+        now.width = exactWidth(width.section(QLatin1Char('|'), 0, 0), NumberMode::Integer,
+                               width.section(QLatin1Char('|'), 1));
+    else if (!width.isEmpty())
+        now.width = presetWidth(width);
     if (!style.isEmpty())
         now.style = style;
     if (!color.isEmpty())
         now.color = colorFromRrggbb(color.toUInt(nullptr, 16));
-    QCOMPARE(borderValueChanged(read, now), changed);
-    QCOMPARE(composeBorderEdit(original, read, now), expected);
+    QCOMPARE(borderValueChanged(read.shown, now), changed);
+    QCOMPARE(composeBorderEdit(read, now), expected);
 }
 
 QTEST_APPLESS_MAIN(TestBorderValue)

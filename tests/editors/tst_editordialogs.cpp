@@ -198,40 +198,68 @@ void TestEditorDialogs::borderDialog_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("resolved"); // "-" for none
     QTest::addColumn<QString>("caption");
     QTest::addColumn<bool>("exact");
+    // "width|style|colour" as shown, each empty when not set.
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("typed"); // typed into the exact width field, or empty
     QTest::addColumn<QString>("result");
 
-    QTest::addRow("empty") << "border" << "" << "Border" << false << "thin solid #FFFFFF";
-    QTest::addRow("exact") << "border-top" << "1px dashed #FF0000" << "Border-Top" << true << "1px dashed #FF0000";
+    QTest::addRow("empty") << "border" << "" << "-" << "Border" << false << "thin|solid|" << "" << "thin solid";
+    QTest::addRow("exact") << "border-top" << "1px dashed #FF0000" << "-" << "Border-Top" << true
+                           << "1 Pixels (px)|dashed|FF0000" << "" << "1px dashed #FF0000";
     // Words the user left alone are given back as the value wrote them.
-    QTest::addRow("preset and rgb") << "outline" << "medium double rgb(0,0,255)" << "Outline" << false
-                                    << "medium double rgb(0,0,255)";
-    QTest::addRow("decimal ems") << "border" << "0.5em groove #abc" << "Border" << true << "0.5em groove #abc";
-    QTest::addRow("thick alone") << "border-left" << "thick" << "Border-Left" << false << "thick solid #FFFFFF";
-    QTest::addRow("no unit kept") << "border" << "3" << "Border" << true << "3 solid #FFFFFF";
-    QTest::addRow("colour name kept") << "border" << "1px solid red" << "Border" << true << "1px solid red";
-    QTest::addRow("rem and a variable kept") << "border" << "2rem solid var(--c)" << "Border" << true
-                                             << "2rem solid var(--c)";
+    QTest::addRow("preset and rgb") << "outline" << "medium double rgb(0,0,255)" << "-" << "Outline" << false
+                                    << "medium|double|0000FF" << "" << "medium double rgb(0,0,255)";
+    QTest::addRow("decimal ems") << "border" << "0.5em groove #abc" << "-" << "Border" << true
+                                 << "0.5 Ems (em)|groove|AABBCC" << "" << "0.5em groove #abc";
+    QTest::addRow("thick alone") << "border-left" << "thick" << "-" << "Border-Left" << false << "thick||" << ""
+                                 << "thick";
+    QTest::addRow("no unit kept") << "border" << "3" << "-" << "Border" << true << "3 Pixels (px)||" << "" << "3";
+    QTest::addRow("colour name kept") << "border" << "1px solid red" << "-" << "Border" << true
+                                      << "1 Pixels (px)|solid|FF0000" << "" << "1px solid red";
+    QTest::addRow("rem and a variable kept") << "border" << "2rem solid var(--c)" << "-" << "Border" << true
+                                             << "2 Root Ems (rem)|solid|" << "" << "2rem solid var(--c)";
+    QTest::addRow("a width typed for a var() width writes no colour")
+        << "border-top" << "var(--bs-border-width) solid" << "-" << "Border-Top" << false << "|solid|" << "2"
+        << "2px solid";
+    QTest::addRow("a var() shown as it resolves")
+        << "border-top" << "var(--bs-border-width) solid" << "1px solid" << "Border-Top" << true
+        << "1 Pixels (px)|solid|" << "2" << "2px solid";
 }
 
 void TestEditorDialogs::borderDialog()
 {
     QFETCH(QString, name);
     QFETCH(QString, value);
+    QFETCH(QString, resolved);
     QFETCH(QString, caption);
     QFETCH(bool, exact);
+    QFETCH(QString, shown);
+    QFETCH(QString, typed);
     QFETCH(QString, result);
 
     TBorderDlg dialog;
     bool seenExact = false;
+    QString seen;
     answerModal([&](QWidget *) {
         seenExact = dialog.m_exactWidthOption->isChecked();
+        const QString width = seenExact ? dialog.m_exactWidthField->text() + QLatin1Char(' ') + dialog.cbType->currentText()
+                                        : dialog.cbPreset->currentText();
+        seen = width + QLatin1Char('|') + dialog.cbStyle->currentText() + QLatin1Char('|')
+            + (dialog.Col->hasColor() ? EditorColor::toHex(dialog.Col->color()) : QString());
+        if (!typed.isEmpty()) {
+            dialog.m_exactWidthOption->setChecked(true);
+            dialog.m_exactWidthField->setText(typed);
+        }
         QTest::keyClick(&dialog, Qt::Key_Return);
     });
-    QVERIFY(dialog.Execute(name, value));
+    QVERIFY(dialog.Execute(name, value,
+                           resolved == QLatin1String("-") ? std::nullopt : std::optional<QString>(resolved)));
     QCOMPARE(dialog.windowTitle(), caption);
     QCOMPARE(seenExact, exact);
+    QCOMPARE(seen, shown);
     QCOMPARE(dialog.value(), result);
 }
 
@@ -253,7 +281,7 @@ void TestEditorDialogs::borderRadioFollowsFocus()
     QVERIFY(dialog.m_exactWidthOption->isChecked());
 
     QTest::keyClick(&dialog, Qt::Key_Return);
-    QCOMPARE(dialog.value(), QStringLiteral("0px dotted #FFFFFF"));
+    QCOMPARE(dialog.value(), QStringLiteral("0px dotted"));
 }
 
 static QStringList checkedCaptions(const TFontDlg &dialog)

@@ -45,14 +45,31 @@ static QString randomText(QRandomGenerator &random)
 void TestEditorInput::arbitraryText()
 {
     QRandomGenerator random(20261215);
-    const QRegularExpression border(QStringLiteral("^\\S* (none|solid|double|dotted|dashed|groove|ridge|inset|outset) #[0-9A-F]{6}$"));
+    // Each part the value sets, in order, and nothing else.
+    const QRegularExpression border(QStringLiteral(
+        "^(\\S+(?= |$))? ?((none|solid|double|dotted|dashed|groove|ridge|inset|outset)(?= |$))? ?(#[0-9A-F]{6})?$"));
     const QRegularExpression filter(QStringLiteral("^(shadow|dropshadow|blur|alpha|glow|wave|chroma|mask|progid:DXImageTransform\\.Microsoft\\.Gradient)\\("));
     for (int round = 0; round < 20000; ++round) {
         const QString text = randomText(random);
 
-        const BorderValue value = parseBorderValue(text);
-        QVERIFY2(readsAsDecimalNumber(value.number), qPrintable(text));
+        const BorderReading reading = readBorderValue(text);
+        const BorderValue &value = reading.shown;
+        QVERIFY2(!value.width || value.width->kind == BorderWidthKind::Preset
+                     || readsAsDecimalNumber(value.width->number),
+                 qPrintable(text));
         QVERIFY2(border.match(composeBorderValue(value)).hasMatch(), qPrintable(composeBorderValue(value)));
+        // A changed style rewrites one word at most, and never invents a colour.
+        BorderValue dotted = value;
+        dotted.style = QStringLiteral("dotted");
+        if (!reading.words.isEmpty()) {
+            const QStringList edited = readBorderValue(composeBorderEdit(reading, dotted)).words;
+            const qsizetype added = edited.size() - reading.words.size();
+            QVERIFY2(added == 0 || added == 1, qPrintable(text));
+            int differing = int(added);
+            for (qsizetype i = 0; i < reading.words.size(); ++i)
+                differing += edited.at(i) != reading.words.at(i) ? 1 : 0;
+            QVERIFY2(differing <= 1, qPrintable(text));
+        }
 
         QVERIFY2(filter.match(composeFilter(readFilter(text))).hasMatch(), qPrintable(text));
 
@@ -81,6 +98,7 @@ void TestEditorInput::longValues()
         + QStringLiteral("strength=7)");
     QCOMPARE(composeFilter(readFilter(filter)), QStringLiteral("glow(strength=7,color=#FF0000)"));
     QCOMPARE(parseBorderValue(QStringLiteral(" ").repeated(100000)).style, QStringLiteral("solid"));
+    QCOMPARE(parseBorderValue(QStringLiteral("x ").repeated(100000)).style, std::nullopt);
 }
 
 QTEST_APPLESS_MAIN(TestEditorInput)

@@ -1,5 +1,11 @@
 #include "editors/RelativeUrl.h"
+#include "editors/UrlValue.h"
+#include "sheet/PropertyEntry.h"
+#include "sheet/StyleSheet.h"
+#include "sheet/StyleTextParser.h"
+#include "validation/CSSValidate.h"
 
+#include <QRandomGenerator>
 #include <QtTest>
 
 class TestRelativeUrl : public QObject
@@ -10,6 +16,11 @@ private slots:
     void relative_data();
     void relative();
     void folder();
+    void quoting_data();
+    void quoting();
+    void quotingRoundTrips();
+    void reading_data();
+    void reading();
 };
 
 void TestRelativeUrl::relative_data()
@@ -49,6 +60,100 @@ void TestRelativeUrl::folder()
 {
     QCOMPARE(sheetFolder(QStringLiteral("/site/css/main.css")), QStringLiteral("/site/css"));
     QCOMPARE(sheetFolder(QStringLiteral("/main.css")), QStringLiteral("/"));
+}
+
+void TestRelativeUrl::quoting_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("value");
+
+    QTest::addRow("plain") << "img/a.gif" << "url('img/a.gif')";
+    QTest::addRow("blanks kept in the quotes") << " pics/a b.gif " << "url(' pics/a b.gif ')";
+    QTest::addRow("empty") << "" << "url('')";
+    QTest::addRow("single quote: double quotes, no escape") << "img/o'brien bg.png" << "url(\"img/o'brien bg.png\")";
+    QTest::addRow("double quote: single quotes") << "a\"b.png" << "url('a\"b.png')";
+    QTest::addRow("both quotes: the single one escaped") << "o'brien \"x\".png" << "url('o\\'brien \"x\".png')";
+    QTest::addRow("parentheses") << "a(1).png" << "url('a(1).png')";
+    QTest::addRow("a closing parenthesis alone") << "a).png" << "url('a).png')";
+    QTest::addRow("backslash") << "C:\\pics\\a.gif" << "url('C:\\\\pics\\\\a.gif')";
+    QTest::addRow("backslash and a single quote") << "a\\'b" << "url(\"a\\\\'b\")";
+    QTest::addRow("a line break escaped") << "a\nb" << "url('a\\a b')";
+    QTest::addRow("a tab") << "a\tb" << "url('a\\9 b')";
+    QTest::addRow("semicolon and braces") << "a;b}{c.png" << "url('a;b}{c.png')";
+    QTest::addRow("comment opener") << "a/*b*/.png" << "url('a/*b*/.png')";
+    QTest::addRow("not ASCII") << "bilder/größe.png" << "url('bilder/größe.png')";
+}
+
+// The sheet a value is written into: it must read back with the value whole and the
+// rule after it untouched.
+static QString sheetWith(const QString &value)
+{
+    return QStringLiteral("a { background-image: ") + value + QStringLiteral(" }\nb { color: red }\n");
+}
+
+void TestRelativeUrl::quoting()
+{
+    QFETCH(QString, address);
+    QFETCH(QString, value);
+    QCOMPARE(composeUrlValue(address), value);
+    QCOMPARE(readUrlAddress(value), address);
+
+    const StyleSheet sheet = ParseStyleText(sheetWith(value));
+    QCOMPARE(sheet.rules.size(), qsizetype(2));
+    QCOMPARE(sheet.rules.at(0).entries.size(), qsizetype(1));
+    QCOMPARE(sheet.rules.at(0).entries.at(0).value(), value);
+    QCOMPARE(sheet.rules.at(1).selector, QStringLiteral("b"));
+    QCOMPARE(sheet.rules.at(1).entries.size(), qsizetype(1));
+    QCOMPARE(sheet.rules.at(1).entries.at(0).displayLine(), QStringLiteral("color: red"));
+    const ValidationFindings findings = RunValidation(sheet);
+    for (const TError &finding : findings)
+        QVERIFY2(finding.Kind != FindingKind::Error, qPrintable(finding.Message + QLatin1String(": ") + finding.ValueText));
+}
+
+// Whatever the address, the value reads back as that address, and the sheet as two rules.
+void TestRelativeUrl::quotingRoundTrips()
+{
+    QRandomGenerator random(29);
+    const QString pieces = QStringLiteral("'\"\\() ;{}/*!a\t\né");
+    for (int round = 0; round < 5000; ++round) {
+        QString address;
+        const int length = random.bounded(10);
+        for (int i = 0; i < length; ++i)
+            address += pieces.at(random.bounded(int(pieces.size())));
+        const QString value = composeUrlValue(address);
+        QCOMPARE(readUrlAddress(value), address);
+        const StyleSheet sheet = ParseStyleText(sheetWith(value));
+        QVERIFY2(sheet.rules.size() == 2 && sheet.rules.at(0).entries.size() == 1
+                     && sheet.rules.at(0).entries.at(0).value() == value
+                     && sheet.rules.at(1).entries.size() == 1,
+                 qPrintable(value));
+    }
+}
+
+void TestRelativeUrl::reading_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("address");
+
+    QTest::addRow("bare, blanks around it dropped") << "URL(  img/a.gif  )" << "img/a.gif";
+    QTest::addRow("escaped blank in a bare address") << "url(a\\ )" << "a ";
+    QTest::addRow("hex escape and its blank") << "url('a\\27 b')" << "a'b";
+    QTest::addRow("hex escape of six digits") << "url('\\00004Ex')" << "Nx";
+    QTest::addRow("escaped line break continues the string") << "url('a\\\nb')" << "ab";
+    QTest::addRow("the first url() of several") << "url(a.png), url(b.png)" << "a.png";
+    QTest::addRow("the marker after it") << "url('x!important.png') !important" << "x!important.png";
+    QTest::addRow("unclosed string") << "url('a b" << "a b";
+    QTest::addRow("unclosed bare") << "url(a" << "a";
+    QTest::addRow("a lone backslash at the end") << "url('a\\" << "a";
+    QTest::addRow("a null escape") << "url('\\0 ')" << QString(QChar(char16_t(0xFFFD)));
+    QTest::addRow("no url") << "none" << "";
+}
+
+void TestRelativeUrl::reading()
+{
+    QFETCH(QString, value);
+    QFETCH(QString, address);
+    QCOMPARE(readUrlAddress(value), address);
 }
 
 QTEST_APPLESS_MAIN(TestRelativeUrl)

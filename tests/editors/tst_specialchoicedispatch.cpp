@@ -13,6 +13,8 @@ private slots:
     void pickerEditor();
     void lineEditor_data();
     void lineEditor();
+    void lineEditorChoice_data();
+    void lineEditorChoice();
     void presets_data();
     void presets();
     void pickerWrites_data();
@@ -94,6 +96,43 @@ void TestSpecialChoiceDispatch::lineEditor()
     QCOMPARE(lineEditorFor(choice, name), editor);
 }
 
+void TestSpecialChoiceDispatch::lineEditorChoice_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("selected"); // the choice selected in the value list
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("choice"); // empty: edited as text
+    QTest::addColumn<QString>("marker");
+
+    const QString important = QStringLiteral(" !important");
+    QTest::addRow("colour, name lower-cased") << "Color: red !important" << "" << "color" << "Color..." << important;
+    QTest::addRow("not in the catalogue") << "-moz-opacity: 0.5" << "" << "-moz-opacity" << "" << "";
+    QTest::addRow("font shorthand") << "font: bold 12px Arial" << "" << "font" << "Value..." << "";
+    QTest::addRow("filter") << "filter: glow(strength=5)" << "" << "filter" << "Other Filter..." << "";
+    QTest::addRow("filter with the builder selected")
+        << "filter: glow(strength=5)" << "Advanced Filter..." << "filter" << "Advanced Filter..." << "";
+    QTest::addRow("custom property colour") << "--bs-btn-bg: #0d6efd" << "" << "--bs-btn-bg" << "Color..." << "";
+    QTest::addRow("custom property keeps its case")
+        << "--Brand: rgb(13, 110, 253) !important" << "" << "--Brand" << "Color..." << important;
+    QTest::addRow("custom property colour name") << "--x: Red" << "" << "--x" << "Color..." << "";
+    QTest::addRow("custom property with alpha") << "--x: #0d6efd80" << "" << "--x" << "Color..." << "";
+    QTest::addRow("custom property that is no colour") << "--bs-gap: 1rem" << "" << "--bs-gap" << "" << "";
+    QTest::addRow("custom property holding a var()") << "--x: var(--y)" << "" << "--x" << "" << "";
+    QTest::addRow("custom property holding currentColor") << "--x: currentColor" << "" << "--x" << "" << "";
+    QTest::addRow("custom property triplet") << "--bs-link-color-rgb: 13, 110, 253" << "" << "--bs-link-color-rgb"
+                                             << "" << "";
+}
+
+void TestSpecialChoiceDispatch::lineEditorChoice()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, selected);
+    QFETCH(QString, name);
+    QFETCH(QString, choice);
+    QFETCH(QString, marker);
+    QCOMPARE(::lineEditorChoice(line, selected), (LineEditorChoice{name, choice, marker}));
+}
+
 void TestSpecialChoiceDispatch::presets_data()
 {
     QTest::addColumn<QString>("kind");
@@ -108,6 +147,12 @@ void TestSpecialChoiceDispatch::presets_data()
     QTest::addRow("url bare") << "url" << "background-image: URL(img/a.gif)" << "img/a.gif";
     QTest::addRow("url without marker") << "url" << "background-image: url(a.gif) !important" << "a.gif";
     QTest::addRow("no url") << "url" << "background-image: none" << "";
+    QTest::addRow("url with a quote inside double quotes")
+        << "url" << "background-image: url(\"img/o'brien bg.png\")" << "img/o'brien bg.png";
+    QTest::addRow("url escapes undone") << "url" << "background-image: url('a\\'b\\\\c')" << "a'b\\c";
+    QTest::addRow("url parentheses inside quotes") << "url" << "background-image: url('a(1).png')" << "a(1).png";
+    QTest::addRow("url holding the marker's words")
+        << "url" << "background-image: url('x!important.png') !important" << "x!important.png";
     QTest::addRow("border value") << "border" << "Border-Top: 1px solid red !important" << "1px solid red";
     QTest::addRow("no border line") << "border" << "" << "";
     QTest::addRow("filter line path keeps the whole line")
@@ -155,6 +200,8 @@ void TestSpecialChoiceDispatch::pickerWrites_data()
                                    << "list-style-image: " << "url(' pics/a b.gif ')";
     QTest::addRow("empty image writes nothing") << ValueEditor::ImageUrl << "list-style-image" << "" << false
                                                 << "" << "";
+    QTest::addRow("image with a quote") << ValueEditor::ImageUrl << "background-image" << "img/o'brien bg.png"
+                                        << true << "background-image: " << "url(\"img/o'brien bg.png\")";
     QTest::addRow("text as typed") << ValueEditor::TextInput << "text-shadow" << "1px 1px #000" << true
                                    << "text-shadow: " << "1px 1px #000";
     QTest::addRow("empty text writes nothing") << ValueEditor::TextInput << "x" << "" << false << "" << "";
@@ -205,6 +252,10 @@ void TestSpecialChoiceDispatch::lineWrites_data()
                             << "filter: mask(color=#000000) !important";
     QTest::addRow("border") << ValueEditor::Border << "border" << "1px solid #000000" << ""
                             << "border: 1px solid #000000";
+    QTest::addRow("custom property keeps its case") << ValueEditor::StandardColor << "--Brand" << "#ff0000"
+                                                    << important << "--Brand: #ff0000 !important";
+    QTest::addRow("url with a quote") << ValueEditor::Url << "behavior" << "o'brien.htc" << ""
+                                      << "behavior: url(\"o'brien.htc\")";
 }
 
 void TestSpecialChoiceDispatch::lineWrites()

@@ -10,7 +10,10 @@
 #include "editors/TNumDlg.h"
 #include "editors/TURLDlg.h"
 #include "editors/ValueEditorDispatcher.h"
+#include "palette/ResolvedValues.h"
 #include "settings/SettingsStore.h"
+#include "sheet/StyleDocument.h"
+#include "sheet/StyleTextParser.h"
 
 #include "color/ColorConversions.h"
 #include "color/Contrast.h"
@@ -111,6 +114,37 @@ private slots:
     void okWithoutChangeWritesNothing_data();
     void okWithoutChangeWritesNothing();
     void contrastPartnerReachesTheDialog();
+    void colorLines_data();
+    void colorLines();
+    void borderFromResolvedValue();
+};
+
+// A sheet whose custom properties a theme defines twice, its third rule current, and
+// what the editors open on read from it as the main window reads it.
+struct ThemedSheet
+{
+    StyleDocument document;
+    ResolvedValues resolved{document};
+
+    ThemedSheet()
+    {
+        document.replaceSheet(ParseStyleText(QStringLiteral(
+            ":root, [data-bs-theme=light] { --bs-body-color: #212529; --bs-link-color-rgb: 13, 110, 253;"
+            " --bs-border-width: 1px }"
+            " [data-bs-theme=dark] { --bs-body-color: #dee2e6; --bs-link-color-rgb: 110, 168, 254 }"
+            " a { color: red }")));
+        document.setCurrentRule(2);
+    }
+
+    ValueEditorDispatcher dispatcher(Window &w)
+    {
+        w.colors.setAdvancedSetting([] { return false; });
+        ValueEditorDispatcher::Environment env;
+        env.rgbColorNotation = [] { return false; };
+        env.selectCurrentProperty = [&w] { return w.line; };
+        env.resolveLine = [this](const QString &line) { return resolved.resolveForEditing(line); };
+        return ValueEditorDispatcher(&w.widget, &w.colors, env);
+    }
 };
 
 void TestValueEditorDispatcher::pickerNumberAppends()
@@ -510,6 +544,84 @@ void TestValueEditorDispatcher::contrastPartnerReachesTheDialog()
     const Color fixed = *HexToColor(result->value.mid(1));
     QVERIFY(Contrast::wcagRatio(fixed, rgbColor(0x33, 0x33, 0x33)) >= Contrast::AaNormal);
     QVERIFY(Contrast::wcagRatio(fixed, rgbColor(0x33, 0x33, 0x33)) < 4.7);
+}
+
+void TestValueEditorDispatcher::colorLines_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("name"); // as the entry path passes it
+    QTest::addColumn<QString>("marker");
+    QTest::addColumn<QString>("seen"); // the colour the dialog opened on
+    QTest::addColumn<QString>("written"); // after choosing red
+
+    QTest::addRow("var() of a theme opens on the root's colour")
+        << "color: var(--bs-body-color)" << "color" << "" << "#212529" << "color: #FF0000";
+    QTest::addRow("var() inside rgba()") << "color: rgba(var(--bs-link-color-rgb), .5)" << "color" << ""
+                                         << "#0d6efd" << "color: rgba(255, 0, 0, .5)";
+    QTest::addRow("a var() nothing resolves opens on white") << "color: var(--nowhere)" << "color" << ""
+                                                             << "#ffffff" << "color: #FF0000";
+    QTest::addRow("custom property: hex stays hex") << "--bs-btn-bg: #0d6efd" << "--bs-btn-bg" << "" << "#0d6efd"
+                                                    << "--bs-btn-bg: #ff0000";
+    QTest::addRow("custom property: rgb() stays rgb(), name keeps its case")
+        << "--Brand: rgb(13, 110, 253) !important" << "--Brand" << " !important" << "#0d6efd"
+        << "--Brand: rgb(255, 0, 0) !important";
+    QTest::addRow("custom property: a name stays a name") << "--x: blue" << "--x" << "" << "#0000ff" << "--x: red";
+}
+
+void TestValueEditorDispatcher::colorLines()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, name);
+    QFETCH(QString, marker);
+    QFETCH(QString, seen);
+    QFETCH(QString, written);
+    ThemedSheet sheet;
+    Window w;
+    w.line = line;
+    QColor opened;
+    // Red, the alpha left as the dialog showed it.
+    const auto answerRed = [&opened] {
+        answerModal([&opened](QWidget *modal) {
+            auto *dialog = qobject_cast<QColorDialog *>(modal);
+            QVERIFY(dialog);
+            opened = dialog->currentColor();
+            QColor red(Qt::red);
+            red.setAlpha(opened.alpha());
+            dialog->setCurrentColor(red);
+            dialog->accept();
+        });
+    };
+    answerRed();
+    const auto edit = sheet.dispatcher(w).DispatchLineEditor(QStringLiteral("Color..."), line, name, marker);
+    QCOMPARE(opened.name(), seen);
+    QCOMPARE(edit.outcome, ValueEditorDispatcher::LineOutcome::Replaced);
+    QCOMPARE(edit.line, written);
+
+    // The picker path opens on the same colour.
+    if (!name.startsWith(QLatin1String("--"))) {
+        answerRed();
+        QVERIFY(sheet.dispatcher(w).DispatchPickerChoice(QStringLiteral("Color..."), name));
+        QCOMPARE(opened.name(), seen);
+    }
+}
+
+void TestValueEditorDispatcher::borderFromResolvedValue()
+{
+    ThemedSheet sheet;
+    Window w;
+    w.line = QStringLiteral("border-top: var(--bs-border-width) solid");
+    QString shown;
+    answerModal([&](QWidget *modal) {
+        auto *dialog = static_cast<TBorderDlg *>(modal);
+        shown = dialog->m_exactWidthField->text() + QLatin1Char('|') + dialog->cbType->currentText();
+        QVERIFY(!dialog->Col->hasColor());
+        dialog->m_exactWidthField->setText(QStringLiteral("2"));
+        dialog->okButton()->click();
+    });
+    const auto edit = sheet.dispatcher(w).DispatchLineEditor(QStringLiteral("Value..."), *w.line,
+                                                            QStringLiteral("border-top"), QString());
+    QCOMPARE(shown, QStringLiteral("1|Pixels (px)"));
+    QCOMPARE(edit.line, QStringLiteral("border-top: 2px solid"));
 }
 
 QTEST_MAIN(TestValueEditorDispatcher)

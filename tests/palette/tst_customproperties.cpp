@@ -44,6 +44,8 @@ private slots:
     void renameIsOneStep();
     void resolves_data();
     void resolves();
+    void documentRoot_data();
+    void documentRoot();
     void resolutionEndsOnHostileSheets();
     void resolvedValuesFollowTheDocument();
 };
@@ -164,29 +166,56 @@ void TestCustomProperties::resolves_data()
     QTest::addColumn<QString>("css");
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("expected"); // "-" for nothing
+    // What an editor opens on, used in this item; wherever resolve() is sure, the same.
+    QTest::addColumn<int>("rule");
+    QTest::addColumn<QString>("likely");
 
     const QString sheet = QStringLiteral(
         ":root{--a: #fff; --b: var(--a); --twice: 1px; --imp: red !important; --self: var(--self);"
         " --c1: var(--c2); --c2: var(--c1); --gap: 2px; --rgb: 13, 110, 253; --fb: var(--none, var(--a))}"
         " .dark{--twice: 2px}");
-    QTest::newRow("defined once") << sheet << "var(--a)" << "#fff";
-    QTest::newRow("through another") << sheet << "var(--b)" << "#fff";
-    QTest::newRow("within a value") << sheet << "var(--gap) solid var(--b)" << "2px solid #fff";
-    QTest::newRow("in a colour function") << sheet << "rgba(var(--rgb), .5)" << "rgba(13, 110, 253, .5)";
-    QTest::newRow("the line's importance goes") << sheet << "var(--a) !important" << "#fff";
-    QTest::newRow("the definition's importance goes") << sheet << "var(--imp)" << "red";
-    QTest::newRow("undefined takes its fallback") << sheet << "var(--none, 3px)" << "3px";
-    QTest::newRow("nested fallback") << sheet << "var(--none, var(--a))" << "#fff";
-    QTest::newRow("a definition's fallback") << sheet << "var(--fb)" << "#fff";
-    QTest::newRow("a defined property ignores its fallback") << sheet << "var(--a, blue)" << "#fff";
-    QTest::newRow("defined twice") << sheet << "var(--twice)" << "-";
-    QTest::newRow("undefined without fallback") << sheet << "var(--none)" << "-";
-    QTest::newRow("itself") << sheet << "var(--self)" << "-";
-    QTest::newRow("a cycle of two") << sheet << "var(--c1)" << "-";
-    QTest::newRow("no var()") << sheet << "1px solid red" << "-";
-    QTest::newRow("var() in a string") << sheet << "\"var(--a)\"" << "-";
-    QTest::newRow("unclosed") << sheet << "var(--a" << "#fff";
-    QTest::newRow("no name") << sheet << "var()" << "-";
+    QTest::newRow("defined once") << sheet << "var(--a)" << "#fff" << 1 << "#fff";
+    QTest::newRow("through another") << sheet << "var(--b)" << "#fff" << 1 << "#fff";
+    QTest::newRow("within a value") << sheet << "var(--gap) solid var(--b)" << "2px solid #fff" << 1
+                                    << "2px solid #fff";
+    QTest::newRow("in a colour function") << sheet << "rgba(var(--rgb), .5)" << "rgba(13, 110, 253, .5)" << 1
+                                          << "rgba(13, 110, 253, .5)";
+    QTest::newRow("the line's importance goes") << sheet << "var(--a) !important" << "#fff" << 1 << "#fff";
+    QTest::newRow("the definition's importance goes") << sheet << "var(--imp)" << "red" << 1 << "red";
+    QTest::newRow("undefined takes its fallback") << sheet << "var(--none, 3px)" << "3px" << 1 << "3px";
+    QTest::newRow("nested fallback") << sheet << "var(--none, var(--a))" << "#fff" << 1 << "#fff";
+    QTest::newRow("a definition's fallback") << sheet << "var(--fb)" << "#fff" << 1 << "#fff";
+    QTest::newRow("a defined property ignores its fallback") << sheet << "var(--a, blue)" << "#fff" << 1 << "#fff";
+    QTest::newRow("defined twice: the root's, likely") << sheet << "var(--twice)" << "-" << -1 << "1px";
+    QTest::newRow("defined twice: the rule's own, likely") << sheet << "var(--twice)" << "-" << 1 << "2px";
+    QTest::newRow("undefined without fallback") << sheet << "var(--none)" << "-" << 1 << "-";
+    QTest::newRow("itself") << sheet << "var(--self)" << "-" << 0 << "-";
+    QTest::newRow("a cycle of two") << sheet << "var(--c1)" << "-" << 0 << "-";
+    QTest::newRow("no var()") << sheet << "1px solid red" << "-" << 0 << "-";
+    QTest::newRow("var() in a string") << sheet << "\"var(--a)\"" << "-" << 0 << "-";
+    QTest::newRow("unclosed") << sheet << "var(--a" << "#fff" << 0 << "#fff";
+    QTest::newRow("no name") << sheet << "var()" << "-" << 0 << "-";
+
+    // Themes and modifier classes define a property many times over.
+    const QString themed = QStringLiteral(
+        ":root, [data-bs-theme=light]{--bs-body-color: #212529; --bs-link-color-rgb: 13, 110, 253}"
+        " [data-bs-theme=dark]{--bs-body-color: #dee2e6; --bs-link-color-rgb: 110, 168, 254}"
+        " .link-opacity-10{--bs-link-opacity: .1} .link-opacity-25{--bs-link-opacity: .25}"
+        " .btn{--bs-btn-bg: transparent; background-color: var(--bs-btn-bg)} .btn-primary{--bs-btn-bg: #0d6efd}"
+        " .twice{--t: 1px; --t: 2px} p{} :root{--r: 1px} HTML{--r: 2px}");
+    QTest::newRow("theme: the root's definition") << themed << "var(--bs-body-color)" << "-" << 7 << "#212529";
+    QTest::newRow("theme, in a colour function")
+        << themed << "rgba(var(--bs-link-color-rgb), .5)" << "-" << 7 << "rgba(13, 110, 253, .5)";
+    QTest::newRow("the theme's own rule") << themed << "var(--bs-body-color)" << "-" << 1 << "#dee2e6";
+    QTest::newRow("modifier classes: the fallback")
+        << themed << "rgba(var(--bs-link-color-rgb), var(--bs-link-opacity, 1))" << "-" << 7
+        << "rgba(13, 110, 253, 1)";
+    QTest::newRow("modifier classes without a fallback: the first") << themed << "var(--bs-link-opacity)" << "-"
+                                                                    << 7 << ".1";
+    QTest::newRow("the rule's own before the root's") << themed << "var(--bs-btn-bg)" << "-" << 5 << "#0d6efd";
+    QTest::newRow("the rule's own") << themed << "var(--bs-btn-bg)" << "-" << 4 << "transparent";
+    QTest::newRow("the rule's later definition") << themed << "var(--t)" << "-" << 6 << "2px";
+    QTest::newRow("the later root rule") << themed << "var(--r)" << "-" << 7 << "2px";
 }
 
 void TestCustomProperties::resolves()
@@ -194,8 +223,34 @@ void TestCustomProperties::resolves()
     QFETCH(QString, css);
     QFETCH(QString, value);
     QFETCH(QString, expected);
-    const std::optional<QString> resolved = CustomPropertyIndex::build(ParseStyleText(css)).resolve(value);
-    QCOMPARE(resolved.value_or(QStringLiteral("-")), expected);
+    QFETCH(int, rule);
+    QFETCH(QString, likely);
+    const CustomPropertyIndex index = CustomPropertyIndex::build(ParseStyleText(css));
+    QCOMPARE(index.resolve(value).value_or(QStringLiteral("-")), expected);
+    QCOMPARE(index.resolveLikely(value, rule).value_or(QStringLiteral("-")), likely);
+}
+
+void TestCustomProperties::documentRoot_data()
+{
+    QTest::addColumn<QString>("selector");
+    QTest::addColumn<bool>("root");
+    QTest::newRow(":root") << ":root" << true;
+    QTest::newRow("html in capitals") << "HTML" << true;
+    QTest::newRow("every element") << "*" << true;
+    QTest::newRow("one of a list") << ":root, [data-bs-theme=light]" << true;
+    QTest::newRow("last of a list") << "p,html" << true;
+    QTest::newRow("descendant of the root") << ":root .x" << false;
+    QTest::newRow("inside brackets") << "[data-x=\":root,html\"]" << false;
+    QTest::newRow("inside a function") << ":is(p, :root)" << false;
+    QTest::newRow("body") << "body" << false;
+    QTest::newRow("empty") << "" << false;
+}
+
+void TestCustomProperties::documentRoot()
+{
+    QFETCH(QString, selector);
+    QFETCH(bool, root);
+    QCOMPARE(namesDocumentRoot(selector), root);
 }
 
 void TestCustomProperties::resolutionEndsOnHostileSheets()
@@ -228,6 +283,15 @@ void TestCustomProperties::resolvedValuesFollowTheDocument()
     document.setCurrentRule(0);
     document.setPropertyLine(0, QStringLiteral("--a: green"));
     QCOMPARE(resolved.resolveLine(QStringLiteral("color: var(--a)")), QStringLiteral("green"));
+
+    // An editor opens on the current rule's own definition of a property defined twice.
+    document.replaceSheet(ParseStyleText(QStringLiteral(":root{--a: red} p{--a: blue; color: var(--a)} q{}")));
+    QCOMPARE(resolved.resolveLine(QStringLiteral("color: var(--a)")), std::nullopt);
+    document.setCurrentRule(1);
+    QCOMPARE(resolved.resolveForEditing(QStringLiteral("color: var(--a) !important")), QStringLiteral("blue"));
+    document.setCurrentRule(2);
+    QCOMPARE(resolved.resolveForEditing(QStringLiteral("color: var(--a)")), QStringLiteral("red"));
+    QCOMPARE(resolved.resolveForEditing(QStringLiteral("color: red")), std::nullopt);
 }
 
 QTEST_GUILESS_MAIN(TestCustomProperties)

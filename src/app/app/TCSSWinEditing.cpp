@@ -91,7 +91,7 @@ void TCSSWin::setUpEditing()
     environment.resolveLine = [this](const QString &line) -> std::optional<QString> {
         if (!m_resolvedValues)
             return std::nullopt;
-        return m_resolvedValues->resolveLine(line);
+        return m_resolvedValues->resolveForEditing(line);
     };
     m_dispatcher = std::make_unique<ValueEditorDispatcher>(this, m_colorChooser.get(), environment);
     m_valuePaths = new ValuePaths(this, *m_document, *m_pickers, *m_propertyCommands, *m_dispatcher);

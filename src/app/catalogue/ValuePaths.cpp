@@ -61,32 +61,13 @@ void ValuePaths::BoxDblClick()
     if (selected < 0)
         return;
     const QString line = m_document.propertyLines().at(selected);
-    QString low = line.toLower();
-    const QString marker = importanceMarkerOf(line);
-    if (!marker.isEmpty())
-        low = RemoveImportant(low);
-    const qsizetype colon = low.indexOf(QLatin1Char(':'));
-    const QString name = (colon < 0 ? low : low.left(colon)).trimmed().toLower();
-
-    const int n = PropertyCatalogue::FindPropertyLine(name, 0);
-    if (n < 0) {
+    const LineEditorChoice chosen = lineEditorChoice(line, m_pickers.selectedChoice());
+    if (chosen.choice.isEmpty()) {
         m_commands.EditPropertyValue1Click();
         return;
     }
-    const QString catalogueLine = PropertyCatalogue::line(n);
-    const QStringList fields = catalogueLine.split(QLatin1Char('|'));
-    const qsizetype k = fields.size();
-    const QLatin1String dots("...");
-    if (k < 2 || (!fields.at(1).contains(dots) && !fields.at(k - 2).contains(dots))) {
-        m_commands.EditPropertyValue1Click();
-        return;
-    }
-    QString special = fields.at(1).contains(dots) ? fields.at(1) : fields.at(k - 2);
-    const QLatin1String advanced("Advanced Filter...");
-    if (m_pickers.selectedChoice() == advanced && catalogueLine.contains(advanced))
-        special = advanced;
-
-    const auto edit = m_dispatcher.DispatchLineEditor(special, line, name, marker);
+    const QString &name = chosen.name;
+    const auto edit = m_dispatcher.DispatchLineEditor(chosen.choice, line, name, chosen.marker);
     switch (edit.outcome) {
     case ValueEditorDispatcher::LineOutcome::Unchanged:
         break;

@@ -16,12 +16,22 @@ SwatchButton::SwatchButton(QWidget *parent)
 
 void SwatchButton::setColor(quint32 color)
 {
-    if (color == m_color)
+    if (m_hasColor && color == m_color)
         return;
+    m_hasColor = true;
     m_color = color;
     setToolTip(QLatin1Char('#') + EditorColor::toHex(color));
     update();
     emit colorChanged(color);
+}
+
+void SwatchButton::clearColor()
+{
+    if (!m_hasColor)
+        return;
+    m_hasColor = false;
+    setToolTip(tr("No colour"));
+    update();
 }
 
 void SwatchButton::choose()
@@ -38,6 +48,8 @@ void SwatchButton::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     const QRect swatch = rect().adjusted(6, 5, -6, -5);
     painter.setPen(palette().color(QPalette::Shadow));
-    painter.setBrush(toQColor(m_color));
+    painter.setBrush(m_hasColor ? QBrush(toQColor(m_color)) : QBrush(Qt::NoBrush));
     painter.drawRect(swatch.adjusted(0, 0, -1, -1));
+    if (!m_hasColor)
+        painter.drawLine(swatch.bottomLeft(), swatch.topRight());
 }

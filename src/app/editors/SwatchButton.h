@@ -19,6 +19,9 @@ public:
 
     quint32 color() const { return m_color; }
     void setColor(quint32 color);
+    // No colour: the swatch is shown crossed out until a colour is chosen or set.
+    bool hasColor() const { return m_hasColor; }
+    void clearColor();
     void setChooser(Chooser chooser) { m_chooser = std::move(chooser); }
 
 signals:
@@ -31,5 +34,6 @@ private:
     void choose();
 
     quint32 m_color = 0xFFFFFF;
+    bool m_hasColor = true;
     Chooser m_chooser;
 };

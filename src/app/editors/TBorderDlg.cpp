@@ -54,7 +54,8 @@ TBorderDlg::TBorderDlg(QWidget *parent, ColorChooser *colors)
     auto *colorGroup = new QGroupBox(tr(" Color "), this);
     Col = new SwatchButton(colorGroup);
     Col->setAccessibleName(tr("Color"));
-    Col->setColor(EditorColor::White);
+    // A new border takes the colour of the text until the user picks one.
+    Col->clearColor();
     Col->setChooser([this](QWidget *p, quint32 current) { return ColBeforeDialog(p, current); });
     auto *colorLayout = new QVBoxLayout(colorGroup);
     colorLayout->addWidget(Col);
@@ -101,55 +102,67 @@ void TBorderDlg::focusMoved(QWidget *now)
         m_exactWidthOption->setChecked(true);
 }
 
-void TBorderDlg::preset(const QString &propertyName, const QString &currentValue)
+void TBorderDlg::preset(const QString &propertyName, const QString &currentValue,
+                        const std::optional<QString> &resolved)
 {
     setWindowTitle(borderDialogCaption(propertyName));
-    m_original = currentValue;
-    m_read = fields();
-    if (currentValue.isEmpty())
-        return;
-    const BorderValue v = parseBorderValue(currentValue);
-    if (v.widthKind == BorderWidthKind::Preset) {
-        cbPreset->setCurrentIndex(borderPresetWidths().indexOf(v.preset));
+    m_read = readBorderValue(currentValue, resolved);
+    const BorderValue &v = m_read.shown;
+    if (!v.width) {
+        // Nothing is shown that the value does not say.
+        cbPreset->setCurrentIndex(-1);
+        m_exactWidthField->setText(QString());
+        m_presetWidthOption->setChecked(true);
+    } else if (v.width->kind == BorderWidthKind::Preset) {
+        cbPreset->setCurrentIndex(borderPresetWidths().indexOf(v.width->preset));
         m_presetWidthOption->setChecked(true);
     } else {
-        m_exactWidthField->setMode(v.numberMode);
-        m_exactWidthField->setText(v.number);
-        cbType->setCurrentIndex(unitIndexOfCaption(v.unit));
+        m_exactWidthField->setMode(v.width->numberMode);
+        m_exactWidthField->setText(v.width->number);
+        cbType->setCurrentIndex(unitIndexOfCaption(v.width->unit));
         m_exactWidthOption->setChecked(true);
         m_exactWidthField->setFocus(Qt::OtherFocusReason);
     }
-    cbStyle->setCurrentIndex(borderStyles().indexOf(v.style));
-    Col->setColor(v.color);
-    m_read = fields();
+    cbStyle->setCurrentIndex(v.style ? int(borderStyles().indexOf(*v.style)) : -1);
+    if (v.color)
+        Col->setColor(*v.color);
+    else
+        Col->clearColor();
 }
 
-bool TBorderDlg::Execute(const QString &propertyName, const QString &currentValue)
+bool TBorderDlg::Execute(const QString &propertyName, const QString &currentValue,
+                         const std::optional<QString> &resolved)
 {
-    preset(propertyName, currentValue);
+    preset(propertyName, currentValue, resolved);
     return exec() == QDialog::Accepted;
 }
 
 BorderValue TBorderDlg::fields() const
 {
     BorderValue v;
-    v.widthKind = m_presetWidthOption->isChecked() ? BorderWidthKind::Preset : BorderWidthKind::Exact;
-    v.preset = cbPreset->currentText();
-    v.number = m_exactWidthField->text();
-    v.numberMode = m_exactWidthField->mode();
-    v.unit = cbType->currentText();
-    v.style = cbStyle->currentText();
-    v.color = Col->color();
+    v.width.reset();
+    if (m_presetWidthOption->isChecked() && cbPreset->currentIndex() >= 0) {
+        v.width = BorderWidth();
+        v.width->preset = cbPreset->currentText();
+    } else if (m_exactWidthOption->isChecked() && readsAsDecimalNumber(m_exactWidthField->text())) {
+        v.width = BorderWidth();
+        v.width->kind = BorderWidthKind::Exact;
+        v.width->number = m_exactWidthField->text();
+        v.width->numberMode = m_exactWidthField->mode();
+        v.width->unit = cbType->currentText();
+    }
+    v.style.reset();
+    if (cbStyle->currentIndex() >= 0)
+        v.style = cbStyle->currentText();
+    if (Col->hasColor())
+        v.color = Col->color();
     return v;
 }
 
 void TBorderDlg::done(int result)
 {
-    if (result == QDialog::Accepted) {
-        // A cleared number field would otherwise write a unit alone.
-        m_exactWidthField->setText(numberTextOnShow(m_exactWidthField->text()));
-        m_value = composeBorderEdit(m_original, m_read, fields());
-    }
+    if (result == QDialog::Accepted)
+        m_value = composeBorderEdit(m_read, fields());
     EditorDialog::done(result);
 }
 

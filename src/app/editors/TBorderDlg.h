@@ -17,13 +17,18 @@ class TBorderDlg : public EditorDialog
 public:
     explicit TBorderDlg(QWidget *parent = nullptr, ColorChooser *colors = nullptr);
 
-    // True when closed with OK; the composed value is then in value().
-    bool Execute(const QString &propertyName, const QString &currentValue);
+    // True when closed with OK; the composed value is then in value(). `resolved` is the
+    // value with its var() resolved, when known: the fields show what they stand for.
+    bool Execute(const QString &propertyName, const QString &currentValue,
+                 const std::optional<QString> &resolved = std::nullopt);
     QString value() const { return m_value; }
     // After OK: whether any field differs from what the value read as.
-    bool changed() const { return borderValueChanged(m_read, fields()); }
+    bool changed() const { return borderValueChanged(m_read.shown, fields()); }
 
-    void preset(const QString &propertyName, const QString &currentValue);
+    void preset(const QString &propertyName, const QString &currentValue,
+                const std::optional<QString> &resolved = std::nullopt);
+    // A part shown empty (a preset list or style with no entry, a cleared number field,
+    // a swatch with no colour) is not set.
     BorderValue fields() const;
 
     // Designer names and their roles:
@@ -47,6 +52,5 @@ private:
 
     ColorChooser *m_colors;
     QString m_value;
-    QString m_original;
-    BorderValue m_read;
+    BorderReading m_read;
 };

@@ -164,7 +164,11 @@ std::optional<QString> ValueEditorDispatcher::runUrl(const std::optional<QString
 std::optional<QString> ValueEditorDispatcher::runBorder(const QString &name, const std::optional<QString> &line)
 {
     TBorderDlg dialog(m_parent, m_colors);
-    if (!dialog.Execute(name, borderPreset(line.value_or(QString()), name)) || (line && !dialog.changed()))
+    std::optional<QString> resolved;
+    if (line && m_environment.resolveLine)
+        resolved = m_environment.resolveLine(*line);
+    if (!dialog.Execute(name, borderPreset(line.value_or(QString()), name), resolved)
+        || (line && !dialog.changed()))
         return std::nullopt;
     return dialog.value();
 }

@@ -30,7 +30,7 @@ public:
         // The colour a property's colour is read against for contrast: the rule's
         // background for a text colour and the other way round; nothing when none.
         std::function<std::optional<quint32>(const QString &name)> contrastAgainst;
-        // What the var() of a property line stand for, when the sheet says for certain.
+        // What the var() of a property line most likely stand for, to open an editor on.
         std::function<std::optional<QString>(const QString &line)> resolveLine;
     };
 

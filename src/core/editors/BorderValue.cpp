@@ -1,13 +1,17 @@
 #include "editors/BorderValue.h"
 
 #include "color/CssColor.h"
-#include "editors/CurrentValue.h"
 #include "editors/UnitTable.h"
 
-bool BorderValue::operator==(const BorderValue &o) const
+#include <array>
+
+bool BorderWidth::operator==(const BorderWidth &o) const
 {
-    return widthKind == o.widthKind && preset == o.preset && number == o.number
-        && numberMode == o.numberMode && unit == o.unit && style == o.style && color == o.color;
+    if (kind != o.kind)
+        return false;
+    if (kind == BorderWidthKind::Preset)
+        return preset == o.preset;
+    return number == o.number && unit == o.unit;
 }
 
 const QStringList &borderPresetWidths()
@@ -31,8 +35,7 @@ QString borderDialogCaption(const QString &propertyName)
 
 namespace {
 
-// Split at every single space, as before (two in a row leave an empty word), but not
-// inside parentheses, so that "rgba(0, 0, 0, .5)" stays one word.
+// Split at blanks, but not inside parentheses, so that "rgba(0, 0, 0, .5)" stays one word.
 QStringList borderWords(const QString &text)
 {
     QStringList words;
@@ -43,93 +46,176 @@ QStringList borderWords(const QString &text)
             ++depth;
         else if (c == QLatin1Char(')') && depth > 0)
             --depth;
-        if (c == QLatin1Char(' ') && depth == 0) {
-            words << word;
+        if (depth == 0 && (c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n')
+                           || c == QLatin1Char('\r') || c == QLatin1Char('\f'))) {
+            if (!word.isEmpty())
+                words << word;
             word.clear();
         } else {
             word += c;
         }
     }
-    words << word;
+    if (!word.isEmpty())
+        words << word;
     return words;
+}
+
+enum Part { WidthPart, StylePart, ColorPart, OtherPart };
+
+std::optional<BorderWidth> readWidth(const QString &word)
+{
+    const QString lower = word.toLower();
+    BorderWidth width;
+    if (borderPresetWidths().contains(lower)) {
+        width.preset = lower;
+        return width;
+    }
+    const NumberAndUnit parsed = splitNumberAndUnit(lower);
+    const QLatin1String suffix(parsed.unitIndex >= 0 ? UnitTable.at(parsed.unitIndex).suffix : "");
+    // Only a number and its unit: "auto", "1pxx" and calc() are no width the dialog can show.
+    if (!readsAsDecimalNumber(parsed.number) || parsed.number + suffix != lower)
+        return std::nullopt;
+    const NumberPreset preset = numberPresetFor(parsed.number);
+    width.kind = BorderWidthKind::Exact;
+    width.numberMode = preset.mode;
+    width.number = numberTextOnShow(preset.text);
+    width.unit = unitCaption(parsed.unitIndex >= 0 ? parsed.unitIndex : UnitIndex::Px);
+    return width;
+}
+
+// Which part a word is, and whether the dialog can show it.
+Part partOf(const QString &word, bool *shown)
+{
+    *shown = true;
+    const QString lower = word.toLower();
+    if (borderStyles().contains(lower))
+        return StylePart;
+    if (lower == QLatin1String("hidden")) {
+        *shown = false;
+        return StylePart;
+    }
+    if (readWidth(word))
+        return WidthPart;
+    if (const std::optional<CssColor> color = parseCssColor(word)) {
+        // currentColor and the system colours have no colour of their own to show.
+        *shown = color->style.form != CssColorForm::Keyword;
+        return ColorPart;
+    }
+    *shown = false;
+    return OtherPart;
 }
 
 } // namespace
 
-BorderValue parseBorderValue(const QString &text)
+BorderReading readBorderValue(const QString &text, const std::optional<QString> &resolved)
 {
-    BorderValue value;
-    if (text.isEmpty())
-        return value;
-    const QStringList words = borderWords(text);
-
-    const QString width = words.at(0).toLower();
-    if (borderPresetWidths().contains(width)) {
-        value.preset = width;
-    } else {
-        const NumberAndUnit parsed = splitNumberAndUnit(width);
-        const NumberPreset preset = numberPresetFor(parsed.number);
-        value.widthKind = BorderWidthKind::Exact;
-        value.numberMode = preset.mode;
-        value.number = numberTextOnShow(preset.text);
-        value.unit = unitCaption(parsed.unitIndex >= 0 ? parsed.unitIndex : 2);
+    BorderReading reading;
+    reading.text = text;
+    reading.words = borderWords(text);
+    reading.readWords = reading.words;
+    if (reading.words.isEmpty())
+        return reading;
+    if (resolved) {
+        const QStringList resolvedWords = borderWords(*resolved);
+        if (resolvedWords.size() == reading.words.size())
+            reading.readWords = resolvedWords;
     }
 
-    if (words.size() > 1) {
-        const QString style = words.at(1).toLower();
-        value.style = borderStyles().contains(style) ? style : QStringLiteral("solid");
+    const int count = int(reading.words.size());
+    std::array<int *, 3> partWords = {&reading.widthWord, &reading.styleWord, &reading.colorWord};
+    std::array<bool, 3> shown = {false, false, false};
+    QVector<int> unknown;
+    for (int i = 0; i < count; ++i) {
+        bool canShow = false;
+        const Part part = partOf(reading.readWords.at(i), &canShow);
+        if (part == OtherPart)
+            unknown << i;
+        else if (*partWords[part] < 0) {
+            *partWords[part] = i;
+            shown[part] = canShow;
+        }
+        // A second word of a part already taken stays as it is.
     }
-    if (words.size() > 2) {
-        quint32 color = EditorColor::White;
-        value.color = readColorWord(words.at(2), &color) ? color : EditorColor::White;
+    for (int i : unknown) {
+        int part = i < 3 && *partWords[i] < 0 ? i : -1;
+        for (int p = 0; part < 0 && p < 3; ++p) {
+            if (*partWords[p] < 0)
+                part = p;
+        }
+        if (part >= 0)
+            *partWords[part] = i;
     }
-    return value;
-}
 
-QString composeBorderValue(const BorderValue &value)
-{
-    const QString width = value.widthKind == BorderWidthKind::Preset
-        ? value.preset
-        : ComposeNumberValue(value.number, value.unit, UnitUse::WithUnit);
-    return width + QLatin1Char(' ') + value.style + QStringLiteral(" #") + EditorColor::toHex(value.color);
+    BorderValue &value = reading.shown;
+    value.width = shown[WidthPart] ? readWidth(reading.readWords.at(reading.widthWord)) : std::nullopt;
+    value.style = shown[StylePart] ? std::optional<QString>(reading.readWords.at(reading.styleWord).toLower())
+                               : std::nullopt;
+    value.color.reset();
+    if (shown[ColorPart]) {
+        if (const std::optional<CssColor> color = parseCssColor(reading.readWords.at(reading.colorWord)))
+            value.color = color->rgb;
+    }
+    return reading;
 }
 
 namespace {
 
-bool sameWidth(const BorderValue &a, const BorderValue &b)
+QString widthText(const BorderWidth &width)
 {
-    if (a.widthKind != b.widthKind)
-        return false;
-    if (a.widthKind == BorderWidthKind::Preset)
-        return a.preset == b.preset;
-    return a.number == b.number && a.unit == b.unit;
+    return width.kind == BorderWidthKind::Preset ? width.preset
+                                                 : ComposeNumberValue(width.number, width.unit, UnitUse::WithUnit);
 }
 
 } // namespace
 
-bool borderValueChanged(const BorderValue &read, const BorderValue &now)
+QString composeBorderValue(const BorderValue &value)
 {
-    return !sameWidth(read, now) || read.style != now.style || read.color != now.color;
+    QStringList parts;
+    if (value.width)
+        parts << widthText(*value.width);
+    if (value.style)
+        parts << *value.style;
+    if (value.color)
+        parts << QLatin1Char('#') + EditorColor::toHex(*value.color);
+    return parts.join(QLatin1Char(' '));
 }
 
-QString composeBorderEdit(const QString &original, const BorderValue &read, const BorderValue &now)
+bool borderValueChanged(const BorderValue &read, const BorderValue &now)
 {
-    const QStringList words = original.isEmpty() ? QStringList() : borderWords(original);
-    const auto kept = [&](int i, bool same, const QString &composed) {
-        return same && i < words.size() && !words.at(i).isEmpty() ? words.at(i) : composed;
+    return (now.width && now.width != read.width) || (now.style && now.style != read.style)
+        || (now.color && now.color != read.color);
+}
+
+QString composeBorderEdit(const BorderReading &read, const BorderValue &now)
+{
+    // A new value has no words to keep: it is what the dialog shows.
+    const BorderValue before = read.words.isEmpty() ? BorderValue{std::nullopt, std::nullopt, std::nullopt}
+                                                    : read.shown;
+    QStringList words = read.words;
+    QStringList added;
+    bool changed = false;
+    const auto put = [&](int word, const QString &text) {
+        changed = true;
+        if (word >= 0)
+            words[word] = text;
+        else
+            added << text;
     };
-    const QString width = now.widthKind == BorderWidthKind::Preset
-        ? now.preset
-        : ComposeNumberValue(now.number, now.unit, UnitUse::WithUnit);
-
-    QString color = QLatin1Char('#') + EditorColor::toHex(now.color);
-    if (words.size() > 2) {
-        if (const std::optional<CssColor> word = parseCssColor(words.at(2)))
-            color = writeCssColor(now.color, word->alpha, word->style, FallbackNotation::Hex);
+    if (now.width && now.width != before.width)
+        put(read.widthWord, widthText(*now.width));
+    if (now.style && now.style != before.style)
+        put(read.styleWord, *now.style);
+    if (now.color && now.color != before.color) {
+        QString color = QLatin1Char('#') + EditorColor::toHex(*now.color);
+        if (read.colorWord >= 0) {
+            // A colour chosen for "transparent" is meant to be seen.
+            if (const std::optional<CssColor> word = parseCssColor(read.readWords.at(read.colorWord)))
+                color = writeCssColor(*now.color, word->alpha > 0 ? word->alpha : 1.0, word->style,
+                                      FallbackNotation::Hex);
+        }
+        put(read.colorWord, color);
     }
-
-    QStringList parts = {kept(0, sameWidth(read, now), width), kept(1, read.style == now.style, now.style),
-                         kept(2, read.color == now.color, color)};
-    parts += words.mid(3);
-    return parts.join(QLatin1Char(' '));
+    if (!changed)
+        return read.text;
+    return (words + added).join(QLatin1Char(' '));
 }

@@ -1,6 +1,7 @@
 #include "editors/SpecialChoiceDispatch.h"
 
 #include "catalogue/PropertyCatalogue.h"
+#include "editors/UrlValue.h"
 #include "util/TextHelpers.h"
 
 namespace {
@@ -82,6 +83,41 @@ ValueEditor lineEditorFor(const QString &choice, const QString &name)
     return ValueEditor::EditValueText;
 }
 
+LineEditorChoice lineEditorChoice(const QString &line, const QString &selectedChoice)
+{
+    LineEditorChoice result;
+    result.marker = importanceMarkerOf(line);
+    const qsizetype colon = line.indexOf(QLatin1Char(':'));
+    const QString written = line.left(colon).trimmed();
+    if (colon >= 0 && written.startsWith(QLatin1String("--"))) {
+        result.name = written;
+        const std::optional<CssColor> color = currentCssColor(line);
+        if (color && color->style.form != CssColorForm::Keyword)
+            result.choice = QStringLiteral("Color...");
+        return result;
+    }
+
+    QString low = line.toLower();
+    if (!result.marker.isEmpty())
+        low = RemoveImportant(low);
+    const qsizetype lowColon = low.indexOf(QLatin1Char(':'));
+    result.name = (lowColon < 0 ? low : low.left(lowColon)).trimmed().toLower();
+    const int n = PropertyCatalogue::FindPropertyLine(result.name, 0);
+    if (n < 0)
+        return result;
+    const QString catalogueLine = PropertyCatalogue::line(n);
+    const QStringList fields = catalogueLine.split(QLatin1Char('|'));
+    const qsizetype k = fields.size();
+    const QLatin1String dots("...");
+    if (k < 2 || (!fields.at(1).contains(dots) && !fields.at(k - 2).contains(dots)))
+        return result;
+    result.choice = fields.at(1).contains(dots) ? fields.at(1) : fields.at(k - 2);
+    const QLatin1String advanced("Advanced Filter...");
+    if (selectedChoice == advanced && catalogueLine.contains(advanced))
+        result.choice = advanced;
+    return result;
+}
+
 QString fontPreset(const QString &line)
 {
     if (!line.toLower().contains(QLatin1String("font-family")))
@@ -91,15 +127,8 @@ QString fontPreset(const QString &line)
 
 QString urlPreset(const QString &line)
 {
-    const QString v = RemoveImportant(line);
-    const int at = v.indexOf(QLatin1String("url("), 0, Qt::CaseInsensitive);
-    if (at < 0)
-        return QString();
-    QString address = v.mid(at + 4);
-    address.remove(QLatin1Char(')'));
-    address.remove(QLatin1Char('"'));
-    address.remove(QLatin1Char('\''));
-    return address.trimmed();
+    // Read from the line as written: the address may hold "!" and "important" itself.
+    return readUrlAddress(line);
 }
 
 QString borderPreset(const QString &line, const QString &name)
@@ -110,11 +139,6 @@ QString borderPreset(const QString &line, const QString &name)
 QString filterPreset(const QString &line, EditPath path)
 {
     return path == EditPath::Line ? RemoveImportant(line) : line;
-}
-
-QString urlValue(const QString &address)
-{
-    return QStringLiteral("url('") + address + QStringLiteral("')");
 }
 
 std::optional<PropertyAssignment> pickerAssignment(ValueEditor editor, const QString &name,
@@ -136,7 +160,7 @@ std::optional<PropertyAssignment> pickerAssignment(ValueEditor editor, const QSt
     case ValueEditor::ImageUrl:
         if (result.isEmpty())
             return std::nullopt;
-        return PropertyAssignment{prefix, urlValue(result)};
+        return PropertyAssignment{prefix, composeUrlValue(result)};
     case ValueEditor::Filter:
         if (result.isEmpty())
             return std::nullopt;
@@ -151,7 +175,8 @@ std::optional<PropertyAssignment> pickerAssignment(ValueEditor editor, const QSt
 std::optional<QString> lineReplacement(ValueEditor editor, const QString &name, const QString &result,
                                        const QString &marker)
 {
-    const QString prefix = name.toLower() + QStringLiteral(": ");
+    const bool custom = name.startsWith(QLatin1String("--"));
+    const QString prefix = (custom ? name : name.toLower()) + QStringLiteral(": ");
     switch (editor) {
     case ValueEditor::Number:
     case ValueEditor::AdvancedColor:
@@ -160,7 +185,7 @@ std::optional<QString> lineReplacement(ValueEditor editor, const QString &name, 
         return prefix + result + marker;
     case ValueEditor::Url:
     case ValueEditor::ImageUrl:
-        return prefix + urlValue(result) + marker;
+        return prefix + composeUrlValue(result) + marker;
     case ValueEditor::FontFamily:
     case ValueEditor::Filter:
         if (result.isEmpty())

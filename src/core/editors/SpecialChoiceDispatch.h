@@ -32,6 +32,25 @@ bool pickerSelectsCurrentProperty(ValueEditor editor);
 // The entry path: the special choice governing an edited property line.
 ValueEditor lineEditorFor(const QString &choice, const QString &name);
 
+// What the entry path opens for a property line.
+struct LineEditorChoice
+{
+    // Lower case, but a custom property's as written: its case is part of its name.
+    QString name;
+    // The special choice of the line's catalogue entry, or empty: the line is edited as text.
+    QString choice;
+    QString marker; // " !important" or empty
+    bool operator==(const LineEditorChoice &o) const
+    {
+        return name == o.name && choice == o.choice && marker == o.marker;
+    }
+};
+
+// The catalogue decides for the properties it knows (the first special choice, or the
+// last, or "Advanced Filter..." while the value list shows it selected); a custom property
+// whose value is a colour ("--brand: #0d6efd") is edited as a colour.
+LineEditorChoice lineEditorChoice(const QString &line, const QString &selectedChoice);
+
 enum class EditPath { Picker, Line };
 
 // What an editor starts from, taken from the current line (empty when there is none).
@@ -58,4 +77,3 @@ std::optional<QString> lineReplacement(ValueEditor editor, const QString &name, 
 // " !important" when the line carries the marker, else empty.
 QString importanceMarkerOf(const QString &line);
 
-QString urlValue(const QString &address);

@@ -18,7 +18,12 @@ constexpr qsizetype MaxLength = 20000;
 class Resolver
 {
 public:
-    explicit Resolver(const CustomPropertyIndex &index) : m_index(index) {}
+    // rootRules ascending.
+    Resolver(const CustomPropertyIndex &index, CustomPropertyIndex::Ambiguity ambiguity, int rule,
+             const QVector<int> &rootRules)
+        : m_index(index), m_ambiguity(ambiguity), m_rule(rule), m_rootRules(rootRules)
+    {
+    }
 
     bool usedVar() const { return m_usedVar; }
 
@@ -69,6 +74,8 @@ public:
     }
 
 private:
+    static constexpr qsizetype Fallback = -1;
+
     // The inside of one var( ... ).
     bool resolveCall(QStringView inside, QString &out, int depth)
     {
@@ -87,10 +94,15 @@ private:
 
         const CustomProperty *property = m_index.find(name);
         if (property && property->isDefined()) {
-            if (property->values.size() != 1 || m_inProgress.contains(name))
+            if (m_inProgress.contains(name))
+                return false;
+            const qsizetype chosen = definitionFor(name, *property, fallback.has_value());
+            if (chosen < 0)
+                return fallback && resolveInto(*fallback, out, depth + 1);
+            if (chosen >= property->values.size())
                 return false;
             m_inProgress.insert(name);
-            const bool ok = resolveInto(property->values.constFirst(), out, depth + 1);
+            const bool ok = resolveInto(property->values.at(chosen), out, depth + 1);
             m_inProgress.remove(name);
             return ok;
         }
@@ -99,8 +111,47 @@ private:
         return resolveInto(*fallback, out, depth + 1);
     }
 
+    // Which definition stands for the property: its index, -1 for the fallback, or past
+    // the end when none can be chosen. Each property's definitions are looked through once
+    // a value, however often it is used.
+    qsizetype definitionFor(const QString &name, const CustomProperty &property, bool hasFallback)
+    {
+        const qsizetype count = property.values.size();
+        if (count == 1)
+            return 0;
+        if (m_ambiguity == CustomPropertyIndex::Ambiguity::GiveUp)
+            return count;
+        const auto known = m_chosen.constFind(name);
+        if (known != m_chosen.cend())
+            return *known == Fallback && !hasFallback ? 0 : *known;
+        const qsizetype chosen = likelyDefinition(property);
+        m_chosen.insert(name, chosen);
+        return chosen == Fallback && !hasFallback ? 0 : chosen;
+    }
+
+    qsizetype likelyDefinition(const CustomProperty &property) const
+    {
+        const qsizetype count = property.values.size();
+        // The cascade within one rule: the later definition wins.
+        for (qsizetype i = count - 1; i >= 0; --i) {
+            if (property.definingRules.at(i) == m_rule)
+                return i;
+        }
+        for (qsizetype i = count - 1; i >= 0; --i) {
+            if (std::binary_search(m_rootRules.begin(), m_rootRules.end(), property.definingRules.at(i)))
+                return i;
+        }
+        // Defined only for some elements (a theme, a modifier class): most elements take
+        // the fallback, when there is one, else the first definition is the best guess.
+        return Fallback;
+    }
+
     const CustomPropertyIndex &m_index;
+    const CustomPropertyIndex::Ambiguity m_ambiguity;
+    const int m_rule;
+    const QVector<int> &m_rootRules;
     QSet<QString> m_inProgress;
+    QHash<QString, qsizetype> m_chosen;
     bool m_usedVar = false;
 };
 
@@ -176,6 +227,28 @@ CustomPropertyIndex CustomPropertyIndex::Collector::finish()
     return index;
 }
 
+bool namesDocumentRoot(QStringView selectorList)
+{
+    qsizetype start = 0;
+    int depth = 0;
+    const qsizetype n = selectorList.size();
+    for (qsizetype i = 0; i <= n; ++i) {
+        const QChar c = i < n ? selectorList[i] : QLatin1Char(',');
+        if (c == QLatin1Char('(') || c == QLatin1Char('['))
+            ++depth;
+        else if ((c == QLatin1Char(')') || c == QLatin1Char(']')) && depth > 0)
+            --depth;
+        else if (c == QLatin1Char(',') && (depth == 0 || i == n)) {
+            const QStringView one = selectorList.mid(start, i - start).trimmed();
+            if (one.compare(QLatin1String(":root"), Qt::CaseInsensitive) == 0
+                || one.compare(QLatin1String("html"), Qt::CaseInsensitive) == 0 || one == QLatin1String("*"))
+                return true;
+            start = i + 1;
+        }
+    }
+    return false;
+}
+
 CustomPropertyIndex CustomPropertyIndex::build(const StyleSheet &sheet, Scope scope)
 {
     Collector collector;
@@ -189,7 +262,13 @@ CustomPropertyIndex CustomPropertyIndex::build(const StyleSheet &sheet, Scope sc
                 collector.use(d.rule, value.mid(t.nameStart, t.nameLength));
         });
     });
-    return collector.finish();
+    CustomPropertyIndex index = collector.finish();
+    for (int r = 0; r < int(sheet.rules.size()); ++r) {
+        const SelectorRule &rule = sheet.rules.at(r);
+        if (rule.kind == RuleKind::Rule && namesDocumentRoot(rule.selector))
+            index.m_rootRules.append(r);
+    }
+    return index;
 }
 
 const CustomProperty *CustomPropertyIndex::find(const QString &name) const
@@ -220,7 +299,17 @@ QStringList CustomPropertyIndex::unusedNames() const
 
 std::optional<QString> CustomPropertyIndex::resolve(QStringView value) const
 {
-    Resolver resolver(*this);
+    return resolveWith(value, Ambiguity::GiveUp, -1);
+}
+
+std::optional<QString> CustomPropertyIndex::resolveLikely(QStringView value, int rule) const
+{
+    return resolveWith(value, Ambiguity::Guess, rule);
+}
+
+std::optional<QString> CustomPropertyIndex::resolveWith(QStringView value, Ambiguity ambiguity, int rule) const
+{
+    Resolver resolver(*this, ambiguity, rule, m_rootRules);
     QString out;
     if (!resolver.resolveInto(ValueScanner::withoutImportance(value), out, 0) || !resolver.usedVar())
         return std::nullopt;

@@ -73,10 +73,28 @@ public:
     // undefined without a fallback, or it refers back to itself.
     std::optional<QString> resolve(QStringView value) const;
 
+    // What the value most likely stands for in `rule`, to open an editor on; never for
+    // writing. Wherever resolve() is sure this is its answer. A property defined more than
+    // once takes the last definition in `rule` itself, else the last in a rule of the
+    // document root (":root", "html", "*"), else the var()'s fallback, else its first
+    // definition (the one the palette panel shows). Nothing when the value uses no var(),
+    // a property is undefined without a fallback, or one refers back to itself.
+    std::optional<QString> resolveLikely(QStringView value, int rule) const;
+
+    // What resolution does with a property defined more than once.
+    enum class Ambiguity { GiveUp, Guess };
+
 private:
+    std::optional<QString> resolveWith(QStringView value, Ambiguity ambiguity, int rule) const;
+
     QList<CustomProperty> m_properties;
     QHash<QString, int> m_byName;
+    // The rules whose selector names the document root, ascending; known only to build().
+    QVector<int> m_rootRules;
 };
+
+// Whether one of the selectors of a list is the document root: ":root", "html" or "*".
+bool namesDocumentRoot(QStringView selectorList);
 
 // Whether text is a custom property name: "--" and identifier characters.
 bool isCustomPropertyName(QStringView text);

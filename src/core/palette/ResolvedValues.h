@@ -20,8 +20,13 @@ public:
     // when it uses no var() or one cannot be resolved (see CustomPropertyIndex::resolve).
     std::optional<QString> resolveLine(const QString &line);
     std::optional<QString> resolveValue(QStringView value);
+    // What a line of the current rule most likely stands for, to open an editor on (see
+    // CustomPropertyIndex::resolveLikely); never to be written for the user.
+    std::optional<QString> resolveForEditing(const QString &line);
 
 private:
+    const CustomPropertyIndex *index(QStringView value);
+
     StyleDocument &m_document;
     CustomPropertyIndex m_index;
     bool m_stale = true;
