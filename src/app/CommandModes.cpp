@@ -193,12 +193,13 @@ QList<CommandMode> commandModes()
                                            "errors were found, 2 when a file cannot be read.")),
          runValidate},
         {QCommandLineOption(Replace,
-                            QCoreApplication::translate("CommandLine", "Replace every <find> with the next argument, as Replace All "
-                                           "does, and print the sheet as Save would write it "
-                                           "(velmara --replace FIND REPLACE FILE; put -- before a "
-                                           "REPLACE that starts with -). Reports how many places "
-                                           "were replaced; exit 1 when nothing matched, 2 when the "
-                                           "file cannot be read or the expression is bad."),
+                            QCoreApplication::translate("CommandLine", "Replace every <find> in the property values with the next "
+                                           "argument, as Replace All does, and print the sheet as Save "
+                                           "would write it; the file itself is not changed (velmara "
+                                           "--replace FIND REPLACE FILE; put -- before a REPLACE that "
+                                           "starts with -). Reports how many places were replaced; exit 1 "
+                                           "when nothing matched, 2 when the file cannot be read or the "
+                                           "expression is bad."),
                             QStringLiteral("find")),
          runReplace},
     };
