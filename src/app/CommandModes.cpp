@@ -1,5 +1,6 @@
 #include "CommandModes.h"
 
+#include "search/ReplaceInFile.h"
 #include "sheet/DocumentSave.h"
 #include "sheet/SheetJson.h"
 #include "sheet/StyleReader.h"
@@ -10,6 +11,7 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -20,6 +22,25 @@ const QString KeepEmpty = QStringLiteral("keep-empty");
 const QString DropComments = QStringLiteral("drop-comments");
 const QString Json = QStringLiteral("json");
 const QString Classic = QStringLiteral("classic");
+const QString Replace = QStringLiteral("replace");
+const QString Regex = QStringLiteral("regex");
+const QString MatchCase = QStringLiteral("case");
+const QString WholeWord = QStringLiteral("whole-word");
+const QString Selectors = QStringLiteral("selectors");
+const QString LayoutOption = QStringLiteral("layout");
+
+// A layout by its name on the command line, or a usage message naming the option.
+std::optional<Layout> layoutNamed(const QString &name, const QString &option, QTextStream &err)
+{
+    if (name == QLatin1String("single"))
+        return Layout::SingleLine;
+    if (name == QLatin1String("multi"))
+        return Layout::MultiLine;
+    if (name == QLatin1String("as-written"))
+        return Layout::AsWritten;
+    err << "velmara: --" << option << " takes 'single', 'multi' or 'as-written', not '" << name << "'.\n";
+    return std::nullopt;
+}
 
 // Exactly one file, or a usage message.
 bool singleFile(const QCommandLineParser &parser, const QString &mode, QTextStream &err, QString *file)
@@ -69,18 +90,9 @@ int runDump(const QCommandLineParser &parser, QTextStream &out, QTextStream &err
 
 int runWrite(const QCommandLineParser &parser, QTextStream &out, QTextStream &err)
 {
-    const QString layoutName = parser.value(QStringLiteral("write"));
-    Layout layout;
-    if (layoutName == QLatin1String("single")) {
-        layout = Layout::SingleLine;
-    } else if (layoutName == QLatin1String("multi")) {
-        layout = Layout::MultiLine;
-    } else if (layoutName == QLatin1String("as-written")) {
-        layout = Layout::AsWritten;
-    } else {
-        err << "velmara: --write takes 'single', 'multi' or 'as-written', not '" << layoutName << "'.\n";
+    const std::optional<Layout> layout = layoutNamed(parser.value(QStringLiteral("write")), QStringLiteral("write"), err);
+    if (!layout)
         return UsageError;
-    }
     QString file;
     if (!singleFile(parser, QStringLiteral("write"), err, &file))
         return UsageError;
@@ -89,7 +101,62 @@ int runWrite(const QCommandLineParser &parser, QTextStream &out, QTextStream &er
         return FileError;
     const EmptyRules emptyRules = parser.isSet(KeepEmpty) ? EmptyRules::Keep : EmptyRules::Ignore;
     const Comments comments = parser.isSet(DropComments) ? Comments::Drop : Comments::Keep;
-    writeBytes(out, styleSheetFileBytes(read.sheet, layout, emptyRules, read.encoding, comments));
+    writeBytes(out, styleSheetFileBytes(read.sheet, *layout, emptyRules, read.encoding, comments));
+    return 0;
+}
+
+// velmara --replace FIND REPLACE FILE: Replace All without a window. Its exit codes tell a
+// script whether anything changed: 0 replaced, 1 nothing matched, 2 the file cannot be
+// read, a bad regular expression or bad usage.
+int runReplace(const QCommandLineParser &parser, QTextStream &out, QTextStream &err)
+{
+    FileReplaceRequest request;
+    request.find = parser.value(Replace);
+    const QStringList rest = parser.positionalArguments();
+    if (rest.size() != 2) {
+        err << "velmara: --replace needs the text to find, its replacement and exactly one file.\n";
+        return UsageError;
+    }
+    if (request.find.isEmpty()) {
+        err << "velmara: --replace needs a text to find.\n";
+        return UsageError;
+    }
+    request.replacement = rest.at(0);
+    const QString file = rest.at(1);
+    if (parser.isSet(LayoutOption)) {
+        const std::optional<Layout> layout = layoutNamed(parser.value(LayoutOption), LayoutOption, err);
+        if (!layout)
+            return UsageError;
+        request.layout = *layout;
+    }
+    request.options.setFlag(SearchOption::RegularExpression, parser.isSet(Regex));
+    request.options.setFlag(SearchOption::MatchCase, parser.isSet(MatchCase));
+    request.options.setFlag(SearchOption::WholeWord, parser.isSet(WholeWord));
+    request.scope = parser.isSet(Selectors) ? ReplaceScope::ValuesAndSelectors : ReplaceScope::Values;
+    request.emptyRules = parser.isSet(KeepEmpty) ? EmptyRules::Keep : EmptyRules::Ignore;
+    request.comments = parser.isSet(DropComments) ? Comments::Drop : Comments::Keep;
+
+    const FileReplaceResult result = replaceInFile(file, request);
+    switch (result.status) {
+    case FileReplaceResult::Status::BadPattern:
+        err << "velmara: invalid regular expression '" << request.find << "': " << result.errorText << '\n';
+        return UsageError;
+    case FileReplaceResult::Status::Unreadable:
+        err << "velmara: " << result.errorText << '\n';
+        return UsageError;
+    case FileReplaceResult::Status::Replaced:
+    case FileReplaceResult::Status::NothingMatched:
+        break;
+    }
+    if (result.noStyleElement)
+        err << "velmara: \"" << file << "\" has no style element.\n";
+    // The sheet is printed either way, so that a pipe never ends up with an empty file.
+    writeBytes(out, result.bytes);
+    if (result.status == FileReplaceResult::Status::NothingMatched) {
+        err << "velmara: \"" << request.find << "\" was not found.\n";
+        return 1;
+    }
+    err << "velmara: " << SheetReplace::replacedText(result.count) << '\n';
     return 0;
 }
 
@@ -125,15 +192,36 @@ QList<CommandMode> commandModes()
                             QCoreApplication::translate("CommandLine", "Check the files and print one line per finding; exit 1 when "
                                            "errors were found, 2 when a file cannot be read.")),
          runValidate},
+        {QCommandLineOption(Replace,
+                            QCoreApplication::translate("CommandLine", "Replace every <find> in the property values with the next "
+                                           "argument, as Replace All does, and print the sheet as Save "
+                                           "would write it; the file itself is not changed (velmara "
+                                           "--replace FIND REPLACE FILE; put -- before a REPLACE that "
+                                           "starts with -). Reports how many places were replaced; exit 1 "
+                                           "when nothing matched, 2 when the file cannot be read or the "
+                                           "expression is bad."),
+                            QStringLiteral("find")),
+         runReplace},
     };
 }
 
 QList<QCommandLineOption> commandModifiers()
 {
     return {
-        QCommandLineOption(KeepEmpty, QCoreApplication::translate("CommandLine", "With --write: keep rules without properties.")),
+        QCommandLineOption(KeepEmpty, QCoreApplication::translate("CommandLine", "With --write or --replace: keep rules without properties.")),
         QCommandLineOption(DropComments,
-                           QCoreApplication::translate("CommandLine", "With --write single or multi: leave out the comments.")),
+                           QCoreApplication::translate("CommandLine", "With --write or --replace, single or multi: leave out the "
+                                                                      "comments.")),
+        QCommandLineOption(Regex, QCoreApplication::translate("CommandLine", "With --replace: <find> is a regular expression; "
+                                                                             "REPLACE may name its groups as \\1 to \\9.")),
+        QCommandLineOption(MatchCase, QCoreApplication::translate("CommandLine", "With --replace: match letter case.")),
+        QCommandLineOption(WholeWord, QCoreApplication::translate("CommandLine", "With --replace: match whole words only.")),
+        QCommandLineOption(Selectors, QCoreApplication::translate("CommandLine", "With --replace: replace in selectors too, "
+                                                                                 "not only in property values.")),
+        QCommandLineOption(LayoutOption,
+                           QCoreApplication::translate("CommandLine", "With --replace: the layout to print, as for --write "
+                                                                      "(default as-written)."),
+                           QStringLiteral("single|multi|as-written")),
         QCommandLineOption(Json, QCoreApplication::translate("CommandLine", "With --validate: print the findings as one JSON array.")),
         QCommandLineOption(Classic, QCoreApplication::translate("CommandLine", "With --validate: apply the original rules only, not "
                                                    "today's CSS grammar.")),

@@ -14,7 +14,8 @@ struct CommandMode
 {
     QCommandLineOption option;
     // Returns the exit code: 0 done, 1 a file could not be read or written, 2 bad usage
-    // (--validate: 1 errors found, 2 a file could not be read).
+    // (--validate: 1 errors found, 2 a file could not be read; --replace: 1 nothing matched,
+    // 2 a file could not be read or a bad regular expression).
     std::function<int(const QCommandLineParser &parser, QTextStream &out, QTextStream &err)> run;
 };
 

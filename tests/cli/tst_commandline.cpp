@@ -62,6 +62,9 @@ private slots:
     void write();
     void validate_data();
     void validate();
+    void replace_data();
+    void replace();
+    void replaceLeavesUntouchedLinesAlone();
 
 private:
     QTemporaryDir m_dir;
@@ -85,7 +88,8 @@ void TestCommandLine::helpAndVersion()
 {
     const Run help = velmara({QStringLiteral("--help")});
     QCOMPARE(help.exitCode, 0);
-    for (const char *option : {"--dump", "--write", "--keep-empty", "--drop-comments", "as-written", "--version"})
+    for (const char *option : {"--dump", "--write", "--keep-empty", "--drop-comments", "as-written", "--version",
+                               "--replace", "--regex", "--case", "--whole-word", "--selectors", "--layout"})
         QVERIFY2(help.out.contains(option), option);
 
     const Run version = velmara({QStringLiteral("--version")});
@@ -103,6 +107,18 @@ void TestCommandLine::usageErrors_data()
     QTest::addRow("two files") << QStringList{"--dump", m_sheet, m_sheet} << QByteArray("exactly one file");
     QTest::addRow("two modes") << QStringList{"--dump", "--write=multi", m_sheet} << QByteArray("cannot be combined");
     QTest::addRow("unknown option") << QStringList{"--dump", "--bogus", m_sheet} << QByteArray("Unknown option 'bogus'");
+    QTest::addRow("replace: a file that cannot be read")
+        << QStringList{"--replace", "red", "blue", m_dir.filePath(QStringLiteral("missing.css"))}
+        << QByteArray("missing.css");
+    QTest::addRow("replace: a bad regular expression")
+        << QStringList{"--replace", "(red", "blue", "--regex", m_sheet}
+        << QByteArray("velmara: invalid regular expression '(red': missing closing parenthesis");
+    QTest::addRow("replace: no replacement") << QStringList{"--replace", "red", m_sheet}
+                                             << QByteArray("exactly one file");
+    QTest::addRow("replace: nothing to find") << QStringList{"--replace", "", "blue", m_sheet}
+                                              << QByteArray("needs a text to find");
+    QTest::addRow("replace: unknown layout") << QStringList{"--replace", "red", "blue", "--layout", "wide", m_sheet}
+                                             << QByteArray("--layout takes 'single', 'multi' or 'as-written'");
 }
 
 void TestCommandLine::usageErrors()
@@ -269,6 +285,139 @@ void TestCommandLine::validate()
 
     const Run missing = velmara({QStringLiteral("--validate"), file, m_dir.filePath(QStringLiteral("nope.css"))});
     QCOMPARE(missing.exitCode, 2);
+}
+
+namespace {
+const QByteArray Palette("/* brand colours */\n"
+                         "h1 { color: #336699; margin: 0 }\n"
+                         ".note,  .tip {\n"
+                         "  color: #336699;\n"
+                         "  border: 1px solid #336699;\n"
+                         "}\n"
+                         "a:hover{color:Red}\n");
+
+QByteArray replaced(QByteArray text, const char *before, const char *after)
+{
+    return text.replace(before, after);
+}
+} // namespace
+
+// Replace All from the command line: the bytes Save would write, the count on standard error.
+void TestCommandLine::replace_data()
+{
+    QTest::addColumn<QByteArray>("sheet");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("out");
+    QTest::addColumn<QByteArray>("err");
+
+    QTest::addRow("a value used in several places")
+        << Palette << QStringList{"--replace", "#336699", "#224488"} << 0 << replaced(Palette, "#336699", "#224488")
+        << QByteArray("velmara: 3 places replaced.\n");
+    QTest::addRow("letter case ignored by default")
+        << Palette << QStringList{"--replace", "red", "blue"} << 0 << replaced(Palette, "Red", "blue")
+        << QByteArray("velmara: 1 place replaced.\n");
+    QTest::addRow("--case: another case is no match")
+        << Palette << QStringList{"--case", "--replace", "red", "blue"} << 1 << Palette
+        << QByteArray("velmara: \"red\" was not found.\n");
+    QTest::addRow("--case: the same case matches")
+        << Palette << QStringList{"--replace", "Red", "blue", "--case"} << 0 << replaced(Palette, "Red", "blue")
+        << QByteArray("velmara: 1 place replaced.\n");
+
+    const QByteArray reds("p { color: red; background: darkred }\n");
+    QTest::addRow("inside longer words without --whole-word")
+        << reds << QStringList{"--replace", "red", "blue"} << 0
+        << QByteArray("p { color: blue; background: darkblue }\n") << QByteArray("velmara: 2 places replaced.\n");
+    QTest::addRow("--whole-word leaves longer words alone")
+        << reds << QStringList{"--replace", "red", "blue", "--whole-word"} << 0
+        << QByteArray("p { color: blue; background: darkred }\n") << QByteArray("velmara: 1 place replaced.\n");
+
+    QTest::addRow("--regex with a group")
+        << Palette << QStringList{"--regex", "--replace", "(\\d+)px", "\\1em"} << 0
+        << replaced(Palette, "1px", "1em") << QByteArray("velmara: 1 place replaced.\n");
+    QTest::addRow("selectors stay without --selectors")
+        << Palette << QStringList{"--replace", "note", "hint"} << 1 << Palette
+        << QByteArray("velmara: \"note\" was not found.\n");
+    QTest::addRow("--selectors changes selectors too")
+        << Palette << QStringList{"--replace", "note", "hint", "--selectors"} << 0
+        << replaced(Palette, ".note", ".hint") << QByteArray("velmara: 1 place replaced.\n");
+    QTest::addRow("nothing matched prints the sheet as it is")
+        << Palette << QStringList{"--replace", "purple", "blue"} << 1 << Palette
+        << QByteArray("velmara: \"purple\" was not found.\n");
+    QTest::addRow("a replacement that starts with a dash, after --")
+        << Palette << QStringList{"--replace", "1px", "--", "-1px"} << 0 << replaced(Palette, " 1px", " -1px")
+        << QByteArray("velmara: 1 place replaced.\n");
+
+    QTest::addRow("--layout single")
+        << Palette << QStringList{"--replace", "#336699", "navy", "--layout", "single"} << 0
+        << QByteArray("/* brand colours */\r\n"
+                      "h1 { color: navy; margin: 0; }\r\n"
+                      ".note,  .tip { color: navy; border: 1px solid navy; }\r\n"
+                      "a:hover { color: Red; }\r\n")
+        << QByteArray("velmara: 3 places replaced.\n");
+    QTest::addRow("--layout multi, comments left out")
+        << Palette << QStringList{"--replace", "red", "blue", "--layout=multi", "--drop-comments"} << 0
+        << QByteArray("h1\r\n{\r\n\tcolor: #336699;\r\n\tmargin: 0;\r\n}\r\n"
+                      ".note,  .tip\r\n{\r\n\tcolor: #336699;\r\n\tborder: 1px solid #336699;\r\n}\r\n"
+                      "a:hover\r\n{\r\n\tcolor: blue;\r\n}\r\n")
+        << QByteArray("velmara: 1 place replaced.\n");
+    QTest::addRow("as written: the BOM stays, a kept-whole block is not searched")
+        << SiteSheet << QStringList{"--replace", "red", "blue"} << 0 << replaced(SiteSheet, "red", "blue")
+        << QByteArray("velmara: 1 place replaced.\n");
+    // What Windows-1252 cannot hold is written as a CSS escape, as Save writes it.
+    QTest::addRow("the file's own encoding")
+        << QByteArray("p { content: \"\xe9\"; color: red }\r\n") << QStringList{"--replace", "red", "\u2192"} << 0
+        << QByteArray("p { content: \"\xe9\"; color: \\2192  }\r\n") << QByteArray("velmara: 1 place replaced.\n");
+}
+
+void TestCommandLine::replace()
+{
+    QFETCH(QByteArray, sheet);
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    const QString file = m_dir.filePath(QStringLiteral("replace.css"));
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(sheet);
+    f.close();
+    const Run run = velmara(arguments << file);
+    QCOMPARE(run.exitCode, exitCode);
+    QTEST(run.out, "out");
+    QTEST(run.err, "err");
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), sheet);
+}
+
+// As written, only the line of the changed entry differs; blanks, comments, line ends
+// and the other rules, the kept-whole block with the same colour included, keep their bytes.
+void TestCommandLine::replaceLeavesUntouchedLinesAlone()
+{
+    const QByteArray before("@charset \"utf-8\";\r\n"
+                            "/* header */\r\n"
+                            "body\t{ margin:0;padding : 0 }\n"
+                            "\n"
+                            "h1,h2 {\r\n"
+                            "    color : #336699 ;   /* brand */\r\n"
+                            "    font-weight:bold !important;\r\n"
+                            "}\r\n"
+                            "@media print { h1 { color: #336699 } }\r\n"
+                            "p{ }   /* trailing */\r\n");
+    const QString file = m_dir.filePath(QStringLiteral("untouched.css"));
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(before);
+    f.close();
+    const Run run = velmara({QStringLiteral("--replace"), QStringLiteral("#336699"), QStringLiteral("#000"), file});
+    QCOMPARE(run.exitCode, 0);
+    const QList<QByteArray> in = before.split('\n');
+    const QList<QByteArray> out = run.out.split('\n');
+    QCOMPARE(out.size(), in.size());
+    for (qsizetype i = 0; i < in.size(); ++i) {
+        if (in.at(i).contains("color : #336699"))
+            QCOMPARE(out.at(i), QByteArray("    color: #000;   /* brand */\r")); // the entry in the rule's style
+        else
+            QCOMPARE(out.at(i), in.at(i));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

@@ -52,6 +52,15 @@ void TestCurrentValue::currentColor_data()
     QTest::addRow("empty value is white") << "color:" << EditorColor::White;
     QTest::addRow("seven digits are white") << "color: #1234567" << EditorColor::White;
     QTest::addRow("no colon reads the whole line") << "#00ff00" << pack(0, 255, 0);
+    // What CSS does not read is read as before: every "#" taken out, or every blank.
+    QTest::addRow("doubled hash") << "color: ##FF0000" << pack(255, 0, 0);
+    QTest::addRow("hash inside the digits") << "color: #FF#00#00 !important" << pack(255, 0, 0);
+    QTest::addRow("doubled hash before three digits") << "color: ##abc" << pack(170, 187, 204);
+    QTest::addRow("blank before the parenthesis") << "color: rgb (1,2,3)" << pack(1, 2, 3);
+    QTest::addRow("blanks everywhere, any case, marker") << "color: RGB ( 10% , 20% , 30% ) !important"
+                                                        << pack(26, 51, 76);
+    QTest::addRow("blank inside hex digits is white") << "color: # abc" << EditorColor::White;
+    QTest::addRow("blanks do not join a name") << "color: dark red" << EditorColor::White;
     QTest::addRow("binary noise is white") << QString::fromLatin1("color: \x01\xff\x00", 11)
                                            << EditorColor::White;
 }
@@ -91,6 +100,11 @@ void TestCurrentValue::currentNumber_data()
     QTest::addRow("empty value") << "margin: " << "0" << -1;
     QTest::addRow("leading point") << "margin: .5em" << ".5" << 3;
     QTest::addRow("root ems") << "font-size: 2rem !important" << "2" << 9;
+    QTest::addRow("blank before pixels") << "margin: 10 px" << "10" << 2;
+    QTest::addRow("blank before points, marker taken out") << "font-size: 12 pt !important" << "12" << 0;
+    QTest::addRow("blank before root ems") << "font-size: 2 rem" << "2" << 9;
+    QTest::addRow("unit further on is taken out") << "margin: 0 0 5px" << "0 0 5" << 2;
+    QTest::addRow("number with a word and no unit") << "width: 10 auto" << "10" << -1;
 }
 
 void TestCurrentValue::currentNumber()

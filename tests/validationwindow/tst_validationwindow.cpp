@@ -50,6 +50,8 @@ private slots:
     void cleanSheetShowsOnlyTheMessage();
     void selectorFindingRowAndDescription();
     void repeatedFindingsStandTogether();
+    void reportFollowsTheRules_data();
+    void reportFollowsTheRules();
     void columnsFollowMeasuredWidths();
     void locateSelectsRuleAndLine();
     void locateSelectorFindingFocusesSelectors();
@@ -140,6 +142,53 @@ void TestValidationWindow::repeatedFindingsStandTogether()
     report->m_findingList->setCurrentRow(2);
     report->TLBDblClick();
     QCOMPARE(m_doc->currentRule(), 3);
+}
+
+void TestValidationWindow::reportFollowsTheRules_data()
+{
+    QTest::addColumn<bool>("original");
+    QTest::addColumn<QStringList>("selectors"); // each rule has "colr=red" when its selector is "p"
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("explanation");
+    QTest::addColumn<QStringList>("rows");
+
+    const QString howTo =
+        QStringLiteral(" Click an item to read its description, or double-click to locate the item in the style sheet.");
+    const QStringList selectors = {".1a", "p", ".2b"};
+    QTest::addRow("original rules: plain caption, selector order, fixed text")
+        << true << selectors << "CSS Validation" << "The following errors were found." + howTo
+        << QStringList{".1a\t", "p\tcolr", ".2b\t"};
+    QTest::addRow("original rules: the fixed text for a query alone")
+        << true << QStringList{"p"} << "CSS Validation" << "The following errors were found." + howTo
+        << QStringList{"p\tcolr"};
+    QTest::addRow("today: grouped and counted")
+        << false << selectors << "CSS Validation: 2 errors, 0 advice, 1 query"
+        << "The following errors and query were found." + howTo << QStringList{".1a\t", ".2b\t", "p\tcolr"};
+    QTest::addRow("today: a query alone is not called an error")
+        << false << QStringList{"p"} << "CSS Validation: 0 errors, 0 advice, 1 query"
+        << "No errors were found, only the following query." + howTo << QStringList{"p\tcolr"};
+}
+
+void TestValidationWindow::reportFollowsTheRules()
+{
+    QFETCH(bool, original);
+    QFETCH(QStringList, selectors);
+    QList<QPair<QString, QStringList>> rules;
+    for (const QString &selector : selectors)
+        rules.append({selector, selector == QLatin1String("p") ? QStringList{QStringLiteral("colr=red")} : QStringList()});
+    m_doc->replaceSheet(sheetOf(rules));
+    const bool wasOriginal = appSettings().OriginalValidationRules;
+    appSettings().OriginalValidationRules = original;
+    m_controller->ValidateStyleSheet1Click();
+    appSettings().OriginalValidationRules = wasOriginal;
+    TCSSVal *report = m_controller->report();
+    QVERIFY(report);
+    QTEST(report->windowTitle(), "title");
+    QTEST(report->m_explanationLabel->text(), "explanation");
+    QStringList rows;
+    for (int i = 0; i < report->m_findingList->count(); ++i)
+        rows << report->m_findingList->item(i)->text().section(QLatin1Char('\t'), 0, 1);
+    QTEST(rows, "rows");
 }
 
 void TestValidationWindow::columnsFollowMeasuredWidths()

@@ -12,16 +12,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QString replacedText(int count)
-{
-    return count == 1 ? FindReplaceDialog::tr("1 place replaced.")
-                      : FindReplaceDialog::tr("%1 places replaced.").arg(count);
-}
-
-} // namespace
-
 FindReplaceDialog::FindReplaceDialog(StyleDocument &document, QWidget *parent)
     : QDialog(parent),
       m_document(document),
@@ -187,7 +177,7 @@ void FindReplaceDialog::replace()
     }
     const bool more = find(SearchDirection::Forward);
     if (count > 0 || more)
-        report(count > 0 ? replacedText(count) : QString());
+        report(count > 0 ? SheetReplace::replacedText(count) : QString());
 }
 
 int FindReplaceDialog::replaceAll()
@@ -202,7 +192,7 @@ int FindReplaceDialog::replaceAll()
     if (count == 0)
         report(tr("\"%1\" was not found.").arg(pattern.text()));
     else
-        report(replacedText(count));
+        report(SheetReplace::replacedText(count));
     return count;
 }
 

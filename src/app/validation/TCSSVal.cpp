@@ -2,11 +2,11 @@
 
 #include "FindingIcons.h"
 #include "settings/SettingsStore.h"
+#include "validation/ValidationReport.h"
 
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QFrame>
-#include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -19,13 +19,12 @@
 
 QString TCSSVal::caption()
 {
-    return tr("CSS Validation");
+    return validationReportCaption();
 }
 
 QString TCSSVal::explanation()
 {
-    return tr("The following errors were found. Click an item to read its description, or double-click "
-              "to locate the item in the style sheet.");
+    return originalReportExplanation();
 }
 
 namespace {
@@ -33,46 +32,6 @@ namespace {
 constexpr int RowHeight = 16;
 constexpr int FindingRole = Qt::UserRole + 1;
 constexpr int RepeatsRole = Qt::UserRole + 3; // on the first row of repeated findings: how many
-
-QString counted(qsizetype n, const char *one, const char *many)
-{
-    return QString::number(n) + QLatin1Char(' ') + TCSSVal::tr(n == 1 ? one : many);
-}
-
-// The caption with how many findings of each kind there are.
-QString captionWithCounts(const ValidationFindings &findings)
-{
-    qsizetype count[3] = {0, 0, 0};
-    for (const TError &e : findings)
-        ++count[qBound(0, int(e.Kind), 2)];
-    return TCSSVal::caption() + QStringLiteral(": ") + counted(count[0], QT_TRANSLATE_NOOP("TCSSVal", "error"), QT_TRANSLATE_NOOP("TCSSVal", "errors"))
-        + QStringLiteral(", ") + counted(count[1], QT_TRANSLATE_NOOP("TCSSVal", "advice"), QT_TRANSLATE_NOOP("TCSSVal", "advice")) + QStringLiteral(", ")
-        + counted(count[2], QT_TRANSLATE_NOOP("TCSSVal", "query"), QT_TRANSLATE_NOOP("TCSSVal", "queries"));
-}
-
-// Report order, but each finding followed at once by those that repeat its kind and
-// message, so that the same finding on many rules reads as one group; none is left out.
-QList<int> groupedOrder(const ValidationFindings &findings, QHash<int, int> &repeats)
-{
-    QHash<QString, QList<int>> byMessage;
-    for (int i = 0; i < findings.size(); ++i)
-        byMessage[QString::number(int(findings.at(i).Kind)) + findings.at(i).Message].append(i);
-    QList<int> order;
-    order.reserve(findings.size());
-    QList<bool> placed(findings.size(), false);
-    for (int i = 0; i < findings.size(); ++i) {
-        if (placed.at(i))
-            continue;
-        const QList<int> &group = byMessage[QString::number(int(findings.at(i).Kind)) + findings.at(i).Message];
-        if (group.size() > 1)
-            repeats.insert(i, int(group.size()));
-        for (int k : group) {
-            placed[k] = true;
-            order.append(k);
-        }
-    }
-    return order;
-}
 
 // Bold selector at 22, property and value at the window's two measured columns.
 class FindingDelegate : public QStyledItemDelegate
@@ -134,11 +93,11 @@ TCSSVal::TCSSVal(QWidget *mainWindow, ValidationBounds &bounds, const Hooks &hoo
     layout->setContentsMargins(5, 5, 5, 5);
     layout->setSpacing(3);
 
-    auto *explanation = new QLabel(TCSSVal::explanation(), this);
-    explanation->setWordWrap(true);
-    explanation->setMinimumHeight(30);
-    explanation->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    layout->addWidget(explanation);
+    m_explanationLabel = new QLabel(explanation(), this);
+    m_explanationLabel->setWordWrap(true);
+    m_explanationLabel->setMinimumHeight(30);
+    m_explanationLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    layout->addWidget(m_explanationLabel);
 
     m_findingList = new QListWidget(this);
     m_findingList->setAccessibleName(tr("Findings"));
@@ -206,7 +165,7 @@ bool TCSSVal::isEmpty() const
     return m_findingList->count() == 0;
 }
 
-void TCSSVal::FillReport(const ValidationFindings &findings)
+void TCSSVal::FillReport(const ValidationFindings &findings, ValidationRules rules)
 {
     m_messageLabel->clear();
     m_findingList->clear();
@@ -231,18 +190,19 @@ void TCSSVal::FillReport(const ValidationFindings &findings)
     const QSize rowSize(ColumnThreeX + w3 + 8 + regular.horizontalAdvance(tr("(%1 like this)").arg(99999)),
                         RowHeight);
 
-    QHash<int, int> repeats;
-    for (const int i : groupedOrder(findings, repeats)) {
-        const TError &e = findings.at(i);
+    const ValidationReport report = buildValidationReport(findings, rules);
+    for (const ValidationReport::Row &row : report.rows) {
+        const TError &e = findings.at(row.finding);
         auto *item = new QListWidgetItem(e.SelectorText + QLatin1Char('\t') + e.PropertyName + QLatin1Char('\t')
                                          + e.ValueText);
-        item->setData(FindingRole, i);
+        item->setData(FindingRole, row.finding);
         item->setData(Qt::UserRole + 2, int(e.Kind));
-        item->setData(RepeatsRole, repeats.value(i));
+        item->setData(RepeatsRole, row.repeats);
         item->setSizeHint(rowSize);
         m_findingList->addItem(item);
     }
-    setWindowTitle(captionWithCounts(findings));
+    setWindowTitle(report.caption);
+    m_explanationLabel->setText(report.explanation);
 
     if (isVisible()) {
         m_findingList->setCurrentRow(-1);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "validation/CSSValidate.h"
 #include "validation/TError.h"
 
 #include <QWidget>
@@ -27,11 +28,13 @@ public:
     };
 
     static QString caption();     // "CSS Validation"
-    static QString explanation(); // the text above the list
+    static QString explanation(); // the text above the list, as the original report says it
 
     TCSSVal(QWidget *mainWindow, ValidationBounds &bounds, const Hooks &hooks);
 
-    void FillReport(const ValidationFindings &findings);
+    // The caption, the text above the list and the order of the rows follow the rules the
+    // findings were made with (ValidationReport.h).
+    void FillReport(const ValidationFindings &findings, ValidationRules rules = ValidationRules::Today);
     // Blank description and list, as before the engine replaces the findings.
     void clearReport();
     bool isEmpty() const;
@@ -39,12 +42,14 @@ public:
     int ColumnTwoX = 0;
     int ColumnThreeX = 0;
     // Designer names and their roles:
+    //   Label2   m_explanationLabel
     //   TLB      m_findingList
     //   Label1   m_messageLabel
     //   Image1   m_kindIcon
     //   Button1  m_closeButton
     //   Button2  m_helpButton
     //   Button3  m_recheckButton
+    QLabel *m_explanationLabel = nullptr; // the text above the list
     QListWidget *m_findingList = nullptr;
     QLabel *m_messageLabel = nullptr; // the selected finding's message
     QLabel *m_kindIcon = nullptr; // its kind's icon

@@ -18,8 +18,9 @@ void ValidationController::ValidateStyleSheet1Click()
 {
     if (m_report)
         m_report->clearReport();
-    const ValidationFindings findings = RunValidation(
-        m_document, appSettings().OriginalValidationRules ? ValidationRules::Original : ValidationRules::Today);
+    const ValidationRules rules =
+        appSettings().OriginalValidationRules ? ValidationRules::Original : ValidationRules::Today;
+    const ValidationFindings findings = RunValidation(m_document, rules);
     QCoreApplication::processEvents();
     if (findings.isEmpty()) {
         QMessageBox::information(m_mainWindow, QStringLiteral("Ostrand Velmara"),
@@ -34,7 +35,7 @@ void ValidationController::ValidateStyleSheet1Click()
         hooks.defaultTop = m_hooks.defaultTop;
         m_report = new TCSSVal(m_mainWindow, m_bounds, hooks);
     }
-    m_report->FillReport(findings);
+    m_report->FillReport(findings, rules);
 }
 
 void ValidationController::CloseValidationReport()

@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 bool readColorWord(const QString &word, quint32 *color)
 {
     const std::optional<CssColor> parsed = parseCssColor(word);
@@ -14,21 +16,47 @@ bool readColorWord(const QString &word, quint32 *color)
     return true;
 }
 
+namespace {
+
+bool isHexDigits(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= u'0' && u <= u'9') || (u >= u'a' && u <= u'f') || (u >= u'A' && u <= u'F');
+    });
+}
+
+// The editor's older reading, for what CSS itself does not read: every "#" goes first, so
+// "##FF0000" is six hex digits; otherwise every blank goes, so "rgb (1,2,3)" is a triplet.
+// Nothing but hex digits and rgb() is read this way.
+std::optional<CssColor> readLoosely(const QString &value)
+{
+    QString v = value;
+    v.remove(QLatin1Char('#'));
+    if ((v.size() == 6 || v.size() == 3) && isHexDigits(v))
+        return parseCssColor(v);
+    v = v.toLower();
+    v.remove(QLatin1Char(' '));
+    if (!v.contains(QLatin1String("rgb(")))
+        return std::nullopt;
+    return parseCssColor(v);
+}
+
+} // namespace
+
 std::optional<CssColor> currentCssColor(const QString &line)
 {
     // Without a colon the whole line is the value.
-    const QString value = line.mid(line.indexOf(QLatin1Char(':')) + 1);
-    return parseCssColor(RemoveImportant(value));
+    const QString value = RemoveImportant(line.mid(line.indexOf(QLatin1Char(':')) + 1));
+    if (std::optional<CssColor> color = parseCssColor(value))
+        return color;
+    return readLoosely(value);
 }
 
 quint32 GetCurrentColor(const QString &line)
 {
-    // Without a colon the whole line is the value.
-    const QString value = line.mid(line.indexOf(QLatin1Char(':')) + 1);
-    quint32 color = EditorColor::White;
-    if (!readColorWord(RemoveImportant(value), &color))
-        return EditorColor::White;
-    return color;
+    const std::optional<CssColor> color = currentCssColor(line);
+    return color ? color->rgb : EditorColor::White;
 }
 
 std::optional<quint32> contrastPartner(const QStringList &lines, const QString &name)

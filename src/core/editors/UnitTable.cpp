@@ -63,29 +63,29 @@ int leadingNumberLength(const QString &v)
     return digits > 0 ? i : 0;
 }
 
-} // namespace
-
-NumberAndUnit splitNumberAndUnit(const QString &text)
+// The longest suffix that text starts with ("rem" rather than "em"), or -1.
+int unitAtStart(QStringView text)
 {
-    NumberAndUnit result;
-    QString v = text.toLower().trimmed();
-    const int numberLength = leadingNumberLength(v);
-    if (numberLength > 0) {
-        result.number = v.left(numberLength);
-        const QStringView rest = QStringView(v).mid(numberLength);
-        int longest = 0;
-        for (size_t i = 0; i < UnitTable.size(); ++i) {
-            const QLatin1String suffix(UnitTable[i].suffix);
-            if (suffix.size() > longest && rest.startsWith(suffix)) {
-                longest = int(suffix.size());
-                result.unitIndex = int(i);
-            }
-        }
-        return result;
-    }
+    int found = -1;
+    qsizetype longest = 0;
     for (size_t i = 0; i < UnitTable.size(); ++i) {
         const QLatin1String suffix(UnitTable[i].suffix);
-        const int at = v.indexOf(suffix);
+        if (suffix.size() > longest && text.startsWith(suffix)) {
+            longest = suffix.size();
+            found = int(i);
+        }
+    }
+    return found;
+}
+
+// The older reading: the first suffix in table order found anywhere is taken out, and
+// the rest is the number. Unit -1 when none occurs.
+NumberAndUnit firstUnitAnywhere(QString v)
+{
+    NumberAndUnit result;
+    for (size_t i = 0; i < UnitTable.size(); ++i) {
+        const QLatin1String suffix(UnitTable[i].suffix);
+        const qsizetype at = v.indexOf(suffix);
         if (at >= 0) {
             result.unitIndex = int(i);
             v.remove(at, suffix.size());
@@ -94,6 +94,23 @@ NumberAndUnit splitNumberAndUnit(const QString &text)
     }
     result.number = v.trimmed();
     return result;
+}
+
+} // namespace
+
+NumberAndUnit splitNumberAndUnit(const QString &text)
+{
+    const QString v = text.toLower().trimmed();
+    const int numberLength = leadingNumberLength(v);
+    if (numberLength == 0)
+        return firstUnitAnywhere(v);
+    const QString number = v.left(numberLength);
+    // Blanks may stand between the number and its unit ("10 px").
+    if (const int unit = unitAtStart(QStringView(v).mid(numberLength).trimmed()); unit >= 0)
+        return {number, unit};
+    if (const NumberAndUnit older = firstUnitAnywhere(v); older.unitIndex >= 0)
+        return older;
+    return {number, -1};
 }
 
 namespace {

@@ -49,9 +49,10 @@ struct NumberAndUnit
     bool operator==(const NumberAndUnit &o) const { return number == o.number && unitIndex == o.unitIndex; }
 };
 
-// A leading number takes the unit written right after it, longest suffix first
-// ("2rem" is rem, not em). Text without a leading number falls back to the first
-// suffix found anywhere, in table order, which is taken out; the rest is the number.
+// A leading number takes the unit written right after it, blanks allowed between, longest
+// suffix first ("2rem" is rem, not em). Otherwise the first suffix found anywhere, in
+// table order, is taken out and the rest is the number ("calc(1em)" gives "calc(1)" and
+// em); a leading number without any suffix in the text stays a number without a unit.
 NumberAndUnit splitNumberAndUnit(const QString &text);
 
 // The unit indexes the number dialog converts between.

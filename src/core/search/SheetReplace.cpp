@@ -2,6 +2,8 @@
 
 #include "sheet/StyleDocument.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 // Where a trailing "!important" (any case, blanks allowed around "!") begins, or -1.
@@ -153,6 +155,12 @@ int apply(StyleDocument &document, const ReplacePlan &plan, const QString &capti
         document.commitEdit();
     }
     return plan.count;
+}
+
+QString replacedText(int count)
+{
+    return count == 1 ? QCoreApplication::translate("SheetReplace", "1 place replaced.")
+                      : QCoreApplication::translate("SheetReplace", "%1 places replaced.").arg(count);
 }
 
 } // namespace SheetReplace

@@ -48,4 +48,7 @@ ReplacePlan planReplaceAt(const StyleSheet &sheet, const SearchPattern &pattern,
 // a preview; the current rule and its selected line stay. Returns the plan's count.
 int apply(StyleDocument &document, const ReplacePlan &plan, const QString &caption);
 
+// "1 place replaced." or "N places replaced.", as the dialog and the command line say it.
+QString replacedText(int count);
+
 } // namespace SheetReplace
