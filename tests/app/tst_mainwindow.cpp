@@ -5,6 +5,8 @@
 #include "app/StatusPanels.h"
 #include "app/TCSSWin.h"
 #include "app/VerbatimTextDialog.h"
+#include "commands/RecentFileList.h"
+#include "options/TVLOptDlg.h"
 #include "help/HelpWindow.h"
 #include "preview/PreviewBrowser.h"
 #include "settings/SettingsStore.h"
@@ -184,6 +186,7 @@ private slots:
     void startUp();
     void readOnlyFileIsMarked();
     void openEditSaveReopen();
+    void firstSaveKeepsTheFileLayout();
     void dropOfStyleSheetAndWebPage();
     void outsideChangeReloaded();
     void openFromClipboardText();
@@ -224,6 +227,7 @@ private slots:
     void statusBarPanelsAfterResize();
     void modifiedPanel();
     void placementStoredAndRestored();
+    void choicesStoredWhileRunning();
 
     void helpShowsTopicsByName();
 
@@ -326,6 +330,8 @@ void TestMainWindow::openEditSaveReopen()
     const QString file = m_dir->filePath(QStringLiteral("site.css"));
     writeFile(file, "/* note */\r\nP {font-family: Arial; Helvetica, sans-serif}\r\nH1 { color: navy; }\r\n");
     TCSSWin *w = makeWindow();
+    // The layout of single lines, as a user may choose it.
+    appSettings().AsWrittenLayout = false;
     ModalAnswerer answer(answerAll(QMessageBox::No, file));
     QTest::keyClick(w, Qt::Key_O, Qt::ControlModifier);
     QCOMPARE(answer.seen().count, 1);
@@ -357,6 +363,21 @@ void TestMainWindow::openEditSaveReopen()
                                        "H1 {\n  color: navy;\n  margin: 0;\n}\n"));
 }
 
+// Without a layout chosen, the first Save of an opened file writes only what was edited.
+void TestMainWindow::firstSaveKeepsTheFileLayout()
+{
+    const QString file = m_dir->filePath(QStringLiteral("laid-out.css"));
+    const QByteArray text = "/* site */\nbody {\n    margin: 0;\n}\n\nh1,\nh2 {\n    color: navy;\n}\n";
+    writeFile(file, text);
+    TCSSWin *w = makeWindow(file);
+    QVERIFY(w->Save1Click());
+    QCOMPARE(readAll(file), text);
+    w->LV1()->selectRow(1);
+    w->document()->SetPropertyValue(QStringLiteral("color: "), QStringLiteral("teal"));
+    QVERIFY(w->Save1Click());
+    QCOMPARE(readAll(file), QByteArray(text).replace("navy", "teal"));
+}
+
 void TestMainWindow::dropOfStyleSheetAndWebPage()
 {
     TCSSWin *w = makeWindow();
@@ -382,6 +403,14 @@ void TestMainWindow::dropOfStyleSheetAndWebPage()
     writeFile(plain, "<html><body>text</body></html>");
     w->DFTDrop({plain});
     QCOMPARE(w->document()->rule(0).selector, QStringLiteral("EM"));
+    QCOMPARE(w->document()->sourcePageFileName(), page);
+    // Nor does opening it: the sheet keeps the page it came from.
+    ModalAnswerer open(answerAll(QMessageBox::No, plain));
+    QTest::keyClick(w, Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(open.seen().count, 1);
+    QCOMPARE(w->document()->rule(0).selector, QStringLiteral("EM"));
+    QCOMPARE(w->document()->sourcePageFileName(), page);
+    QCOMPARE(w->windowTitle(), QStringLiteral("Ostrand Velmara - Untitled.css"));
 }
 
 void TestMainWindow::outsideChangeReloaded()
@@ -1038,6 +1067,37 @@ void TestMainWindow::placementStoredAndRestored()
     QVERIFY(!w->toolButton("butPreview")->isChecked());
     QVERIFY(!w->previewPaneAction()->isChecked());
     QVERIFY(!w->Panel6()->isVisible());
+}
+
+// Each choice reaches the store soon after it is made, without waiting for the exit.
+void TestMainWindow::choicesStoredWhileRunning()
+{
+    const QString file = m_dir->filePath(QStringLiteral("recent.css"));
+    writeFile(file, "P { color: red }\r\n");
+    TCSSWin *w = makeWindow(file);
+    const auto stored = [] { return std::make_unique<QSettings>(QStringLiteral("Ostrand"), QStringLiteral("Velmara")); };
+    w->Splitter1()->setSizes({240, w->Splitter1()->width() - 240});
+    QTRY_COMPARE(stored()->value(QStringLiteral("Split")).toInt(), 240);
+    w->toolButton("butPreview")->click();
+    QTRY_COMPARE(stored()->value(QStringLiteral("CSSPreview")).toInt(), 0);
+
+    // Leaving the file enters it in the recent files.
+    w->New1Click();
+    QTRY_VERIFY(stored()->childGroups().contains(RecentFileList::GroupName));
+    RecentFileList recent;
+    recent.load(*stored());
+    QCOMPARE(recent.captions().value(0), RecentFileList::captionForPath(file));
+
+    // OK in Options stores at once.
+    TestSupport::whenModal(this, [](QWidget *modal) {
+        auto *options = qobject_cast<TVLOptDlg *>(modal);
+        QVERIFY(options);
+        options->cbKeepNotation->setChecked(false);
+        options->accept();
+    });
+    w->Options1Click();
+    QCOMPARE(stored()->value(QStringLiteral("KeepColorNotation")).toInt(), 0);
+    QVERIFY(w->isVisible());
 }
 
 // ---- help

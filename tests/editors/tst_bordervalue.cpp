@@ -162,22 +162,29 @@ void TestBorderValue::edit_data()
     QTest::addColumn<QString>("style");  // chosen, or empty
     QTest::addColumn<QString>("color");  // chosen RRGGBB, or empty
     QTest::addColumn<bool>("changed");
+    QTest::addColumn<bool>("keepNotation");
     QTest::addColumn<QString>("expected");
 
     QTest::addRow("untouched keeps every word") << "1px solid var(--c) !x" << "" << "" << "" << false
-                                               << "1px solid var(--c) !x";
+                                               << true << "1px solid var(--c) !x";
     QTest::addRow("style alone keeps the unread colour") << "1px solid var(--c)" << "" << "dotted" << "" << true
-                                                         << "1px dotted var(--c)";
+                                                         << true << "1px dotted var(--c)";
     QTest::addRow("width alone keeps the style word") << "0.5em wavy #abc" << "2|Root Ems (rem)" << "" << "" << true
-                                                      << "2rem wavy #abc";
+                                                      << true << "2rem wavy #abc";
     QTest::addRow("colour keeps its notation and alpha") << "1px solid rgba(0, 0, 0, .5)" << "" << "" << "FF0000"
-                                                         << true << "1px solid rgba(255, 0, 0, .5)";
+                                                         << true << true << "1px solid rgba(255, 0, 0, .5)";
     QTest::addRow("colour name stays a name") << "thin solid red" << "" << "" << "0000FF" << true
-                                              << "thin solid blue";
+                                              << true << "thin solid blue";
     QTest::addRow("missing parts are composed") << "thick" << "" << "dashed" << "" << true
-                                                << "thick dashed #FFFFFF";
+                                                << true << "thick dashed #FFFFFF";
     QTest::addRow("unread colour replaced in hex") << "1px solid var(--c)" << "" << "" << "00FF00" << true
-                                                   << "1px solid #00FF00";
+                                                   << true << "1px solid #00FF00";
+    QTest::addRow("colour in hex when notation is not kept") << "thin solid red" << "" << "" << "0000FF" << true
+                                                             << false << "thin solid #0000FF";
+    QTest::addRow("alpha stays when notation is not kept") << "1px solid rgba(0, 0, 0, .5)" << "" << "" << "FF0000"
+                                                           << true << false << "1px solid #FF000080";
+    QTest::addRow("unchanged colour keeps its word when notation is not kept")
+        << "1px solid rgb(0,0,0)" << "" << "dotted" << "" << true << false << "1px dotted rgb(0,0,0)";
 }
 
 void TestBorderValue::edit()
@@ -187,6 +194,7 @@ void TestBorderValue::edit()
     QFETCH(QString, style);
     QFETCH(QString, color);
     QFETCH(bool, changed);
+    QFETCH(bool, keepNotation);
     QFETCH(QString, expected);
     const BorderValue read = parseBorderValue(original);
     BorderValue now = read;
@@ -200,7 +208,9 @@ void TestBorderValue::edit()
     if (!color.isEmpty())
         now.color = colorFromRrggbb(color.toUInt(nullptr, 16));
     QCOMPARE(borderValueChanged(read, now), changed);
-    QCOMPARE(composeBorderEdit(original, read, now), expected);
+    QCOMPARE(composeBorderEdit(original, read, now,
+                               keepNotation ? ColorNotationUse::KeepEach : ColorNotationUse::Setting),
+             expected);
 }
 
 QTEST_APPLESS_MAIN(TestBorderValue)

@@ -148,7 +148,7 @@ void TBorderDlg::done(int result)
     if (result == QDialog::Accepted) {
         // A cleared number field would otherwise write a unit alone.
         m_exactWidthField->setText(numberTextOnShow(m_exactWidthField->text()));
-        m_value = composeBorderEdit(m_original, m_read, fields());
+        m_value = composeBorderEdit(m_original, m_read, fields(), m_notationUse);
     }
     EditorDialog::done(result);
 }

@@ -20,6 +20,8 @@ public:
     // True when closed with OK; the composed value is then in value().
     bool Execute(const QString &propertyName, const QString &currentValue);
     QString value() const { return m_value; }
+    // Whether a changed colour keeps the notation of the value's colour (the default).
+    void setColorNotationUse(ColorNotationUse use) { m_notationUse = use; }
     // After OK: whether any field differs from what the value read as.
     bool changed() const { return borderValueChanged(m_read, fields()); }
 
@@ -49,4 +51,5 @@ private:
     QString m_value;
     QString m_original;
     BorderValue m_read;
+    ColorNotationUse m_notationUse = ColorNotationUse::KeepEach;
 };

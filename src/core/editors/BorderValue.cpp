@@ -112,7 +112,8 @@ bool borderValueChanged(const BorderValue &read, const BorderValue &now)
     return !sameWidth(read, now) || read.style != now.style || read.color != now.color;
 }
 
-QString composeBorderEdit(const QString &original, const BorderValue &read, const BorderValue &now)
+QString composeBorderEdit(const QString &original, const BorderValue &read, const BorderValue &now,
+                          ColorNotationUse notation)
 {
     const QStringList words = original.isEmpty() ? QStringList() : borderWords(original);
     const auto kept = [&](int i, bool same, const QString &composed) {
@@ -125,7 +126,7 @@ QString composeBorderEdit(const QString &original, const BorderValue &read, cons
     QString color = QLatin1Char('#') + EditorColor::toHex(now.color);
     if (words.size() > 2) {
         if (const std::optional<CssColor> word = parseCssColor(words.at(2)))
-            color = writeCssColor(now.color, word->alpha, word->style, FallbackNotation::Hex);
+            color = writeChangedColor(now.color, word->alpha, word->style, {notation, FallbackNotation::Hex});
     }
 
     QStringList parts = {kept(0, sameWidth(read, now), width), kept(1, read.style == now.style, now.style),

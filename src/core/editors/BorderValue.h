@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/PropertyFacts.h"
+#include "color/CssColor.h"
 #include "editors/EditorColor.h"
 #include "editors/NumberField.h"
 
@@ -39,5 +40,7 @@ bool borderValueChanged(const BorderValue &read, const BorderValue &now);
 
 // The value after an edit: each part the user left as read keeps the value's own word
 // (so what the dialog could not read is not rewritten), words past the third stay, and
-// a changed colour keeps the notation and alpha of the word it replaces.
-QString composeBorderEdit(const QString &original, const BorderValue &read, const BorderValue &now);
+// a changed colour keeps the alpha of the word it replaces, and its notation unless
+// `notation` says otherwise: the border's colour is then "#" and hex digits.
+QString composeBorderEdit(const QString &original, const BorderValue &read, const BorderValue &now,
+                          ColorNotationUse notation = ColorNotationUse::KeepEach);
