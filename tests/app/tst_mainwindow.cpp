@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
 #include <QImage>
@@ -254,6 +255,10 @@ void TestMainWindow::init()
     QSettings store(QStringLiteral("Ostrand"), QStringLiteral("Velmara"));
     store.setValue(QStringLiteral("DefaultCSS"), m_dir->filePath(QStringLiteral("Default.css")));
     store.setValue(QStringLiteral("DialogPath"), m_dir->path());
+    // Single lines, chosen: what Save and Copy write is easy to compare. The layout that
+    // holds without a choice has a test of its own.
+    store.setValue(QStringLiteral("CSSLayoutChosen"), 1);
+    store.setValue(QStringLiteral("CSSAsWritten"), 0);
 }
 
 void TestMainWindow::cleanup()
@@ -330,8 +335,6 @@ void TestMainWindow::openEditSaveReopen()
     const QString file = m_dir->filePath(QStringLiteral("site.css"));
     writeFile(file, "/* note */\r\nP {font-family: Arial; Helvetica, sans-serif}\r\nH1 { color: navy; }\r\n");
     TCSSWin *w = makeWindow();
-    // The layout of single lines, as a user may choose it.
-    appSettings().AsWrittenLayout = false;
     ModalAnswerer answer(answerAll(QMessageBox::No, file));
     QTest::keyClick(w, Qt::Key_O, Qt::ControlModifier);
     QCOMPARE(answer.seen().count, 1);
@@ -369,7 +372,13 @@ void TestMainWindow::firstSaveKeepsTheFileLayout()
     const QString file = m_dir->filePath(QStringLiteral("laid-out.css"));
     const QByteArray text = "/* site */\nbody {\n    margin: 0;\n}\n\nh1,\nh2 {\n    color: navy;\n}\n";
     writeFile(file, text);
+    {
+        QSettings store(QStringLiteral("Ostrand"), QStringLiteral("Velmara"));
+        store.remove(QStringLiteral("CSSLayoutChosen"));
+        store.remove(QStringLiteral("CSSAsWritten"));
+    }
     TCSSWin *w = makeWindow(file);
+    QCOMPARE(chosenLayout(appSettings()), Layout::AsWritten);
     QVERIFY(w->Save1Click());
     QCOMPARE(readAll(file), text);
     w->LV1()->selectRow(1);
@@ -390,10 +399,12 @@ void TestMainWindow::dropOfStyleSheetAndWebPage()
     const QString page = m_dir->filePath(QStringLiteral("page.html"));
     writeFile(page, "<html><head><STYLE>\r\n<!--\r\nEM { color: green }\r\n-->\r\n</STYLE></head></html>");
     w->document()->SetModified(true);
-    // Dropping a page replaces the sheet too, so the changes are offered for saving.
-    ModalAnswerer answer(clickButton(QMessageBox::No));
-    w->DFTDrop({page});
-    QCOMPARE(answer.seen().count, 1);
+    {
+        // Dropping a page replaces the sheet too, so the changes are offered for saving.
+        ModalAnswerer answer(clickButton(QMessageBox::No));
+        w->DFTDrop({page});
+        QCOMPARE(answer.seen().count, 1);
+    }
     QCOMPARE(w->document()->rule(0).selector, QStringLiteral("EM"));
     QCOMPARE(w->windowTitle(), QStringLiteral("Ostrand Velmara - Untitled.css"));
     QCOMPARE(w->document()->sourcePageFileName(), page);
@@ -406,7 +417,7 @@ void TestMainWindow::dropOfStyleSheetAndWebPage()
     QCOMPARE(w->document()->sourcePageFileName(), page);
     // Nor does opening it: the sheet keeps the page it came from.
     ModalAnswerer open(answerAll(QMessageBox::No, plain));
-    QTest::keyClick(w, Qt::Key_O, Qt::ControlModifier);
+    w->Open1Click();
     QCOMPARE(open.seen().count, 1);
     QCOMPARE(w->document()->rule(0).selector, QStringLiteral("EM"));
     QCOMPARE(w->document()->sourcePageFileName(), page);

@@ -2,6 +2,7 @@
 // changes and at exit.
 #include "TCSSWin.h"
 
+#include "SelectorListView.h"
 #include "WindowSettings.h"
 #include "commands/RecentFilesMenus.h"
 #include "preview/PreviewHistoryMenus.h"

@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QSplitter>
+#include <QWindow>
 
 WindowSettings::WindowSettings(const Parts &parts, SettingsKeeper &keeper)
     : QObject(parts.window), m_parts(parts), m_keeper(keeper)
