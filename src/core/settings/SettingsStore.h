@@ -89,7 +89,8 @@ QString readSettings(QSettings &store, Settings &settings);
 // wrote. A maximised window leaves the stored normal placement as it was.
 bool writeSettings(QSettings &store, const Settings &settings);
 // Stores every value as writeSettings does, except one this process did not change (it
-// equals atStart, the settings as read) that another instance has stored anew meanwhile.
+// equals atStart, the settings as read or as this process last stored them) that another
+// instance has stored anew meanwhile.
 bool writeChangedSettings(QSettings &store, const Settings &settings, const Settings &atStart);
 
 // Whether the two would store the same values.
