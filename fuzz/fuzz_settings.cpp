@@ -36,7 +36,8 @@ bool same(const Settings &a, const Settings &b)
         && a.TemplateFileName == b.TemplateFileName && a.RgbColorNotation == b.RgbColorNotation
         && a.Split == b.Split && a.ValidationWindowBounds == b.ValidationWindowBounds
         && a.XPSkin == b.XPSkin && a.AdvancedColorDialog == b.AdvancedColorDialog
-        && a.OriginalValidationRules == b.OriginalValidationRules && a.BaseFontSize == b.BaseFontSize;
+        && a.OriginalValidationRules == b.OriginalValidationRules && a.BaseFontSize == b.BaseFontSize
+        && a.LayoutChosen == b.LayoutChosen && a.KeepColorNotation == b.KeepColorNotation;
 }
 
 } // namespace

@@ -46,7 +46,7 @@ int main(int argc, char *argv[])
     const long limit = args.size() > 2 ? args.at(2).toLong() : -1;
     StyleDocument document;
     DocumentSession session(document);
-    if (!session.open(path).opened() || document.ruleCount() == 0) {
+    if (!session.openFile(path).opened() || document.ruleCount() == 0) {
         std::fprintf(stderr, "cannot read %s\n", qPrintable(path));
         return 1;
     }

@@ -5,6 +5,8 @@
 #include "app/StatusPanels.h"
 #include "app/TCSSWin.h"
 #include "app/VerbatimTextDialog.h"
+#include "commands/RecentFileList.h"
+#include "options/TVLOptDlg.h"
 #include "help/HelpWindow.h"
 #include "preview/PreviewBrowser.h"
 #include "settings/SettingsStore.h"
@@ -14,6 +16,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
 #include <QImage>
@@ -184,6 +187,7 @@ private slots:
     void startUp();
     void readOnlyFileIsMarked();
     void openEditSaveReopen();
+    void firstSaveKeepsTheFileLayout();
     void dropOfStyleSheetAndWebPage();
     void outsideChangeReloaded();
     void openFromClipboardText();
@@ -224,6 +228,7 @@ private slots:
     void statusBarPanelsAfterResize();
     void modifiedPanel();
     void placementStoredAndRestored();
+    void choicesStoredWhileRunning();
 
     void helpShowsTopicsByName();
 
@@ -250,6 +255,10 @@ void TestMainWindow::init()
     QSettings store(QStringLiteral("Ostrand"), QStringLiteral("Velmara"));
     store.setValue(QStringLiteral("DefaultCSS"), m_dir->filePath(QStringLiteral("Default.css")));
     store.setValue(QStringLiteral("DialogPath"), m_dir->path());
+    // Single lines, chosen: what Save and Copy write is easy to compare. The layout that
+    // holds without a choice has a test of its own.
+    store.setValue(QStringLiteral("CSSLayoutChosen"), 1);
+    store.setValue(QStringLiteral("CSSAsWritten"), 0);
 }
 
 void TestMainWindow::cleanup()
@@ -357,6 +366,27 @@ void TestMainWindow::openEditSaveReopen()
                                        "H1 {\n  color: navy;\n  margin: 0;\n}\n"));
 }
 
+// Without a layout chosen, the first Save of an opened file writes only what was edited.
+void TestMainWindow::firstSaveKeepsTheFileLayout()
+{
+    const QString file = m_dir->filePath(QStringLiteral("laid-out.css"));
+    const QByteArray text = "/* site */\nbody {\n    margin: 0;\n}\n\nh1,\nh2 {\n    color: navy;\n}\n";
+    writeFile(file, text);
+    {
+        QSettings store(QStringLiteral("Ostrand"), QStringLiteral("Velmara"));
+        store.remove(QStringLiteral("CSSLayoutChosen"));
+        store.remove(QStringLiteral("CSSAsWritten"));
+    }
+    TCSSWin *w = makeWindow(file);
+    QCOMPARE(chosenLayout(appSettings()), Layout::AsWritten);
+    QVERIFY(w->Save1Click());
+    QCOMPARE(readAll(file), text);
+    w->LV1()->selectRow(1);
+    w->document()->SetPropertyValue(QStringLiteral("color: "), QStringLiteral("teal"));
+    QVERIFY(w->Save1Click());
+    QCOMPARE(readAll(file), QByteArray(text).replace("navy", "teal"));
+}
+
 void TestMainWindow::dropOfStyleSheetAndWebPage()
 {
     TCSSWin *w = makeWindow();
@@ -369,10 +399,12 @@ void TestMainWindow::dropOfStyleSheetAndWebPage()
     const QString page = m_dir->filePath(QStringLiteral("page.html"));
     writeFile(page, "<html><head><STYLE>\r\n<!--\r\nEM { color: green }\r\n-->\r\n</STYLE></head></html>");
     w->document()->SetModified(true);
-    // Dropping a page replaces the sheet too, so the changes are offered for saving.
-    ModalAnswerer answer(clickButton(QMessageBox::No));
-    w->DFTDrop({page});
-    QCOMPARE(answer.seen().count, 1);
+    {
+        // Dropping a page replaces the sheet too, so the changes are offered for saving.
+        ModalAnswerer answer(clickButton(QMessageBox::No));
+        w->DFTDrop({page});
+        QCOMPARE(answer.seen().count, 1);
+    }
     QCOMPARE(w->document()->rule(0).selector, QStringLiteral("EM"));
     QCOMPARE(w->windowTitle(), QStringLiteral("Ostrand Velmara - Untitled.css"));
     QCOMPARE(w->document()->sourcePageFileName(), page);
@@ -382,6 +414,14 @@ void TestMainWindow::dropOfStyleSheetAndWebPage()
     writeFile(plain, "<html><body>text</body></html>");
     w->DFTDrop({plain});
     QCOMPARE(w->document()->rule(0).selector, QStringLiteral("EM"));
+    QCOMPARE(w->document()->sourcePageFileName(), page);
+    // Nor does opening it: the sheet keeps the page it came from.
+    ModalAnswerer open(answerAll(QMessageBox::No, plain));
+    w->Open1Click();
+    QCOMPARE(open.seen().count, 1);
+    QCOMPARE(w->document()->rule(0).selector, QStringLiteral("EM"));
+    QCOMPARE(w->document()->sourcePageFileName(), page);
+    QCOMPARE(w->windowTitle(), QStringLiteral("Ostrand Velmara - Untitled.css"));
 }
 
 void TestMainWindow::outsideChangeReloaded()
@@ -1038,6 +1078,37 @@ void TestMainWindow::placementStoredAndRestored()
     QVERIFY(!w->toolButton("butPreview")->isChecked());
     QVERIFY(!w->previewPaneAction()->isChecked());
     QVERIFY(!w->Panel6()->isVisible());
+}
+
+// Each choice reaches the store soon after it is made, without waiting for the exit.
+void TestMainWindow::choicesStoredWhileRunning()
+{
+    const QString file = m_dir->filePath(QStringLiteral("recent.css"));
+    writeFile(file, "P { color: red }\r\n");
+    TCSSWin *w = makeWindow(file);
+    const auto stored = [] { return std::make_unique<QSettings>(QStringLiteral("Ostrand"), QStringLiteral("Velmara")); };
+    w->Splitter1()->setSizes({240, w->Splitter1()->width() - 240});
+    QTRY_COMPARE(stored()->value(QStringLiteral("Split")).toInt(), 240);
+    w->toolButton("butPreview")->click();
+    QTRY_COMPARE(stored()->value(QStringLiteral("CSSPreview")).toInt(), 0);
+
+    // Leaving the file enters it in the recent files.
+    w->New1Click();
+    QTRY_VERIFY(stored()->childGroups().contains(RecentFileList::GroupName));
+    RecentFileList recent;
+    recent.load(*stored());
+    QCOMPARE(recent.captions().value(0), RecentFileList::captionForPath(file));
+
+    // OK in Options stores at once.
+    TestSupport::whenModal(this, [](QWidget *modal) {
+        auto *options = qobject_cast<TVLOptDlg *>(modal);
+        QVERIFY(options);
+        options->cbKeepNotation->setChecked(false);
+        options->accept();
+    });
+    w->Options1Click();
+    QCOMPARE(stored()->value(QStringLiteral("KeepColorNotation")).toInt(), 0);
+    QVERIFY(w->isVisible());
 }
 
 // ---- help

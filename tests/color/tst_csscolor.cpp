@@ -76,34 +76,42 @@ void TestCssColor::writing_data()
     QTest::addColumn<QString>("newHex");
     QTest::addColumn<double>("alpha");
     QTest::addColumn<bool>("rgbSetting");
+    QTest::addColumn<bool>("keepNotation");
     QTest::addColumn<QString>("written");
 
-    QTest::addRow("no colour, hex setting") << "" << "0080C0" << 1.0 << false << "#0080C0";
-    QTest::addRow("no colour, rgb setting") << "" << "0080C0" << 1.0 << true << "rgb(0,128,192)";
-    QTest::addRow("no colour with alpha, hex") << "" << "0080C0" << 0.5 << false << "#0080C080";
-    QTest::addRow("no colour with alpha, rgb") << "" << "0080C0" << 0.5 << true << "rgba(0,128,192,0.5)";
-    QTest::addRow("hex stays hex under rgb setting") << "#123456" << "0080C0" << 1.0 << true << "#0080C0";
-    QTest::addRow("lower-case hex stays lower") << "#abcdef" << "0080C0" << 1.0 << false << "#0080c0";
-    QTest::addRow("short hex stays short") << "#abc" << "FF0000" << 1.0 << false << "#f00";
-    QTest::addRow("short hex grows when it must") << "#abc" << "0080C0" << 1.0 << false << "#0080c0";
-    QTest::addRow("hex gains alpha") << "#ABCDEF" << "0080C0" << 0.25 << false << "#0080C040";
-    QTest::addRow("#rgba keeps its alpha digit") << "#f008" << "00FF00" << 136 / 255.0 << false << "#0f08";
-    QTest::addRow("rgb under hex setting") << "rgb(1, 2, 3)" << "0080C0" << 1.0 << false << "rgb(0, 128, 192)";
-    QTest::addRow("rgb gains alpha as rgba") << "rgb(1,2,3)" << "0080C0" << 0.5 << false << "rgba(0,128,192,0.5)";
+    QTest::addRow("no colour, hex setting") << "" << "0080C0" << 1.0 << false << true << "#0080C0";
+    QTest::addRow("no colour, rgb setting") << "" << "0080C0" << 1.0 << true << true << "rgb(0,128,192)";
+    QTest::addRow("no colour with alpha, hex") << "" << "0080C0" << 0.5 << false << true << "#0080C080";
+    QTest::addRow("no colour with alpha, rgb") << "" << "0080C0" << 0.5 << true << true << "rgba(0,128,192,0.5)";
+    QTest::addRow("hex stays hex under rgb setting") << "#123456" << "0080C0" << 1.0 << true << true << "#0080C0";
+    QTest::addRow("lower-case hex stays lower") << "#abcdef" << "0080C0" << 1.0 << false << true << "#0080c0";
+    QTest::addRow("short hex stays short") << "#abc" << "FF0000" << 1.0 << false << true << "#f00";
+    QTest::addRow("short hex grows when it must") << "#abc" << "0080C0" << 1.0 << false << true << "#0080c0";
+    QTest::addRow("hex gains alpha") << "#ABCDEF" << "0080C0" << 0.25 << false << true << "#0080C040";
+    QTest::addRow("#rgba keeps its alpha digit") << "#f008" << "00FF00" << 136 / 255.0 << false << true << "#0f08";
+    QTest::addRow("rgb under hex setting") << "rgb(1, 2, 3)" << "0080C0" << 1.0 << false << true << "rgb(0, 128, 192)";
+    QTest::addRow("rgb gains alpha as rgba") << "rgb(1,2,3)" << "0080C0" << 0.5 << false << true << "rgba(0,128,192,0.5)";
     QTest::addRow("rgba keeps leading point style") << "rgba(0, 0, 0, .5)" << "FFFFFF" << 0.5 << false
-                                                    << "rgba(255, 255, 255, .5)";
-    QTest::addRow("rgb percentages") << "rgb(0%, 0%, 0%)" << "FF8000" << 1.0 << false << "rgb(100%, 50%, 0%)";
+                                                    << true << "rgba(255, 255, 255, .5)";
+    QTest::addRow("rgb percentages") << "rgb(0%, 0%, 0%)" << "FF8000" << 1.0 << false << true << "rgb(100%, 50%, 0%)";
     QTest::addRow("space syntax keeps percent alpha") << "rgb(0 0 0 / 50%)" << "0080C0" << 0.75 << false
-                                                      << "rgb(0 128 192 / 75%)";
-    QTest::addRow("hsl") << "hsl(0, 0%, 0%)" << "00FF00" << 1.0 << true << "hsl(120, 100%, 50%)";
-    QTest::addRow("hsl gains alpha as hsla") << "HSL(0,0%,0%)" << "0000FF" << 0.5 << false << "HSLA(240,100%,50%,0.5)";
-    QTest::addRow("hwb") << "hwb(0 0% 0%)" << "33CC33" << 1.0 << false << "hwb(120 20% 20%)";
-    QTest::addRow("name to name") << "red" << "00FF00" << 1.0 << false << "lime";
-    QTest::addRow("capitalised name") << "Red" << "000080" << 1.0 << false << "Navy";
-    QTest::addRow("name without a name falls back") << "red" << "123456" << 1.0 << true << "rgb(18,52,86)";
-    QTest::addRow("name with alpha falls back") << "red" << "FF0000" << 0.5 << false << "#FF000080";
-    QTest::addRow("transparent given a colour") << "transparent" << "FF0000" << 1.0 << false << "red";
-    QTest::addRow("currentColor falls back") << "currentColor" << "FF0000" << 1.0 << false << "#FF0000";
+                                                      << true << "rgb(0 128 192 / 75%)";
+    QTest::addRow("hsl") << "hsl(0, 0%, 0%)" << "00FF00" << 1.0 << true << true << "hsl(120, 100%, 50%)";
+    QTest::addRow("hsl gains alpha as hsla") << "HSL(0,0%,0%)" << "0000FF" << 0.5 << false << true << "HSLA(240,100%,50%,0.5)";
+    QTest::addRow("hwb") << "hwb(0 0% 0%)" << "33CC33" << 1.0 << false << true << "hwb(120 20% 20%)";
+    QTest::addRow("name to name") << "red" << "00FF00" << 1.0 << false << true << "lime";
+    QTest::addRow("capitalised name") << "Red" << "000080" << 1.0 << false << true << "Navy";
+    QTest::addRow("name without a name falls back") << "red" << "123456" << 1.0 << true << true << "rgb(18,52,86)";
+    QTest::addRow("name with alpha falls back") << "red" << "FF0000" << 0.5 << false << true << "#FF000080";
+    QTest::addRow("transparent given a colour") << "transparent" << "FF0000" << 1.0 << false << true << "red";
+    QTest::addRow("rgb in hex when notation is not kept") << "rgb(1, 2, 3)" << "0080C0" << 1.0 << false << false
+                                                          << "#0080C0";
+    QTest::addRow("hex in rgb when notation is not kept") << "#abc" << "0080C0" << 1.0 << true << false
+                                                          << "rgb(0,128,192)";
+    QTest::addRow("name in hex when notation is not kept") << "red" << "00FF00" << 1.0 << false << false << "#00FF00";
+    QTest::addRow("alpha stays when notation is not kept") << "rgba(0, 0, 0, .5)" << "FFFFFF" << 0.5 << false
+                                                           << false << "#FFFFFF80";
+    QTest::addRow("currentColor falls back") << "currentColor" << "FF0000" << 1.0 << false << true << "#FF0000";
 }
 
 void TestCssColor::writing()
@@ -112,6 +120,7 @@ void TestCssColor::writing()
     QFETCH(QString, newHex);
     QFETCH(double, alpha);
     QFETCH(bool, rgbSetting);
+    QFETCH(bool, keepNotation);
     QFETCH(QString, written);
     std::optional<CssColorStyle> style;
     if (!original.isEmpty()) {
@@ -119,8 +128,9 @@ void TestCssColor::writing()
         QVERIFY(read);
         style = read->style;
     }
-    QCOMPARE(writeCssColor(*HexToColor(newHex), alpha, style, rgbSetting ? FallbackNotation::Rgb : FallbackNotation::Hex),
-             written);
+    const ColorNotationRule rule{keepNotation ? ColorNotationUse::KeepEach : ColorNotationUse::Setting,
+                                 rgbSetting ? FallbackNotation::Rgb : FallbackNotation::Hex};
+    QCOMPARE(writeChangedColor(*HexToColor(newHex), alpha, style, rule), written);
 }
 
 void TestCssColor::roundTripKeepsNotation_data()

@@ -3,10 +3,13 @@
 #include "session/DocumentSession.h"
 #include "sheet/StyleDocument.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+Q_DECLARE_METATYPE(OpenAs)
 
 class TestDocumentSession : public QObject
 {
@@ -18,6 +21,8 @@ private slots:
     void everyReplacementIsAnnouncedOnce_data();
     void everyReplacementIsAnnouncedOnce();
     void modifiedTextFollowsTheFlag();
+    void failedReadLeavesTheDocument_data();
+    void failedReadLeavesTheDocument();
 };
 
 void TestDocumentSession::recentEntry_data()
@@ -87,7 +92,7 @@ void TestDocumentSession::everyReplacementIsAnnouncedOnce()
     QSignalSpy reset(&doc, &StyleDocument::historyReset);
     switch (way) {
     case 0:
-        session.open(file);
+        session.openFile(file);
         break;
     case 1:
         session.loadLines({QStringLiteral("p { color: blue }")});
@@ -100,7 +105,7 @@ void TestDocumentSession::everyReplacementIsAnnouncedOnce()
         QCOMPARE(doc.documentFileName(), StyleDocument::UntitledName);
         break;
     case 4:
-        session.open(dir.filePath(QStringLiteral("missing.css")));
+        session.openFile(dir.filePath(QStringLiteral("missing.css")));
         break;
     }
     QCOMPARE(replaced.count(), way == 4 ? 0 : 1);
@@ -121,6 +126,60 @@ void TestDocumentSession::modifiedTextFollowsTheFlag()
     QCOMPARE(text.at(0).at(0).toString(), QStringLiteral(" Modified"));
     QCOMPARE(text.at(1).at(0).toString(), QStringLiteral(" Modified"));
     QCOMPARE(text.last().at(0).toString(), QString());
+}
+
+void TestDocumentSession::failedReadLeavesTheDocument_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<OpenAs>("how");
+    QTest::addColumn<bool>("noStyleElement"); // else the file could not be read
+    QTest::newRow("missing style sheet") << "missing.css" << OpenAs::Document << false;
+    QTest::newRow("missing template") << "missing.css" << OpenAs::Template << false;
+    QTest::newRow("missing web page") << "missing.html" << OpenAs::WebPage << false;
+    QTest::newRow("unreadable: a folder") << "folder.css" << OpenAs::Document << false;
+    QTest::newRow("unreadable web page: a folder") << "folder.css" << OpenAs::WebPage << false;
+    QTest::newRow("web page without a style element") << "plain.html" << OpenAs::Document << true;
+    QTest::newRow("dropped page without a style element") << "plain.html" << OpenAs::WebPage << true;
+}
+
+// Sheet, names, source page and modified state stay as they were, and no replacement is
+// announced: a following Save writes the sheet the user sees where it came from.
+void TestDocumentSession::failedReadLeavesTheDocument()
+{
+    QFETCH(QString, name);
+    QFETCH(OpenAs, how);
+    QFETCH(bool, noStyleElement);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder.css")));
+    QFile plain(dir.filePath(QStringLiteral("plain.html")));
+    QVERIFY(plain.open(QIODevice::WriteOnly));
+    plain.write("<html><body>text</body></html>");
+    plain.close();
+    QFile page(dir.filePath(QStringLiteral("page.html")));
+    QVERIFY(page.open(QIODevice::WriteOnly));
+    page.write("<html><style>p { color: red }</style></html>");
+    page.close();
+
+    StyleDocument doc;
+    DocumentSession session(doc);
+    QVERIFY(session.openFile(page.fileName(), OpenAs::WebPage).opened());
+    doc.setCurrentRule(0);
+    doc.SetPropertyValue(QStringLiteral("margin: "), QStringLiteral("0"));
+    const StyleSheet sheet = doc.committedSheet();
+    QVERIFY(doc.isModified());
+    QSignalSpy replaced(&session, &DocumentSession::sheetReplaced);
+    QSignalSpy reset(&doc, &StyleDocument::historyReset);
+
+    const ReadOutcome outcome = session.openFile(dir.filePath(name), how);
+    QCOMPARE(outcome.status, noStyleElement ? ReadOutcome::Status::NoStyleElement : ReadOutcome::Status::Failed);
+    QCOMPARE(outcome.errorText.isEmpty(), noStyleElement);
+    QCOMPARE(doc.committedSheet(), sheet);
+    QCOMPARE(doc.documentFileName(), StyleDocument::UntitledName);
+    QCOMPARE(doc.sourcePageFileName(), page.fileName());
+    QCOMPARE(doc.sourcePageFolder(), QDir::toNativeSeparators(dir.path()));
+    QVERIFY(doc.isModified());
+    QCOMPARE(replaced.count(), 0);
+    QCOMPARE(reset.count(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestDocumentSession)

@@ -208,44 +208,51 @@ void TestBorderValue::edit_data()
     QTest::addColumn<QString>("style");    // chosen, or empty
     QTest::addColumn<QString>("color");    // chosen RRGGBB, or empty
     QTest::addColumn<bool>("changed");
+    QTest::addColumn<bool>("keepNotation");
     QTest::addColumn<QString>("expected");
 
-    QTest::addRow("untouched keeps every word") << "1px solid var(--c) !x" << "-" << "" << "" << "" << false
+    QTest::addRow("untouched keeps every word") << "1px solid var(--c) !x" << "-" << "" << "" << "" << false << true
                                                << "1px solid var(--c) !x";
-    QTest::addRow("untouched keeps the blanks") << "1px  solid" << "-" << "" << "" << "" << false << "1px  solid";
+    QTest::addRow("untouched keeps the blanks") << "1px  solid" << "-" << "" << "" << "" << false << true << "1px  solid";
     QTest::addRow("style alone keeps the unread colour") << "1px solid var(--c)" << "-" << "" << "dotted" << ""
-                                                         << true << "1px dotted var(--c)";
+                                                         << true << true << "1px dotted var(--c)";
     QTest::addRow("width alone keeps the style word") << "0.5em wavy #abc" << "-" << "2|Root Ems (rem)" << "" << ""
-                                                      << true << "2rem wavy #abc";
+                                                      << true << true << "2rem wavy #abc";
     QTest::addRow("colour keeps its notation and alpha") << "1px solid rgba(0, 0, 0, .5)" << "-" << "" << ""
-                                                         << "FF0000" << true << "1px solid rgba(255, 0, 0, .5)";
-    QTest::addRow("colour name stays a name") << "thin solid red" << "-" << "" << "" << "0000FF" << true
+                                                         << "FF0000" << true << true << "1px solid rgba(255, 0, 0, .5)";
+    QTest::addRow("colour name stays a name") << "thin solid red" << "-" << "" << "" << "0000FF" << true << true
                                               << "thin solid blue";
     QTest::addRow("a colour for transparent is seen") << "1px solid transparent" << "-" << "" << "" << "FF0000"
-                                                      << true << "1px solid red";
+                                                      << true << true << "1px solid red";
     QTest::addRow("a style the value lacked follows its words, no colour invented")
-        << "thick" << "-" << "" << "dashed" << "" << true << "thick dashed";
-    QTest::addRow("unread colour replaced in hex") << "1px solid var(--c)" << "-" << "" << "" << "00FF00" << true
+        << "thick" << "-" << "" << "dashed" << "" << true << true << "thick dashed";
+    QTest::addRow("unread colour replaced in hex") << "1px solid var(--c)" << "-" << "" << "" << "00FF00" << true << true
                                                    << "1px solid #00FF00";
     QTest::addRow("width of a var() border: no colour invented")
-        << "var(--bs-border-width) solid" << "-" << "2|Pixels (px)" << "" << "" << true << "2px solid";
+        << "var(--bs-border-width) solid" << "-" << "2|Pixels (px)" << "" << "" << true << true << "2px solid";
     QTest::addRow("width of a resolved var() border")
-        << "var(--bs-border-width) solid" << "1px solid" << "2|Pixels (px)" << "" << "" << true << "2px solid";
+        << "var(--bs-border-width) solid" << "1px solid" << "2|Pixels (px)" << "" << "" << true << true << "2px solid";
     QTest::addRow("the resolved width chosen again keeps the var()")
-        << "var(--bs-border-width) solid" << "1px solid" << "1|Pixels (px)" << "" << "" << false
+        << "var(--bs-border-width) solid" << "1px solid" << "1|Pixels (px)" << "" << "" << false << true
         << "var(--bs-border-width) solid";
     QTest::addRow("a resolved colour changed in its notation")
-        << "1px solid var(--c)" << "1px solid #dee2e6" << "" << "" << "FF0000" << true << "1px solid #ff0000";
-    QTest::addRow("a colour the value lacked is added") << "1px solid" << "-" << "" << "" << "00FF00" << true
+        << "1px solid var(--c)" << "1px solid #dee2e6" << "" << "" << "FF0000" << true << true << "1px solid #ff0000";
+    QTest::addRow("a colour the value lacked is added") << "1px solid" << "-" << "" << "" << "00FF00" << true << true
                                                         << "1px solid #00FF00";
-    QTest::addRow("a width the value lacked is added") << "solid red" << "-" << "medium" << "" << "" << true
+    QTest::addRow("a width the value lacked is added") << "solid red" << "-" << "medium" << "" << "" << true << true
                                                        << "solid red medium";
-    QTest::addRow("any order keeps its order") << "red dotted 2px" << "-" << "" << "dashed" << "" << true
+    QTest::addRow("any order keeps its order") << "red dotted 2px" << "-" << "" << "dashed" << "" << true << true
                                                << "red dashed 2px";
-    QTest::addRow("a new value is what the dialog shows") << "" << "-" << "" << "" << "" << false << "thin solid";
-    QTest::addRow("a new value with a colour") << "" << "-" << "" << "" << "FF0000" << true
+    QTest::addRow("a new value is what the dialog shows") << "" << "-" << "" << "" << "" << false << true << "thin solid";
+    QTest::addRow("a new value with a colour") << "" << "-" << "" << "" << "FF0000" << true << true
                                                << "thin solid #FF0000";
-    QTest::addRow("a second width stays") << "1px 2px" << "-" << "" << "none" << "" << true << "1px 2px none";
+    QTest::addRow("a second width stays") << "1px 2px" << "-" << "" << "none" << "" << true << true << "1px 2px none";
+    QTest::addRow("colour in hex when notation is not kept") << "thin solid red" << "-" << "" << "" << "0000FF"
+                                                             << true << false << "thin solid #0000FF";
+    QTest::addRow("alpha stays when notation is not kept") << "1px solid rgba(0, 0, 0, .5)" << "-" << "" << ""
+                                                           << "FF0000" << true << false << "1px solid #FF000080";
+    QTest::addRow("unchanged colour keeps its word when notation is not kept")
+        << "1px solid rgb(0,0,0)" << "-" << "" << "dotted" << "" << true << false << "1px dotted rgb(0,0,0)";
 }
 
 void TestBorderValue::edit()
@@ -256,6 +263,7 @@ void TestBorderValue::edit()
     QFETCH(QString, style);
     QFETCH(QString, color);
     QFETCH(bool, changed);
+    QFETCH(bool, keepNotation);
     QFETCH(QString, expected);
     const BorderReading read =
         readBorderValue(original, resolved == QLatin1String("-") ? std::nullopt : std::optional<QString>(resolved));
@@ -270,7 +278,8 @@ void TestBorderValue::edit()
     if (!color.isEmpty())
         now.color = colorFromRrggbb(color.toUInt(nullptr, 16));
     QCOMPARE(borderValueChanged(read.shown, now), changed);
-    QCOMPARE(composeBorderEdit(read, now), expected);
+    QCOMPARE(composeBorderEdit(read, now, keepNotation ? ColorNotationUse::KeepEach : ColorNotationUse::Setting),
+             expected);
 }
 
 QTEST_APPLESS_MAIN(TestBorderValue)

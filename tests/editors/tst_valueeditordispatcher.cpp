@@ -33,6 +33,7 @@ struct Window
     ColorChooser colors;
     std::optional<QString> line;
     bool rgb = false;
+    bool keepNotation = true;
     bool advanced = false;
     int selectCalls = 0;
 
@@ -41,6 +42,7 @@ struct Window
         colors.setAdvancedSetting([this] { return advanced; });
         ValueEditorDispatcher::Environment env;
         env.rgbColorNotation = [this] { return rgb; };
+        env.keepColorNotation = [this] { return keepNotation; };
         env.documentFileName = [] { return QStringLiteral("Untitled.css"); };
         env.selectCurrentProperty = [this] {
             ++selectCalls;
@@ -196,18 +198,29 @@ void TestValueEditorDispatcher::lineNumberKeepsMarker()
 
 void TestValueEditorDispatcher::colorNotation_data()
 {
+    QTest::addColumn<QString>("line"); // the current line, or empty for none
     QTest::addColumn<bool>("rgb");
+    QTest::addColumn<bool>("keep");
     QTest::addColumn<QString>("value");
-    QTest::addRow("hex") << false << "#FF0000";
-    QTest::addRow("rgb") << true << "rgb(255,0,0)";
+    QTest::addRow("hex") << "" << false << true << "#FF0000";
+    QTest::addRow("rgb") << "" << true << true << "rgb(255,0,0)";
+    QTest::addRow("rgb value keeps its notation") << "color: rgb(0, 0, 0)" << false << true << "rgb(255, 0, 0)";
+    QTest::addRow("rgb value in hex when notation is not kept") << "color: rgb(0, 0, 0)" << false << false
+                                                                << "#FF0000";
+    QTest::addRow("name in rgb when notation is not kept") << "color: navy" << true << false << "rgb(255,0,0)";
 }
 
 void TestValueEditorDispatcher::colorNotation()
 {
+    QFETCH(QString, line);
     QFETCH(bool, rgb);
+    QFETCH(bool, keep);
     QFETCH(QString, value);
     Window w;
+    if (!line.isEmpty())
+        w.line = line;
     w.rgb = rgb;
+    w.keepNotation = keep;
     answerColor(Qt::red);
     const auto result = w.dispatcher().DispatchPickerChoice(QStringLiteral("Color..."), QStringLiteral("color"));
     QVERIFY(result);
@@ -452,6 +465,18 @@ void TestValueEditorDispatcher::borderPaths()
     const auto edit = w.dispatcher().DispatchLineEditor(QStringLiteral("Value..."), *w.line,
                                                         QStringLiteral("border-top"), QStringLiteral(" !important"));
     QCOMPARE(edit.line, QStringLiteral("border-top: 1px dotted #F00 !important"));
+
+    // Not kept, a changed colour is written in hex digits whatever the colour setting says.
+    w.keepNotation = false;
+    w.rgb = true;
+    answerModal([](QWidget *modal) {
+        auto *dialog = static_cast<TBorderDlg *>(modal);
+        dialog->Col->setColor(rgbColor(0, 255, 0));
+        dialog->okButton()->click();
+    });
+    const auto recoloured = w.dispatcher().DispatchLineEditor(QStringLiteral("Value..."), *w.line,
+                                                              QStringLiteral("border-top"), QStringLiteral(" !important"));
+    QCOMPARE(recoloured.line, QStringLiteral("border-top: 1px dashed #00FF00 !important"));
 }
 
 void TestValueEditorDispatcher::fontPaths()

@@ -1,6 +1,6 @@
 #include "desktop/FreedesktopAssociation.h"
 #include "options/TVLOptDlg.h"
-#include "settings/SettingsStore.h"
+#include "settings/SettingsKeeper.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -33,12 +34,14 @@ private slots:
     void helpFollowsThePage_data();
     void helpFollowsThePage();
     void exampleBoxTakesNoFocus();
+    void closingStoresTheSettings();
 
 private:
     TVLOptDlg *makeDialog();
 
     QTemporaryDir *m_dir = nullptr;
     Settings m_settings;
+    std::unique_ptr<SettingsKeeper> m_keeper;
     FreedesktopAssociation *m_assoc = nullptr;
     QStringList m_help;
     int m_cleared = 0;
@@ -52,7 +55,10 @@ void TestOptionsDialog::init()
     p.configHome = m_dir->filePath(QStringLiteral("config"));
     p.dataHome = m_dir->filePath(QStringLiteral("data"));
     m_assoc = new FreedesktopAssociation(p, QStringLiteral("/usr/bin/velmara"));
-    m_settings = Settings::defaults(m_dir->path());
+    const QString store = m_dir->filePath(QStringLiteral("Velmara.conf"));
+    m_keeper = std::make_unique<SettingsKeeper>(
+        m_settings, [store] { return std::make_unique<QSettings>(store, QSettings::IniFormat); });
+    QCOMPARE(m_keeper->load(Settings::defaults(m_dir->path())), QString());
     m_help.clear();
     m_cleared = 0;
     m_skins.clear();
@@ -60,6 +66,7 @@ void TestOptionsDialog::init()
 
 void TestOptionsDialog::cleanup()
 {
+    m_keeper.reset();
     delete m_assoc;
     delete m_dir;
 }
@@ -71,6 +78,7 @@ TVLOptDlg *TestOptionsDialog::makeDialog()
     hooks.clearHistories = [this] { ++m_cleared; };
     hooks.showHelp = [this](const QString &topic) { m_help << topic; };
     hooks.browseTemplate = [] { return QStringLiteral("/tmp/chosen.css"); };
+    hooks.storeSettings = [this] { m_keeper->store(); };
     auto *dlg = new TVLOptDlg(m_settings, *m_assoc, QStringLiteral("/usr/bin/velmara"), hooks);
     dlg->setAttribute(Qt::WA_DeleteOnClose, false);
     dlg->show();
@@ -85,14 +93,19 @@ void TestOptionsDialog::loadsTheSettings()
     m_settings.IgnoreEmptyRules = false;
     m_settings.TemplateFileName = QStringLiteral("/x/t.css");
     m_settings.OriginalValidationRules = true;
+    m_settings.KeepColorNotation = false;
     std::unique_ptr<TVLOptDlg> dlg(makeDialog());
     QCOMPARE(dlg->pages()->currentIndex(), 0);
     QCOMPARE(dlg->cbValidationRules->currentIndex(), 1);
     QCOMPARE(dlg->cbColor->currentIndex(), 1);
+    QVERIFY(!dlg->cbKeepNotation->isChecked());
+    QCOMPARE(dlg->cbKeepNotation->text(), QStringLiteral("&Keep each colour's notation"));
     QVERIFY(!dlg->cbIgnoreEmpty->isChecked());
     QCOMPARE(dlg->edSTemp->text(), QStringLiteral("/x/t.css"));
-    QVERIFY(dlg->rbSingle->isChecked());
-    QCOMPARE(dlg->CSSMemo->toPlainText(), TVLOptDlg::SingleLineExample);
+    // Until a layout is chosen, files are saved as they were written.
+    QVERIFY(dlg->rbAsWritten->isChecked());
+    QCOMPARE(dlg->CSSMemo->toPlainText(),
+             QString(TVLOptDlg::AsWrittenExample).replace(QLatin1String("\r\n"), QLatin1String("\n")));
     QCOMPARE(QApplication::focusWidget(), dlg->DummyButton);
 }
 
@@ -112,13 +125,16 @@ void TestOptionsDialog::layoutActsAtOnceAndSurvivesCancel()
     QTest::mouseClick(dlg->rbMulti, Qt::LeftButton);
     QVERIFY(m_settings.MultilineLayout);
     QCOMPARE(dlg->CSSMemo->toPlainText(), QStringLiteral("TD\n{\n\tfont-family: Verdana;\n\tfont-size: 11pt;\n\tcolor: #000080;\n}"));
+    QVERIFY(m_settings.LayoutChosen);
     dlg->cbColor->setCurrentIndex(1);
+    dlg->cbKeepNotation->setChecked(false);
     dlg->cbKeepComments->setChecked(false);
     dlg->cbValidationRules->setCurrentIndex(1);
     dlg->reject();
     QVERIFY(!m_settings.OriginalValidationRules);
     QVERIFY(m_settings.MultilineLayout);
     QVERIFY(!m_settings.RgbColorNotation);
+    QVERIFY(m_settings.KeepColorNotation);
     QVERIFY(m_settings.KeepComments);
 }
 
@@ -228,6 +244,35 @@ void TestOptionsDialog::exampleBoxTakesNoFocus()
     QTest::mouseClick(dlg->CSSMemo->viewport(), Qt::LeftButton);
     QVERIFY(!dlg->CSSMemo->hasFocus());
     QCOMPARE(dlg->CSSMemo->contextMenuPolicy(), Qt::NoContextMenu);
+}
+
+// Stored as the dialog closes, not at exit: a crash later loses nothing chosen here.
+void TestOptionsDialog::closingStoresTheSettings()
+{
+    const QString path = m_dir->filePath(QStringLiteral("Velmara.conf"));
+    const auto stored = [&path](const char *name) {
+        return QSettings(path, QSettings::IniFormat).value(QLatin1String(name)).toInt();
+    };
+    {
+        std::unique_ptr<TVLOptDlg> dlg(makeDialog());
+        dlg->cbKeepNotation->setChecked(false);
+        dlg->cbColor->setCurrentIndex(1);
+        dlg->accept();
+    }
+    QCOMPARE(stored("KeepColorNotation"), 0);
+    QCOMPARE(stored("RGBColors"), 1);
+    QCOMPARE(stored("CSSLayoutChosen"), 0);
+
+    // Cancel stores the layout, which acts at once, and nothing it did not apply.
+    std::unique_ptr<TVLOptDlg> dlg(makeDialog());
+    dlg->pages()->setCurrentIndex(1);
+    QTest::mouseClick(dlg->rbSingle, Qt::LeftButton);
+    dlg->cbIgnoreEmpty->setChecked(false);
+    dlg->reject();
+    QCOMPARE(stored("CSSAsWritten"), 0);
+    QCOMPARE(stored("CSSMultiline"), 0);
+    QCOMPARE(stored("CSSLayoutChosen"), 1);
+    QCOMPARE(stored("CSSIgnore"), 1);
 }
 
 QTEST_MAIN(TestOptionsDialog)

@@ -221,33 +221,41 @@ void TestColorPalette::replaceKeepsEachNotation_data()
     QTest::addColumn<QString>("to");
     QTest::addColumn<QString>("expected");
     QTest::addColumn<int>("places");
+    // Empty: each place keeps its notation; "hex" or "rgb": the settings' notation instead.
+    QTest::addColumn<QString>("setting");
 
     QTest::newRow("hex keeps its length and case")
         << "a{color:#fff; background:#FFFFFF}" << "white" << "#aabbcc"
-        << "a{color=#abc;background=#AABBCC}" << 2;
+        << "a{color=#abc;background=#AABBCC}" << 2 << QString();
     QTest::newRow("short hex grows when it must") << "a{color:#fff}" << "white" << "#123456"
-                                                  << "a{color=#123456}" << 1;
+                                                  << "a{color=#123456}" << 1 << QString();
     QTest::newRow("a name stays a name when the colour has one")
-        << "a{color:white} b{color:White}" << "#fff" << "#ff0000" << "a{color=red} b{color=Red}" << 2;
+        << "a{color:white} b{color:White}" << "#fff" << "#ff0000" << "a{color=red} b{color=Red}" << 2 << QString();
     QTest::newRow("a name becomes hex when the colour has none")
-        << "a{color:white}" << "#fff" << "#123456" << "a{color=#123456}" << 1;
+        << "a{color:white}" << "#fff" << "#123456" << "a{color=#123456}" << 1 << QString();
     QTest::newRow("functions keep their form")
         << "a{color:rgb(255, 255, 255); background:hsl(0,0%,100%); border-color:rgb(100% 100% 100%)}"
         << "#fff" << "#ff0000"
-        << "a{color=rgb(255, 0, 0);background=hsl(0,100%,50%);border-color=rgb(100% 0% 0%)}" << 3;
+        << "a{color=rgb(255, 0, 0);background=hsl(0,100%,50%);border-color=rgb(100% 0% 0%)}" << 3 << QString();
     QTest::newRow("importance and the rest of the value stay")
         << "a{border:1px solid #fff !important; box-shadow:0 0 1px #fff, inset 0 0 2px #000}" << "#fff"
-        << "#0a58ca" << "a{border=1px solid #0a58ca !important;box-shadow=0 0 1px #0a58ca, inset 0 0 2px #000}" << 2;
+        << "#0a58ca" << "a{border=1px solid #0a58ca !important;box-shadow=0 0 1px #0a58ca, inset 0 0 2px #000}" << 2 << QString();
     QTest::newRow("another alpha is another colour")
         << "a{color:rgba(255,255,255,.5); background:#fff}" << "#fff" << "#000"
-        << "a{color=rgba(255,255,255,.5);background=#000}" << 1;
+        << "a{color=rgba(255,255,255,.5);background=#000}" << 1 << QString();
     QTest::newRow("translucent colours keep their alpha form")
         << "a{color:rgba(255,255,255,.5); background:#ffffff80}" << "rgba(255,255,255,.5)"
-        << "rgba(0,0,0,.5)" << "a{color=rgba(0,0,0,.5);background=#00000080}" << 2;
+        << "rgba(0,0,0,.5)" << "a{color=rgba(0,0,0,.5);background=#00000080}" << 2 << QString();
     QTest::newRow("inside an item kept whole, and not in its selectors")
         << "@media print { #fff { color: #fff; /* #fff */ } }" << "#fff" << "#000"
-        << "@media print { #fff { color: #000; /* #fff */ } }" << 1;
-    QTest::newRow("nothing to replace") << "a{color:red}" << "#fff" << "#000" << "a{color=red}" << 0;
+        << "@media print { #fff { color: #000; /* #fff */ } }" << 1 << QString();
+    QTest::newRow("nothing to replace") << "a{color:red}" << "#fff" << "#000" << "a{color=red}" << 0 << QString();
+    QTest::newRow("every place in hex when notations are not kept")
+        << "a{color:white; background:rgb(255, 255, 255); border-color:#fff}" << "#fff" << "#ff0000"
+        << "a{color=#FF0000;background=#FF0000;border-color=#FF0000}" << 3 << "hex";
+    QTest::newRow("every place in rgb when notations are not kept")
+        << "a{color:white; background:#fff}" << "#fff" << "#0080c0"
+        << "a{color=rgb(0,128,192);background=rgb(0,128,192)}" << 2 << "rgb";
 }
 
 void TestColorPalette::replaceKeepsEachNotation()
@@ -257,6 +265,11 @@ void TestColorPalette::replaceKeepsEachNotation()
     QFETCH(QString, to);
     QFETCH(QString, expected);
     QFETCH(int, places);
+    QFETCH(QString, setting);
+    const ColorNotationRule rule = setting.isEmpty()
+        ? ColorNotationRule()
+        : ColorNotationRule{ColorNotationUse::Setting,
+                            setting == QLatin1String("rgb") ? FallbackNotation::Rgb : FallbackNotation::Hex};
 
     for (const bool current : {false, true}) {
         StyleDocument document;
@@ -266,7 +279,7 @@ void TestColorPalette::replaceKeepsEachNotation()
             document.setCurrentRule(0);
         const std::optional<CssColor> target = parseCssColor(to);
         QVERIFY(target);
-        QCOMPARE(replaceColor(document, keyOf(from), target->rgb, target->alpha), places);
+        QCOMPARE(replaceColor(document, keyOf(from), target->rgb, target->alpha, rule), places);
         QCOMPARE(describe(document.committedSheet()), expected);
         QCOMPARE(document.isModified(), places > 0);
     }

@@ -434,6 +434,8 @@ void TestPreviewWindow::ctrlSSavesFromPreview()
     QTRY_VERIFY_WITH_TIMEOUT(pane->url() == QUrl::fromLocalFile(w->previewTempFileName()), 20000);
     QTRY_VERIFY(pane->focusProxy());
     const QString file = m_dir->filePath(QStringLiteral("saved.css"));
+    // Single lines, as a user may choose them: the text written is easy to compare.
+    appSettings().AsWrittenLayout = false;
     w->document()->setDocumentFileName(file);
     w->document()->replaceSheet(sheetOf({{QStringLiteral("EM"), {QStringLiteral("color=red")}}}));
     w->document()->SetModified(true);

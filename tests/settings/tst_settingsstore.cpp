@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+Q_DECLARE_METATYPE(Layout)
+
 class TestSettingsStore : public QObject
 {
     Q_OBJECT
@@ -25,6 +27,8 @@ private slots:
     void wrongTypeStopsReading_data();
     void wrongTypeStopsReading();
     void anyNonZeroIsTrue();
+    void layoutChoice_data();
+    void layoutChoice();
     void boundsBytes_data();
     void boundsBytes();
 
@@ -84,9 +88,13 @@ void TestSettingsStore::firstRunKeepsDefaults()
     QVERIFY(!settings.ValidationWindowBounds.isPlaced());
     QVERIFY(settings.XPSkin);
     QVERIFY(settings.AdvancedColorDialog);
-    QVERIFY(!settings.AsWrittenLayout);
+    // A file is saved as it was written until the user chooses a layout.
+    QVERIFY(settings.AsWrittenLayout);
+    QVERIFY(!settings.LayoutChosen);
+    QCOMPARE(chosenLayout(settings), Layout::AsWritten);
     QVERIFY(settings.KeepComments);
     QVERIFY(!settings.OriginalValidationRules);
+    QVERIFY(settings.KeepColorNotation);
 
     // At exit every value of the store is created.
     settings.Top = 10; settings.Left = 20; settings.Width = 600; settings.Height = 500;
@@ -94,10 +102,10 @@ void TestSettingsStore::firstRunKeepsDefaults()
     store.sync();
     QStringList keys = store.allKeys();
     keys.sort();
-    QStringList expected = {"AdvColors", "BaseFontSize", "CSSAsWritten", "CSSIgnore", "CSSKeepComments", "CSSMultiline",
-                            "CSSOriginalRules", "CSSPreview", "CSSPreviewHeight",
-                            "DefaultCSS", "DialogPath", "EvalDlg", "Height", "History", "Left", "Max",
-                            "RGBColors", "Split", "Top", "Width", "XPSkin"};
+    QStringList expected = {"AdvColors", "BaseFontSize", "CSSAsWritten", "CSSIgnore", "CSSKeepComments",
+                            "CSSLayoutChosen", "CSSMultiline", "CSSOriginalRules", "CSSPreview", "CSSPreviewHeight",
+                            "DefaultCSS", "DialogPath", "EvalDlg", "Height", "History", "KeepColorNotation", "Left",
+                            "Max", "RGBColors", "Split", "Top", "Width", "XPSkin"};
     QCOMPARE(keys, expected);
 }
 
@@ -142,6 +150,9 @@ void TestSettingsStore::roundTrip()
     written.XPSkin = false;
     written.AdvancedColorDialog = false;
     written.OriginalValidationRules = true;
+    written.AsWrittenLayout = false;
+    written.LayoutChosen = true;
+    written.KeepColorNotation = false;
     {
         QSettings store(storePath(), QSettings::IniFormat);
         QVERIFY(writeSettings(store, written));
@@ -167,6 +178,9 @@ void TestSettingsStore::roundTrip()
     QCOMPARE(read.XPSkin, written.XPSkin);
     QCOMPARE(read.AdvancedColorDialog, written.AdvancedColorDialog);
     QCOMPARE(read.OriginalValidationRules, written.OriginalValidationRules);
+    QCOMPARE(read.AsWrittenLayout, written.AsWrittenLayout);
+    QCOMPARE(read.LayoutChosen, written.LayoutChosen);
+    QCOMPARE(read.KeepColorNotation, written.KeepColorNotation);
     QVERIFY(read.SettingsLoaded);
 }
 
@@ -227,6 +241,8 @@ void TestSettingsStore::wrongTypeStopsReading_data()
     QTest::addRow("text for a late boolean") << QStringLiteral("CSSKeepComments") << QVariant(QStringLiteral("no"));
     QTest::addRow("text for the last boolean") << QStringLiteral("CSSOriginalRules") << QVariant(QStringLiteral("no"));
     QTest::addRow("text for the base font size") << QStringLiteral("BaseFontSize") << QVariant(QStringLiteral("big"));
+    QTest::addRow("text for the layout mark") << QStringLiteral("CSSLayoutChosen") << QVariant(QStringLiteral("yes"));
+    QTest::addRow("text for the notation choice") << QStringLiteral("KeepColorNotation") << QVariant(QStringLiteral("no"));
     QTest::addRow("number beyond 32 bits") << QStringLiteral("Top") << QVariant(qlonglong(1) << 40);
     QTest::addRow("block for a text") << QStringLiteral("DefaultCSS") << QVariant(QByteArray("\x01\x02", 2));
     QTest::addRow("text for the block") << QStringLiteral("EvalDlg") << QVariant(QStringLiteral("0,0,0,0"));
@@ -242,7 +258,8 @@ void TestSettingsStore::wrongTypeStopsReading()
     const QStringList order = {"Top", "Left", "Width", "Height", "Max", "DialogPath", "History",
                                "CSSIgnore", "CSSPreview", "CSSPreviewHeight", "CSSMultiline",
                                "DefaultCSS", "RGBColors", "Split", "EvalDlg", "XPSkin", "AdvColors",
-                               "CSSAsWritten", "CSSKeepComments", "CSSOriginalRules", "BaseFontSize"};
+                               "CSSAsWritten", "CSSKeepComments", "CSSOriginalRules", "BaseFontSize",
+                               "CSSLayoutChosen", "KeepColorNotation"};
     {
         QSettings store(storePath(), QSettings::IniFormat);
         Settings stored;
@@ -260,10 +277,12 @@ void TestSettingsStore::wrongTypeStopsReading()
         stored.ValidationWindowBounds = {5, 5, 5, 5};
         stored.XPSkin = false;
         stored.AdvancedColorDialog = false;
-        stored.AsWrittenLayout = true;
+        stored.AsWrittenLayout = false;
+        stored.LayoutChosen = true;
         stored.KeepComments = false;
         stored.OriginalValidationRules = true;
         stored.BaseFontSize = 20;
+        stored.KeepColorNotation = false;
         writeSettings(store, stored);
         // Stored as if the window had been maximised after its normal placement was kept.
         store.setValue(QStringLiteral("Max"), 1);
@@ -283,14 +302,17 @@ void TestSettingsStore::wrongTypeStopsReading()
     QCOMPARE(read.UseHistory != defaults.UseHistory, wasRead("History"));
     QCOMPARE(read.PreviewPaneHeight == 5, wasRead("CSSPreviewHeight"));
     QCOMPARE(read.MultilineLayout != defaults.MultilineLayout, wasRead("CSSMultiline"));
-    QCOMPARE(read.AsWrittenLayout != defaults.AsWrittenLayout, wasRead("CSSAsWritten"));
+    // The multi-line layout read is a choice of its own, whatever comes after it.
+    QCOMPARE(read.LayoutChosen, wasRead("CSSMultiline"));
+    QCOMPARE(read.AsWrittenLayout, !wasRead("CSSMultiline"));
     QCOMPARE(read.TemplateFileName == QStringLiteral("/t.css"), wasRead("DefaultCSS"));
     QCOMPARE(read.Split == 5, wasRead("Split"));
     QCOMPARE(read.ValidationWindowBounds != defaults.ValidationWindowBounds, wasRead("EvalDlg"));
     QCOMPARE(read.AdvancedColorDialog != defaults.AdvancedColorDialog, wasRead("AdvColors"));
     QCOMPARE(read.KeepComments != defaults.KeepComments, wasRead("CSSKeepComments"));
     QCOMPARE(read.OriginalValidationRules != defaults.OriginalValidationRules, wasRead("CSSOriginalRules"));
-    QCOMPARE(read.BaseFontSize, defaults.BaseFontSize);
+    QCOMPARE(read.BaseFontSize == 20, wasRead("BaseFontSize"));
+    QCOMPARE(read.KeepColorNotation != defaults.KeepColorNotation, wasRead("KeepColorNotation"));
 
     QVERIFY(!writeSettings(store, read));
     QCOMPARE(store.value(name), value);
@@ -307,6 +329,50 @@ void TestSettingsStore::anyNonZeroIsTrue()
     QVERIFY(settings.MultilineLayout);
     QVERIFY(settings.RgbColorNotation);
     QVERIFY(!settings.AdvancedColorDialog);
+}
+
+void TestSettingsStore::layoutChoice_data()
+{
+    QTest::addColumn<QString>("stored"); // name=value, comma-separated
+    QTest::addColumn<Layout>("layout");
+    QTest::addColumn<bool>("chosen");
+    QTest::addRow("nothing stored") << "" << Layout::AsWritten << false;
+    QTest::addRow("single lines from before the mark, only the default then")
+        << "CSSMultiline=0,CSSAsWritten=0" << Layout::AsWritten << false;
+    QTest::addRow("multiple lines from before the mark") << "CSSMultiline=1,CSSAsWritten=0" << Layout::MultiLine << true;
+    QTest::addRow("multiple lines without the as-written value") << "CSSMultiline=1" << Layout::MultiLine << true;
+    QTest::addRow("as written from before the mark") << "CSSMultiline=0,CSSAsWritten=1" << Layout::AsWritten << true;
+    QTest::addRow("single lines chosen") << "CSSMultiline=0,CSSAsWritten=0,CSSLayoutChosen=1"
+                                         << Layout::SingleLine << true;
+    QTest::addRow("multiple lines chosen") << "CSSMultiline=1,CSSAsWritten=0,CSSLayoutChosen=1"
+                                           << Layout::MultiLine << true;
+    QTest::addRow("no choice stored") << "CSSMultiline=0,CSSAsWritten=1,CSSLayoutChosen=0" << Layout::AsWritten
+                                      << false;
+}
+
+// A layout the user chose is honoured; without one, a file is saved as it was written.
+void TestSettingsStore::layoutChoice()
+{
+    QFETCH(QString, stored);
+    QFETCH(Layout, layout);
+    QFETCH(bool, chosen);
+    {
+        QSettings store(storePath(), QSettings::IniFormat);
+        for (const QString &pair : stored.split(QLatin1Char(','), Qt::SkipEmptyParts))
+            store.setValue(pair.section(QLatin1Char('='), 0, 0), pair.section(QLatin1Char('='), 1).toInt());
+    }
+    QSettings store(storePath(), QSettings::IniFormat);
+    Settings read = Settings::defaults(QStringLiteral("/opt/velmara"));
+    QCOMPARE(readSettings(store, read), QString());
+    QCOMPARE(chosenLayout(read), layout);
+    QCOMPARE(read.LayoutChosen, chosen);
+
+    // Stored again, the choice reads the same.
+    QVERIFY(writeSettings(store, read));
+    Settings again = Settings::defaults(QStringLiteral("/opt/velmara"));
+    QCOMPARE(readSettings(store, again), QString());
+    QCOMPARE(chosenLayout(again), layout);
+    QCOMPARE(again.LayoutChosen, chosen);
 }
 
 void TestSettingsStore::boundsBytes_data()

@@ -96,14 +96,14 @@ Lexed lex(const QString &s, bool commentsOff = false)
 
 // Removes every occurrence of marker whose "<" or "-" is Plain in the text as it stands
 // with the earlier removals made, in one left-to-right sweep (no second look at the result).
-QString removeMarkers(const QString &s, const QString &marker)
+QString removeMarkers(const QString &s, const QString &marker, bool commentsOff = false)
 {
     QString out;
     qsizetype r = 0;
     while (r < s.size()) {
         if (s.mid(r, marker.size()) == marker) {
             const QString probe = out + s.mid(r);
-            if (lex(probe).kinds.at(out.size()) == Plain) {
+            if (lex(probe, commentsOff).kinds.at(out.size()) == Plain) {
                 r += marker.size();
                 continue;
             }
@@ -113,10 +113,10 @@ QString removeMarkers(const QString &s, const QString &marker)
     return out;
 }
 
-QString removeTags(QString s)
+QString removeTags(QString s, bool commentsOff = false)
 {
     for (;;) {
-        const Lexed lexed = lex(s);
+        const Lexed lexed = lex(s, commentsOff);
         qsizetype lt = -1;
         for (qsizetype i = 0; i < s.size(); ++i) {
             if (s.at(i) == QLatin1Char('<') && lexed.kinds.at(i) == Plain) {
@@ -309,6 +309,17 @@ StyleSheet literalParseStyleText(const QString &input)
     QString s = trimControls(text);
     s = removeTags(s);
     s = removeComments(s);
+    // The closed comments are gone: a "/*" left has no end and is no comment, and the
+    // markers and tags after it go as steps 1 and 3 take them elsewhere.
+    const Lexed left = lex(s);
+    if (!left.comments.isEmpty()) {
+        const qsizetype from = left.comments.first().from;
+        QString tail = s.mid(from);
+        tail = removeMarkers(tail, QStringLiteral("<!--"), true);
+        tail = removeMarkers(tail, QStringLiteral("-->"), true);
+        tail = removeTags(tail, true);
+        s = s.left(from) + tail;
+    }
 
     // 6, with items kept whole and line breaks that part words
     QList<Kind> kinds = lex(s, true).kinds;

@@ -185,6 +185,11 @@ private slots:
         QTest::addRow("text after the last item") << QStringLiteral("P {a:b} @charset \"UTF-8\"");
         QTest::addRow("comment between words") << QStringLiteral("a/* x */b {c/**/d: e/* */f}");
         QTest::addRow("unclosed comment starts a rule") << QStringLiteral("P {a:b}\n/* x Q {c:d} R {e:f}");
+        QTest::addRow("markup after an unclosed comment")
+            << QStringLiteral("<style>P {a: b; /* x }</Style>\r\n<style><!--A:hover {c: d}--></style>");
+        QTest::addRow("comment end joined by a marker after an unclosed comment")
+            << QStringLiteral("/* x *<!--/ ( <!-- P {a:b} --> <b> Q {c:d}");
+        QTest::addRow("string after an unclosed comment hides a tag") << QStringLiteral("/* it's <b> P {a:b}");
         QTest::addRow("braces inside parentheses")
             << QStringLiteral("@supports (--element(\".minwidth\", { \"minWidth\": 300 })) {\n  .a { color: red }\n}\n.b { c: d }");
         QTest::addRow("braces inside unclosed parentheses")

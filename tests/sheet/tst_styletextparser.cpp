@@ -130,6 +130,12 @@ private slots:
             << sheetOf({rule(".md\\:flex, .w-1\\/2, .\\[\\'x\\'\\]", {"a=b"})});
         QTest::addRow("comment inside a value")
             << QStringLiteral("P {margin: 0 /* top */ auto}") << sheetOf({rule("P", {"margin=0  auto"})});
+        QTest::addRow("markup after an unclosed comment goes as everywhere else")
+            << QStringLiteral("<style>P {a: b; /* x }</Style>\r\n<style><!--A:hover {c: d}--></style>")
+            << sheetOf({rule("P", {"a=b, /* x"}), rule("A:hover", {"c=d"})});
+        QTest::addRow("markup after an unclosed comment in a value goes too")
+            << QStringLiteral("<style>P {a: b /* x }</STYLE> <STYLE>Q {c: d}</STYLE>")
+            << sheetOf({rule("P", {"a=b /* x"}), rule("Q", {"c=d"})});
     }
     void nothingIsDestroyed() { check(); }
 

@@ -40,6 +40,7 @@ class PreviewWorker;
 struct PreviewBuild;
 struct PreviewInput;
 class DocumentSession;
+class SettingsKeeper;
 struct RecoveredDocument;
 
 #include <memory>
@@ -178,6 +179,7 @@ public:
     void AddPreviewHistory(const QString &path);
     void OpenPreviewHistoryEntry(const QString &caption);
     void LoadPreviewHistory();
+    // Has the preview history stored a moment later.
     void SavePreviewHistory();
     void ClearPreviewHistory();
 
@@ -280,8 +282,8 @@ private:
                                QObject *parent);
     bool writeDocument(const QString &fileName, SaveKind kind);
     bool afterRead(const ReadOutcome &outcome, OpenAs as);
+    // Reads the settings and keeps the store in step with them from then on.
     void readSettings();
-    void writeSettings();
     void setupPreview();
     void showFileError(const QString &message);
     // Selector commands, drag and drop, recent files and import (TCSSWinSelectors.cpp).
@@ -374,8 +376,7 @@ private:
     SelectorActions *m_selectorActions = nullptr;
     SelectorDragDrop *m_selectorDragDrop = nullptr;
     RecentFilesMenus *m_recentFiles = nullptr;
-    // The settings as read at start: exit stores only what this window changed.
-    Settings m_settingsAtStart;
+    SettingsKeeper *m_settingsKeeper = nullptr;
     ImportStyleRulesAction *m_importAction = nullptr;
     PickerController *m_pickers = nullptr;
     PropertyCommands *m_propertyCommands = nullptr;

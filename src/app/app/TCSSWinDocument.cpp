@@ -7,7 +7,7 @@
 #include "UndoHistory.h"
 #include "preview/PreviewWorker.h"
 #include "session/DocumentSession.h"
-#include "settings/SettingsStore.h"
+#include "settings/SettingsKeeper.h"
 #include "sheet/DocumentSave.h"
 #include "sheet/StyleDocument.h"
 #include "sheet/StyleReader.h"
@@ -155,8 +155,7 @@ void TCSSWin::FormClose()
         QFile::remove(m_previewTempFileName);
     setAcceptDrops(false);
     m_offlineTimer->stop();
-    SavePreviewHistory();
-    writeSettings();
+    m_settingsKeeper->storeAtExit();
 }
 
 void TCSSWin::Exit1Click()
@@ -228,7 +227,6 @@ void TCSSWin::Open1Click()
         return;
     const QString file = dialog.selectedFiles().constFirst();
     setOpenDialogFolder(folderOf(file));
-    m_document->setSourcePageFileName(QString());
     OpenDocument(file, OpenAs::Document);
 }
 
@@ -272,7 +270,6 @@ void TCSSWin::DFTDrop(const QStringList &files)
         return;
     if (ConfirmSaveChanges() == Confirm::Cancel)
         return;
-    m_document->setSourcePageFileName(QString());
     setOpenDialogFolder(folderOf(file));
     OpenDocument(QFileInfo(file).absoluteFilePath(), OpenAs::Document);
 }

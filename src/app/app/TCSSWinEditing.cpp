@@ -15,7 +15,7 @@
 #include "help/HelpWindow.h"
 #include "options/TVLOptDlg.h"
 #include "palette/ResolvedValues.h"
-#include "settings/SettingsStore.h"
+#include "settings/SettingsKeeper.h"
 #include "sheet/StyleDocument.h"
 #include "validation/TCSSVal.h"
 #include "validation/ValidationController.h"
@@ -70,6 +70,7 @@ void TCSSWin::setUpEditing()
     m_colorChooser = std::make_unique<ColorChooser>();
     ValueEditorDispatcher::Environment environment;
     environment.rgbColorNotation = [] { return appSettings().RgbColorNotation; };
+    environment.keepColorNotation = [] { return appSettings().KeepColorNotation; };
     environment.documentFileName = [this] { return m_document->documentFileName(); };
     environment.selectCurrentProperty = [this]() -> std::optional<QString> {
         m_pickers->SelectCurrentProperty();
@@ -221,6 +222,7 @@ void TCSSWin::Options1Click()
     hooks.applySkin = [this](bool on) { setXPSkin(on); };
     hooks.clearHistories = [this] { ClearHistory1Click(); };
     hooks.showHelp = [](const QString &topic) { HelpWindow::showTopic(topic); };
+    hooks.storeSettings = [this] { m_settingsKeeper->store(); };
     hooks.browseTemplate = [this]() -> QString {
         // Borrows the open dialog's look: its title and filters, started in the program's folder.
         QFileDialog dialog(this, tr("Select Template"), QCoreApplication::applicationDirPath());

@@ -23,6 +23,7 @@ void TCSSWin::setUpPalette()
     }
 
     m_palettePanel = new PalettePanel(*m_document, m_colorChooser.get(), this);
+    m_palettePanel->setColorNotation([] { return chosenColorNotation(appSettings()); });
     m_palettePanel->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
     addDockWidget(Qt::RightDockWidgetArea, m_palettePanel);
     m_palettePanel->hide();

@@ -8,7 +8,7 @@
 #include "preview/PreviewWorker.h"
 #include "preview/PrintStyleSheet.h"
 #include "preview/WorkOffline.h"
-#include "settings/SettingsStore.h"
+#include "settings/SettingsKeeper.h"
 #include "sheet/StyleDocument.h"
 #include "sheet/StyleWriter.h"
 
@@ -182,6 +182,7 @@ void TCSSWin::AddPreviewHistory(const QString &path)
         return;
     m_previewHistory->history().add(PreviewHistory::captionFor(path));
     m_previewHistory->sync();
+    SavePreviewHistory();
 }
 
 void TCSSWin::OpenPreviewHistoryEntry(const QString &caption)
@@ -197,6 +198,7 @@ void TCSSWin::OpenPreviewHistoryEntry(const QString &caption)
                          tr("The file \"%1\" does not exist!      ").arg(path));
     m_previewHistory->history().remove(caption);
     m_previewHistory->sync();
+    SavePreviewHistory();
 }
 
 void TCSSWin::LoadPreviewHistory()
@@ -208,11 +210,7 @@ void TCSSWin::LoadPreviewHistory()
 
 void TCSSWin::SavePreviewHistory()
 {
-    if (!appSettings().SettingsLoaded)
-        return;
-    QSettings store = openSettingsStore();
-    m_previewHistory->history().save(store, appSettings().UseHistory ? PreviewHistory::Keep::Yes
-                                                                      : PreviewHistory::Keep::No);
+    m_settingsKeeper->groupChanged(PreviewHistory::GroupName);
 }
 
 void TCSSWin::ClearPreviewHistory()

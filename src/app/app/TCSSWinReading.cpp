@@ -40,19 +40,14 @@ bool TCSSWin::OpenDocument(const QString &fileName, OpenAs as)
     ReadOutcome outcome;
     {
         const BusyCursor busy;
-        outcome = m_session->open(fileName, as);
+        outcome = m_session->openFile(fileName, as);
     }
     return afterRead(outcome, as);
 }
 
 bool TCSSWin::OpenWebPage(const QString &fileName)
 {
-    ReadOutcome outcome;
-    {
-        const BusyCursor busy;
-        outcome = m_session->openWebPage(fileName);
-    }
-    return afterRead(outcome, OpenAs::Document);
+    return OpenDocument(fileName, OpenAs::WebPage);
 }
 
 void TCSSWin::LoadSheetFromLines(const QStringList &lines)

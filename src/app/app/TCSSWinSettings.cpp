@@ -1,14 +1,16 @@
-// Start-up and exit: the stored preferences and the window's placement.
+// The stored preferences and the window's placement: read at start, stored whenever one
+// changes and at exit.
 #include "TCSSWin.h"
 
 #include "SelectorListView.h"
+#include "WindowSettings.h"
 #include "commands/RecentFilesMenus.h"
-#include "settings/SettingsStore.h"
+#include "preview/PreviewHistoryMenus.h"
+#include "settings/SettingsKeeper.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>
 #include <QSettings>
-#include <QSplitter>
 #include <QTimer>
 
 QString TCSSWin::openDialogFolder() const
@@ -19,54 +21,25 @@ QString TCSSWin::openDialogFolder() const
 void TCSSWin::setOpenDialogFolder(const QString &folder)
 {
     appSettings().DialogPath = folder;
+    if (m_settingsKeeper)
+        m_settingsKeeper->storeSoon();
 }
 
 void TCSSWin::readSettings()
 {
-    Settings &settings = appSettings();
-    settings = Settings::defaults(QCoreApplication::applicationDirPath());
-    QString error;
-    {
-        QSettings store = openSettingsStore();
-        error = ::readSettings(store, settings);
-    }
-    m_settingsAtStart = settings;
-    if (settings.Left && settings.Top)
-        move(*settings.Left, *settings.Top);
-    else if (settings.Left || settings.Top)
-        move(settings.Left.value_or(x()), settings.Top.value_or(y()));
-    if (settings.Width || settings.Height)
-        resize(settings.Width.value_or(width()), settings.Height.value_or(height()));
-    // Before the first layout the splitter has no size of its own; the window's width stands in.
-    m_selectorSplitter->setSizes(
-        {settings.Split, qMax(0, width() - settings.Split - m_selectorSplitter->handleWidth())});
+    m_settingsKeeper = new SettingsKeeper(appSettings(), nullptr, this);
+    auto *placement = new WindowSettings({this, m_selectorSplitter, m_selectorList, m_previewFrame,
+                                          m_previewPaneAction}, *m_settingsKeeper);
+    m_settingsKeeper->addGroup(RecentFileList::GroupName, [this](QSettings &store) { m_recentFiles->SaveRecentFiles(store); });
+    m_settingsKeeper->addGroup(PreviewHistory::GroupName, [this](QSettings &store) {
+        m_previewHistory->history().save(store, appSettings().UseHistory ? PreviewHistory::Keep::Yes : PreviewHistory::Keep::No);
+    });
+    connect(m_recentFiles, &RecentFilesMenus::listChanged, m_settingsKeeper,
+            [this] { m_settingsKeeper->groupChanged(RecentFileList::GroupName); });
+    const QString error = m_settingsKeeper->load(Settings::defaults(QCoreApplication::applicationDirPath()));
+    placement->apply(appSettings());
     if (!error.isEmpty()) {
-        // Nothing is stored at exit then, so the damaged values are not made permanent.
-        QTimer::singleShot(0, this, [this, error] {
-            QMessageBox::critical(this, ProductName, error);
-        });
+        // Nothing is stored then, so the damaged values are not made permanent.
+        QTimer::singleShot(0, this, [this, error] { QMessageBox::critical(this, ProductName, error); });
     }
-}
-
-void TCSSWin::writeSettings()
-{
-    Settings &settings = appSettings();
-    if (!settings.SettingsLoaded)
-        return;
-    settings.Max = isMaximized();
-    if (!settings.Max) {
-        settings.Left = x();
-        settings.Top = y();
-        settings.Width = width();
-        settings.Height = height();
-    }
-    settings.ShowPreviewPane = m_previewPaneAction->isChecked();
-    if (m_previewFrame->isVisible() && m_previewFrame->height() > 0)
-        settings.PreviewPaneHeight = m_previewFrame->height();
-    settings.Split = m_selectorList->width();
-    QSettings store = openSettingsStore();
-    m_recentFiles->SaveRecentFiles(store);
-    // Another instance may have changed other settings since this one started.
-    ::writeChangedSettings(store, settings, m_settingsAtStart);
-    store.sync();
 }

@@ -62,6 +62,7 @@ void RecentFilesMenus::AddToRecentFiles(const QString &path)
     showEntries();
     for (QAction *clear : std::as_const(m_clear))
         clear->setEnabled(true);
+    emit listChanged();
 }
 
 void RecentFilesMenus::OpenRecentFile(int position)
@@ -78,6 +79,7 @@ void RecentFilesMenus::OpenRecentFile(int position)
                          tr("The file \"%1\" does not exist!      ").arg(path));
     m_list.removeAt(int(m_list.captions().indexOf(caption)));
     showEntries();
+    emit listChanged();
 }
 
 void RecentFilesMenus::ClearHistory1Click()
@@ -86,6 +88,7 @@ void RecentFilesMenus::ClearHistory1Click()
     showEntries();
     emit historyCleared();
     ClearHistory1()->setEnabled(false);
+    emit listChanged();
 }
 
 void RecentFilesMenus::LoadRecentFiles(QSettings &settings)

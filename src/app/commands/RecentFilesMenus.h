@@ -37,6 +37,8 @@ signals:
     void openRecentFileRequested(const QString &path);
     // The preview-page history must be cleared as well.
     void historyCleared();
+    // An entry came, went or moved: the list is to be stored.
+    void listChanged();
 
 private:
     void addMenu(QMenu *menu, const QString &clearCaption, const QString &clearName);

@@ -161,8 +161,11 @@ BorderValue TBorderDlg::fields() const
 
 void TBorderDlg::done(int result)
 {
-    if (result == QDialog::Accepted)
-        m_value = composeBorderEdit(m_read, fields());
+    if (result == QDialog::Accepted) {
+        // A cleared number field would otherwise write a unit alone.
+        m_exactWidthField->setText(numberTextOnShow(m_exactWidthField->text()));
+        m_value = composeBorderEdit(m_read, fields(), m_notationUse);
+    }
     EditorDialog::done(result);
 }
 

@@ -22,6 +22,8 @@ public:
     bool Execute(const QString &propertyName, const QString &currentValue,
                  const std::optional<QString> &resolved = std::nullopt);
     QString value() const { return m_value; }
+    // Whether a changed colour keeps the notation of the value's colour (the default).
+    void setColorNotationUse(ColorNotationUse use) { m_notationUse = use; }
     // After OK: whether any field differs from what the value read as.
     bool changed() const { return borderValueChanged(m_read.shown, fields()); }
 
@@ -53,4 +55,5 @@ private:
     ColorChooser *m_colors;
     QString m_value;
     BorderReading m_read;
+    ColorNotationUse m_notationUse = ColorNotationUse::KeepEach;
 };

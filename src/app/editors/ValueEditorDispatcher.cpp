@@ -19,11 +19,14 @@ ValueEditorDispatcher::ValueEditorDispatcher(QWidget *parent, ColorChooser *colo
 {
 }
 
-ColorNotation ValueEditorDispatcher::notation() const
+ColorNotationRule ValueEditorDispatcher::colorNotation() const
 {
     const bool rgb = m_environment.rgbColorNotation ? m_environment.rgbColorNotation()
                                                     : appSettings().RgbColorNotation;
-    return rgb ? ColorNotation::Rgb : ColorNotation::Hex;
+    const bool keep = m_environment.keepColorNotation ? m_environment.keepColorNotation()
+                                                      : appSettings().KeepColorNotation;
+    return {keep ? ColorNotationUse::KeepEach : ColorNotationUse::Setting,
+            rgb ? FallbackNotation::Rgb : FallbackNotation::Hex};
 }
 
 std::optional<PropertyAssignment> ValueEditorDispatcher::DispatchPickerChoice(const QString &choice,
@@ -132,8 +135,7 @@ std::optional<QString> ValueEditorDispatcher::runColor(const std::optional<QStri
     std::optional<CssColorStyle> style;
     if (read)
         style = read->style;
-    return writeCssColor(chosen->rgb, chosen->alpha, style,
-                         notation() == ColorNotation::Rgb ? FallbackNotation::Rgb : FallbackNotation::Hex);
+    return writeChangedColor(chosen->rgb, chosen->alpha, style, colorNotation());
 }
 
 std::optional<QString> ValueEditorDispatcher::runFont(const std::optional<QString> &line)
@@ -164,6 +166,7 @@ std::optional<QString> ValueEditorDispatcher::runUrl(const std::optional<QString
 std::optional<QString> ValueEditorDispatcher::runBorder(const QString &name, const std::optional<QString> &line)
 {
     TBorderDlg dialog(m_parent, m_colors);
+    dialog.setColorNotationUse(colorNotation().use);
     std::optional<QString> resolved;
     if (line && m_environment.resolveLine)
         resolved = m_environment.resolveLine(*line);

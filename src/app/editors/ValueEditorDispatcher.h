@@ -20,6 +20,8 @@ public:
     struct Environment
     {
         std::function<bool()> rgbColorNotation;
+        // Whether a changed colour keeps the notation of the value it replaces.
+        std::function<bool()> keepColorNotation;
         std::function<QString()> documentFileName;
         // Runs SelectCurrentProperty and gives the property line selected afterwards.
         std::function<std::optional<QString>()> selectCurrentProperty;
@@ -55,7 +57,7 @@ public:
     static std::optional<QString> askPropertyValue(QWidget *parent);
 
 private:
-    ColorNotation notation() const;
+    ColorNotationRule colorNotation() const;
     // Each gives nothing on Cancel, and nothing when a current line was given and the
     // editor closed on it unchanged: what it could not read is never rewritten.
     std::optional<QString> run(ValueEditor editor, const std::optional<QString> &line, const QString &name,

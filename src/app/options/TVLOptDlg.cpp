@@ -120,6 +120,8 @@ QWidget *TVLOptDlg::buildFormattingPage()
     colorRow->addWidget(cbColor);
     colorRow->addStretch();
     box->addLayout(colorRow);
+    cbKeepNotation = new QCheckBox(tr("&Keep each colour's notation"), page);
+    box->addWidget(cbKeepNotation);
 
     auto *layoutRow = new QHBoxLayout;
     layoutRow->addWidget(new QLabel(tr("Format style rules as:"), page));
@@ -219,6 +221,7 @@ void TVLOptDlg::FormShow()
     cbHistory->setChecked(m_settings.UseHistory);
     cbXPMenus->setChecked(m_settings.XPSkin);
     cbColor->setCurrentIndex(m_settings.RgbColorNotation ? 1 : 0);
+    cbKeepNotation->setChecked(m_settings.KeepColorNotation);
     cbAdvColors->setChecked(m_settings.AdvancedColorDialog);
     cbValidationRules->setCurrentIndex(m_settings.OriginalValidationRules ? 1 : 0);
     DummyButton->setFocus();
@@ -242,6 +245,7 @@ void TVLOptDlg::rbSingleClick()
 {
     m_settings.MultilineLayout = false;
     m_settings.AsWrittenLayout = false;
+    m_settings.LayoutChosen = true;
     ShowFormatExample();
 }
 
@@ -249,12 +253,14 @@ void TVLOptDlg::rbMultiClick()
 {
     m_settings.MultilineLayout = true;
     m_settings.AsWrittenLayout = false;
+    m_settings.LayoutChosen = true;
     ShowFormatExample();
 }
 
 void TVLOptDlg::rbAsWrittenClick()
 {
     m_settings.AsWrittenLayout = true;
+    m_settings.LayoutChosen = true;
     ShowFormatExample();
 }
 
@@ -329,6 +335,9 @@ void TVLOptDlg::done(int result)
 {
     if (result == QDialog::Accepted)
         FormClose();
+    // Also after a failed association: what OK applied before it stays applied.
+    if (m_hooks.storeSettings)
+        m_hooks.storeSettings();
     QDialog::done(result);
 }
 
@@ -347,6 +356,7 @@ void TVLOptDlg::FormClose()
     if (!m_settings.UseHistory && m_hooks.clearHistories)
         m_hooks.clearHistories();
     m_settings.RgbColorNotation = cbColor->currentIndex() == 1;
+    m_settings.KeepColorNotation = cbKeepNotation->isChecked();
     m_settings.AdvancedColorDialog = cbAdvColors->isChecked();
     m_settings.OriginalValidationRules = cbValidationRules->currentIndex() == 1;
     m_settings.XPSkin = cbXPMenus->isChecked();

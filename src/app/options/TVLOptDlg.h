@@ -28,6 +28,9 @@ public:
         // Borrows the main window's open dialog; returns the chosen file or an empty text.
         std::function<QString()> browseTemplate;
         std::function<void(const QString &topic)> showHelp;
+        // Stores the settings as they now are; the dialog calls it as it closes, whatever
+        // the button, since the layout buttons act at once.
+        std::function<void()> storeSettings;
     };
 
     TVLOptDlg(Settings &settings, FileAssociation &association, const QString &programPath,
@@ -47,6 +50,7 @@ public:
     QComboBox *cbValidationRules = nullptr; // 0: today's CSS, 1: original rules only
     QCheckBox *cbIgnoreEmpty = nullptr;
     QComboBox *cbColor = nullptr;
+    QCheckBox *cbKeepNotation = nullptr;
     QRadioButton *rbSingle = nullptr;
     QRadioButton *rbMulti = nullptr;
     QRadioButton *rbAsWritten = nullptr;

@@ -332,7 +332,8 @@ void PalettePanel::replaceSelectedColour()
     const std::optional<ColorChoice> chosen = m_colors->choose(window(), request, m_colors->configuredKind());
     if (!chosen || ColorKey::of(chosen->rgb, chosen->alpha) == from)
         return;
-    const int places = replaceColor(m_document, from, chosen->rgb, chosen->alpha);
+    const int places = replaceColor(m_document, from, chosen->rgb, chosen->alpha,
+                                    m_notation ? m_notation() : ColorNotationRule());
     refresh();
     const ColorKey to = ColorKey::of(chosen->rgb, chosen->alpha);
     for (int i = 0; i < m_colours->topLevelItemCount(); ++i) {

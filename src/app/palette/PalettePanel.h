@@ -6,6 +6,8 @@
 #include <QDockWidget>
 #include <QVector>
 
+#include <functional>
+
 class ColorChooser;
 class QComboBox;
 class QLabel;
@@ -34,6 +36,9 @@ public:
 
     const ColorPalette &colourPalette() const { return m_palette; }
     const CustomPropertyIndex &customProperties() const { return m_index; }
+    // How a replacing colour is written, read at each replacement; unset, each place keeps
+    // its notation.
+    void setColorNotation(std::function<ColorNotationRule()> notation) { m_notation = std::move(notation); }
     // Rebuilds both lists from the document now, keeping the selected entries.
     void refresh();
     bool isStale() const { return m_stale; }
@@ -64,6 +69,7 @@ private:
 
     StyleDocument &m_document;
     ColorChooser *m_colors;
+    std::function<ColorNotationRule()> m_notation;
     ColorPalette m_palette;
     CustomPropertyIndex m_index;
     bool m_stale = true;

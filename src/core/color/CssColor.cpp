@@ -422,3 +422,10 @@ QString writeCssColor(Color rgb, double alpha, const std::optional<CssColorStyle
     }
     return fallbackText(rgb, alpha, fallback);
 }
+
+QString writeChangedColor(Color rgb, double alpha, const std::optional<CssColorStyle> &replaced,
+                          const ColorNotationRule &rule)
+{
+    return writeCssColor(rgb, alpha, rule.use == ColorNotationUse::KeepEach ? replaced : std::nullopt,
+                         rule.setting);
+}

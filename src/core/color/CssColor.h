@@ -52,6 +52,20 @@ enum class FallbackNotation { Hex, Rgb };
 QString writeCssColor(Color rgb, double alpha, const std::optional<CssColorStyle> &style,
                       FallbackNotation fallback);
 
+// Whether a changed colour keeps the notation of the word it replaces, or is written in the
+// notation the settings name.
+enum class ColorNotationUse { KeepEach, Setting };
+
+struct ColorNotationRule
+{
+    ColorNotationUse use = ColorNotationUse::KeepEach;
+    FallbackNotation setting = FallbackNotation::Hex; // also for a word without a notation
+};
+
+// A colour chosen over the word `replaced` (none: a new value), written by the rule.
+QString writeChangedColor(Color rgb, double alpha, const std::optional<CssColorStyle> &replaced,
+                          const ColorNotationRule &rule);
+
 // The standard conversions of the CSS colour functions (not the dialog's 240 scales).
 Color cssHslToRgb(double hueDegrees, double saturation, double lightness);
 Color cssHwbToRgb(double hueDegrees, double whiteness, double blackness);

@@ -186,7 +186,7 @@ bool borderValueChanged(const BorderValue &read, const BorderValue &now)
         || (now.color && now.color != read.color);
 }
 
-QString composeBorderEdit(const BorderReading &read, const BorderValue &now)
+QString composeBorderEdit(const BorderReading &read, const BorderValue &now, ColorNotationUse notation)
 {
     // A new value has no words to keep: it is what the dialog shows.
     const BorderValue before = read.words.isEmpty() ? BorderValue{std::nullopt, std::nullopt, std::nullopt}
@@ -210,8 +210,8 @@ QString composeBorderEdit(const BorderReading &read, const BorderValue &now)
         if (read.colorWord >= 0) {
             // A colour chosen for "transparent" is meant to be seen.
             if (const std::optional<CssColor> word = parseCssColor(read.readWords.at(read.colorWord)))
-                color = writeCssColor(*now.color, word->alpha > 0 ? word->alpha : 1.0, word->style,
-                                      FallbackNotation::Hex);
+                color = writeChangedColor(*now.color, word->alpha > 0 ? word->alpha : 1.0, word->style,
+                                          {notation, FallbackNotation::Hex});
         }
         put(read.colorWord, color);
     }

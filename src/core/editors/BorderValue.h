@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/PropertyFacts.h"
+#include "color/CssColor.h"
 #include "editors/EditorColor.h"
 #include "editors/NumberField.h"
 
@@ -78,6 +79,8 @@ bool borderValueChanged(const BorderValue &read, const BorderValue &now);
 
 // The value after an edit: a part the user changed replaces its word, or follows the
 // value's words when it had none; every other word stays as written. A changed colour
-// keeps the notation and alpha of the colour it replaces. The value itself when nothing
-// changed.
-QString composeBorderEdit(const BorderReading &read, const BorderValue &now);
+// keeps the alpha of the colour it replaces, and its notation unless notation says
+// otherwise: the border's colour is then "#" and hex digits. The value itself when
+// nothing changed.
+QString composeBorderEdit(const BorderReading &read, const BorderValue &now,
+                          ColorNotationUse notation = ColorNotationUse::KeepEach);

@@ -307,7 +307,8 @@ void ColorPalette::sort(Order order)
     m_entries = std::move(sorted);
 }
 
-int replaceColor(StyleDocument &document, ColorKey from, Color toRgb, double toAlpha)
+int replaceColor(StyleDocument &document, ColorKey from, Color toRgb, double toAlpha,
+                 const ColorNotationRule &notation)
 {
     int places = 0;
     ColorReader reader;
@@ -323,7 +324,7 @@ int replaceColor(StyleDocument &document, ColorKey from, Color toRgb, double toA
                 if (t.start < copied || ColorKey::of(color.rgb, color.alpha) != from)
                     return;
                 next += value.mid(copied, t.start - copied);
-                next += writeCssColor(toRgb, toAlpha, color.style, FallbackNotation::Hex);
+                next += writeChangedColor(toRgb, toAlpha, color.style, notation);
                 copied = t.start + t.length;
                 ++places;
             });

@@ -84,9 +84,10 @@ std::optional<CssColor> valueColor(QStringView value);
 // Whether a colour name in this property's value is a colour (not in "font-family: Tan").
 bool propertyTakesColorNames(QStringView propertyName);
 
-// Replaces one colour everywhere the palette finds it by another, each place written in
-// the notation it used (hex stays hex of its length and case where the colour allows,
-// a name stays a name when the new colour has one, else becomes hex; functions keep their
-// form), as one undoable step. Importance markers and everything else stay as they were.
-// Returns how many places changed.
-int replaceColor(StyleDocument &document, ColorKey from, Color toRgb, double toAlpha);
+// Replaces one colour everywhere the palette finds it by another, as one undoable step.
+// Unless the rule says otherwise, each place is written in the notation it used (hex stays
+// hex of its length and case where the colour allows, a name stays a name when the new
+// colour has one, else becomes the rule's notation; functions keep their form).
+// Importance markers and everything else stay as they were. Returns how many places changed.
+int replaceColor(StyleDocument &document, ColorKey from, Color toRgb, double toAlpha,
+                 const ColorNotationRule &notation = ColorNotationRule());

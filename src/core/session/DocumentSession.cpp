@@ -20,18 +20,10 @@ void DocumentSession::replaced(bool freshHistory)
     emit sheetReplaced();
 }
 
-ReadOutcome DocumentSession::open(const QString &fileName, OpenAs as)
+ReadOutcome DocumentSession::openFile(const QString &path, OpenAs how)
 {
-    const ReadOutcome outcome = OpenDocument(m_document, fileName, as);
-    if (outcome.status == ReadOutcome::Status::Opened)
-        replaced(true);
-    return outcome;
-}
-
-ReadOutcome DocumentSession::openWebPage(const QString &fileName)
-{
-    const ReadOutcome outcome = OpenWebPage(m_document, fileName);
-    if (outcome.status == ReadOutcome::Status::Opened)
+    const ReadOutcome outcome = OpenDocument(m_document, path, how);
+    if (outcome.opened())
         replaced(true);
     return outcome;
 }

@@ -19,9 +19,13 @@ public:
 
     StyleDocument &document() const { return m_document; }
 
-    // The readers, each followed on success by a fresh history and sheetReplaced.
-    ReadOutcome open(const QString &fileName, OpenAs as = OpenAs::Document);
-    ReadOutcome openWebPage(const QString &fileName);
+    // The one open step of every command that opens a file (Open, drop, recent files, a
+    // link in the preview, the command line, New's template, the reload after an outside
+    // change): reads it, and only once it was read replaces sheet, names and source page,
+    // with a fresh history and sheetReplaced. A file that cannot be read, and a web page
+    // without a style element, leave the document as it was.
+    ReadOutcome openFile(const QString &path, OpenAs how = OpenAs::Document);
+    // The other readers, each followed by a fresh history and sheetReplaced.
     void loadLines(const QStringList &lines);
     // Undoable: the sheet it replaces comes back with Undo.
     void openFromClipboard(const QString &text);

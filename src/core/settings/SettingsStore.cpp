@@ -195,6 +195,8 @@ Settings Settings::defaults(const QString &programFolder)
 QString readSettings(QSettings &store, Settings &settings)
 {
     settings.SettingsLoaded = false;
+    bool asWritten = false;
+    std::optional<int> layoutChosen;
     StoreReader r(store);
     const bool complete = r.readInt("Top", settings.Top)
         && r.readInt("Left", settings.Left)
@@ -213,10 +215,17 @@ QString readSettings(QSettings &store, Settings &settings)
         && r.readBounds("EvalDlg", settings.ValidationWindowBounds)
         && r.readBool("XPSkin", settings.XPSkin)
         && r.readBool("AdvColors", settings.AdvancedColorDialog)
-        && r.readBool("CSSAsWritten", settings.AsWrittenLayout)
+        && r.readBool("CSSAsWritten", asWritten)
         && r.readBool("CSSKeepComments", settings.KeepComments)
         && r.readBool("CSSOriginalRules", settings.OriginalValidationRules)
-        && r.readInt("BaseFontSize", settings.BaseFontSize);
+        && r.readInt("BaseFontSize", settings.BaseFontSize)
+        && r.readInt("CSSLayoutChosen", layoutChosen)
+        && r.readBool("KeepColorNotation", settings.KeepColorNotation);
+    // A store from before the mark holds both layout values whether chosen or not: only a
+    // layout other than single lines, the default then, shows that the user chose it.
+    settings.LayoutChosen = layoutChosen ? *layoutChosen != 0 : asWritten || settings.MultilineLayout;
+    if (settings.LayoutChosen)
+        settings.AsWrittenLayout = asWritten;
     settings.SettingsLoaded = complete;
     return r.error();
 }
@@ -257,10 +266,17 @@ QList<std::pair<QString, QVariant>> storedValues(const Settings &settings)
     add("CSSKeepComments", flag(settings.KeepComments));
     add("CSSOriginalRules", flag(settings.OriginalValidationRules));
     add("BaseFontSize", settings.BaseFontSize);
+    add("CSSLayoutChosen", flag(settings.LayoutChosen));
+    add("KeepColorNotation", flag(settings.KeepColorNotation));
     return values;
 }
 
 } // namespace
+
+bool storesSame(const Settings &a, const Settings &b)
+{
+    return storedValues(a) == storedValues(b);
+}
 
 bool writeSettings(QSettings &store, const Settings &settings)
 {
@@ -301,6 +317,12 @@ Layout chosenLayout(const Settings &settings)
 Comments chosenComments(const Settings &settings)
 {
     return settings.KeepComments ? Comments::Keep : Comments::Drop;
+}
+
+ColorNotationRule chosenColorNotation(const Settings &settings)
+{
+    return {settings.KeepColorNotation ? ColorNotationUse::KeepEach : ColorNotationUse::Setting,
+            settings.RgbColorNotation ? FallbackNotation::Rgb : FallbackNotation::Hex};
 }
 
 Settings &appSettings()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "color/CssColor.h"
 #include "sheet/WriteOptions.h"
 
 #include <QByteArray>
@@ -51,11 +52,17 @@ struct Settings
     int PreviewPaneHeight = 96;     // `CSSPreviewHeight`
     bool MultilineLayout = false;   // `CSSMultiline`
     // Save writes the file as it was read, edited rules in their own style; over
-    // MultilineLayout, which still picks the rebuilt layout offered beside it.
-    bool AsWrittenLayout = false;   // `CSSAsWritten`
+    // MultilineLayout, which still picks the rebuilt layout offered beside it. A user's
+    // formatting is part of what they wrote, so this holds until a layout is chosen.
+    bool AsWrittenLayout = true;    // `CSSAsWritten`
+    // Whether the two layout values above are the user's choice, or only the default.
+    bool LayoutChosen = false;      // `CSSLayoutChosen`
     bool KeepComments = true;       // `CSSKeepComments`
     QString TemplateFileName;       // `DefaultCSS`
     bool RgbColorNotation = false;  // `RGBColors`
+    // A changed colour is written in the notation of the value it replaces; without it,
+    // RgbColorNotation decides.
+    bool KeepColorNotation = true;  // `KeepColorNotation`
     int Split = 201;                // width of the selector list
     ValidationBounds ValidationWindowBounds; // `EvalDlg`
     bool XPSkin = true;             // styled menus and tool strip; false = plain look
@@ -82,8 +89,12 @@ QString readSettings(QSettings &store, Settings &settings);
 // wrote. A maximised window leaves the stored normal placement as it was.
 bool writeSettings(QSettings &store, const Settings &settings);
 // Stores every value as writeSettings does, except one this process did not change (it
-// equals atStart, the settings as read) that another instance has stored anew meanwhile.
+// equals atStart, the settings as read or as this process last stored them) that another
+// instance has stored anew meanwhile.
 bool writeChangedSettings(QSettings &store, const Settings &settings, const Settings &atStart);
+
+// Whether the two would store the same values.
+bool storesSame(const Settings &a, const Settings &b);
 
 // The keys of the store's file whose value is a serialised variant (none of ours is).
 QStringList serialisedVariantKeys(const QSettings &store);
@@ -91,6 +102,8 @@ QStringList serialisedVariantKeys(const QSettings &store);
 // The layout and comment handling Save and the clipboard use.
 Layout chosenLayout(const Settings &settings);
 Comments chosenComments(const Settings &settings);
+// How a colour chosen in a colour dialog is written over the one it replaces.
+ColorNotationRule chosenColorNotation(const Settings &settings);
 
 // The settings of this process (what the options dialog changes and exit stores).
 Settings &appSettings();

@@ -56,12 +56,11 @@ void applyWebPage(StyleDocument &document, const SheetReadResult &read)
 
 ReadOutcome OpenDocument(StyleDocument &document, const QString &fileName, OpenAs as)
 {
-    // Read first: a failure must leave the open document as it was.
-    const SheetReadResult read = readSheetFile(fileName);
+    // Read first: a failure must leave the open document as it was, its source page included.
+    const SheetReadResult read = readSheetFile(fileName, as == OpenAs::WebPage ? ReadFileAs::WebPage : ReadFileAs::ByName);
     if (!read.ok())
         return outcomeOf(read);
     if (read.fromWebPage) {
-        document.setSourcePageFileName(QString());
         applyWebPage(document, read);
         return outcomeOf(read);
     }
@@ -79,10 +78,7 @@ ReadOutcome OpenDocument(StyleDocument &document, const QString &fileName, OpenA
 
 ReadOutcome OpenWebPage(StyleDocument &document, const QString &fileName)
 {
-    const SheetReadResult read = readSheetFile(fileName, ReadFileAs::WebPage);
-    if (read.ok())
-        applyWebPage(document, read);
-    return outcomeOf(read);
+    return OpenDocument(document, fileName, OpenAs::WebPage);
 }
 
 QStringList splitTextLines(const QString &text)

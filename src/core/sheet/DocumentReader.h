@@ -19,6 +19,7 @@ class StyleDocument;
 enum class OpenAs {
     Document,
     Template, // fills the sheet but the document stays untitled (New)
+    WebPage,  // the page's style elements, whatever the file is named (a dropped page)
 };
 
 struct ReadOutcome

@@ -24,7 +24,7 @@ StyleSheet cutInPlace(Buffer &buffer, ItemPositions &where)
     const qsizetype nul = indexOfChar(s, n, 0, '\0');
     if (nul >= 0)
         n = nul;
-    PositionMap open, close, tags, comments;
+    PositionMap open, close, tags, comments, lateOpen, lateClose, lateTags;
     if (contains(s, n, "<!--", 0))
         n = dropMarkers(s, n, "<!--", open);
     if (contains(s, n, "-->", 2))
@@ -34,8 +34,22 @@ StyleSheet cutInPlace(Buffer &buffer, ItemPositions &where)
     n = body.to - body.from;
     if (indexOfChar(s, n, 0, '<') >= 0 && indexOfChar(s, n, 0, '>') >= 0)
         n = dropTags(s, n, tags);
+    qsizetype unclosed = -1;
     if (contains(s, n, "/*", 1))
-        n = dropComments(s, n, comments);
+        n = dropComments(s, n, comments, &unclosed);
+    if (unclosed >= 0) {
+        // With every ended comment gone, a "/*" without an end is no comment (the cutter reads
+        // on through it): the markup after it goes as everywhere else. The text before it is
+        // clean already, and the lexer stands at its start as a fresh one does.
+        CssLexer text;
+        text.commentsOff = true;
+        if (contains(s + unclosed, n - unclosed, "<!--", 0))
+            n = dropMarkers(s, n, "<!--", lateOpen, unclosed, text);
+        if (contains(s + unclosed, n - unclosed, "-->", 2))
+            n = dropMarkers(s, n, "-->", lateClose, unclosed, text);
+        if (indexOfChar(s, n, unclosed, '<') >= 0 && indexOfChar(s, n, unclosed, '>') >= 0)
+            n = dropTags(s, n, lateTags, unclosed, text);
+    }
     StyleSheet sheet;
     // Each rule ends at a "}": reserving that many spares the list's growth, which for a
     // moment holds the rules twice.
@@ -50,6 +64,9 @@ StyleSheet cutInPlace(Buffer &buffer, ItemPositions &where)
 
     where.positions = std::move(cutter.positions());
     std::vector<quint32> &positions = where.positions;
+    lateTags.mapBack(positions);
+    lateClose.mapBack(positions);
+    lateOpen.mapBack(positions);
     comments.mapBack(positions);
     tags.mapBack(positions);
     for (quint32 &p : positions)

@@ -142,17 +142,18 @@ void keep(C *s, qsizetype &w, qsizetype &r, qsizetype end)
 }
 
 // Drops every marker that starts at a Plain position, left to right, without looking at
-// the text again after a drop (a replace-all).
+// the text again after a drop (a replace-all). The text before `from` stays as it is;
+// `lexer` is the state the text reaches there.
 template<typename C>
-qsizetype dropMarkers(C *s, qsizetype n, const char *marker, PositionMap &map)
+qsizetype dropMarkers(C *s, qsizetype n, const char *marker, PositionMap &map, qsizetype from = 0,
+                      CssLexer lexer = CssLexer())
 {
     const qsizetype len = qsizetype(std::strlen(marker));
     const C first = C(marker[0]);
     const CssLexer::Stops stops = CssLexer::baseStops().with(marker[0]);
     const CssLexer::Stops outside = CssLexer::baseStopsOutsideParentheses().with(marker[0]);
-    CssLexer lexer;
-    qsizetype w = 0;
-    qsizetype r = 0;
+    qsizetype w = from;
+    qsizetype r = from;
     while (r < n) {
         keep(s, w, r, lexer.skip(s, r, n, stops, {}, &outside));
         if (r >= n)
@@ -171,9 +172,9 @@ qsizetype dropMarkers(C *s, qsizetype n, const char *marker, PositionMap &map)
 }
 
 // A tag runs from a Plain "<" to the first ">" after it. Once a "<" has no ">" after it,
-// no later one has either, and the deleting is over.
+// no later one has either, and the deleting is over. `from` and `lexer` as for dropMarkers.
 template<typename C>
-qsizetype dropTags(C *s, qsizetype n, PositionMap &map)
+qsizetype dropTags(C *s, qsizetype n, PositionMap &map, qsizetype from = 0, CssLexer lexer = CssLexer())
 {
     qsizetype lastGt = n - 1;
     while (lastGt >= 0 && s[lastGt] != C('>'))
@@ -183,9 +184,8 @@ qsizetype dropTags(C *s, qsizetype n, PositionMap &map)
         --lastLt;
     const CssLexer::Stops stops = CssLexer::baseStops().with('<');
     const CssLexer::Stops outside = CssLexer::baseStopsOutsideParentheses().with('<');
-    CssLexer lexer;
-    qsizetype w = 0;
-    qsizetype r = 0;
+    qsizetype w = from;
+    qsizetype r = from;
     while (r < n) {
         if (r > lastLt) {
             // No tag can start after the last "<" that has a ">" after it.
@@ -217,9 +217,13 @@ inline bool isWordChar(char16_t c)
 // A comment runs from a Plain "/*" to the first "*/" after its "/". Deleting one can bring
 // a "/" before it next to a "*" after it; the lexer's run of pending slashes covers that.
 // A comment between two word characters leaves one space, so that the words stay apart.
+// *unclosed, when given, becomes where the first "/*" without an end stands in the result,
+// or -1.
 template<typename C>
-qsizetype dropComments(C *s, qsizetype n, PositionMap &map)
+qsizetype dropComments(C *s, qsizetype n, PositionMap &map, qsizetype *unclosed = nullptr)
 {
+    if (unclosed)
+        *unclosed = -1;
     qsizetype lastOpen = n - 2;
     while (lastOpen >= 0 && !(s[lastOpen] == C('/') && s[lastOpen + 1] == C('*')))
         --lastOpen;
@@ -245,6 +249,8 @@ qsizetype dropComments(C *s, qsizetype n, PositionMap &map)
                 ++end;
             if (end + 1 >= n) {
                 // No end after the first unended comment: nothing more is deleted.
+                if (unclosed)
+                    *unclosed = w - 1;
                 keep(s, w, r, n);
                 return w;
             }
