@@ -169,6 +169,26 @@ QStringList menuCaptions(const QMenu *menu)
     return out;
 }
 
+// The items of a menu, and of its submenus each on their own, that share an access key.
+void collectAccessKeyClashes(const QString &where, const QList<QAction *> &actions, QStringList &clashes)
+{
+    QMap<QString, QStringList> byKey;
+    for (const QAction *action : actions) {
+        if (action->isSeparator() || !action->isVisible())
+            continue;
+        const QKeySequence key = QKeySequence::mnemonic(action->text());
+        if (!key.isEmpty())
+            byKey[key.toString(QKeySequence::PortableText)] << action->text();
+        if (action->menu())
+            collectAccessKeyClashes(action->text(), action->menu()->actions(), clashes);
+    }
+    for (auto it = byKey.cbegin(); it != byKey.cend(); ++it) {
+        if (it.value().size() > 1)
+            clashes << where + QStringLiteral(": ") + it.key() + QStringLiteral(" for ")
+                    + it.value().join(QStringLiteral(", "));
+    }
+}
+
 } // namespace
 
 class TestMainWindow : public QObject
@@ -190,6 +210,7 @@ private slots:
 
     void menusFollowTheCommandTable_data();
     void menusFollowTheCommandTable();
+    void accessKeysAreUniqueInEveryMenu();
     void shortcuts_data();
     void shortcuts();
     void everyHandlerIsASlot();
@@ -425,7 +446,7 @@ void TestMainWindow::menusFollowTheCommandTable_data()
                           << QStringList{"&New", "&Open...", "&Save", "Save &As...", "-", ">&History", "-",
                                          "&Print...", "-", "&Work Offline", "E&xit"};
     QTest::newRow("Edit") << "&Edit"
-                          << QStringList{"&Undo", "&Redo", "-", "&New Selector...", "&Rename Selector...", "&Delete Selector", "-",
+                          << QStringList{"&Undo", "Red&o", "-", "&New Selector...", "&Rename Selector...", "&Delete Selector", "-",
                                          "New &Property...", "&Edit Property...", "Edit Property &Value Text...",
                                          "Dele&te Property", "&Mark Property Important", "-", "&Find...",
                                          "Rep&lace...", "F&ilter Selectors"};
@@ -449,6 +470,31 @@ void TestMainWindow::menusFollowTheCommandTable()
     QCOMPARE(menuCaptions(w->historyMenu()), (QStringList{"Clear &History", "-"}));
     QCOMPARE(menuCaptions(w->previewPageMenu()),
              (QStringList{"&Style Preview", "&Web Page Preview...", "-"}));
+}
+
+// Alt and a letter reach one item of a menu: no two share an access key, also once the
+// undo step, a recent file and a preview page with "&" in their names are in the menus.
+void TestMainWindow::accessKeysAreUniqueInEveryMenu()
+{
+    TCSSWin *w = makeWindow();
+    const QString page = m_dir->filePath(QStringLiteral("R&D page.htm"));
+    const QString sheet = m_dir->filePath(QStringLiteral("R&D.css"));
+    writeFile(page, "<html><head></head><body></body></html>");
+    writeFile(sheet, "p { color: red }\r\n");
+    w->AddPreviewHistory(page);
+    w->AddToRecentFiles(sheet);
+    w->document()->setCurrentRule(0);
+    w->document()->SetPropertyValue(QStringLiteral("r&d: "), QStringLiteral("1"));
+    QCOMPARE(w->menuAction(QStringLiteral("Undo1Click"))->text(), QStringLiteral("&Undo Set r&&d"));
+
+    QStringList clashes;
+    collectAccessKeyClashes(QStringLiteral("menu bar"), w->menuBar()->actions(), clashes);
+    QList<QMenu *> popups = {w->selectorPopup(), w->propertyPopup(), w->PopPreHistory()};
+    for (const char *button : {"butOpen", "butSave", "butHistory", "butEditProp"})
+        popups << w->toolButton(QLatin1String(button))->menu();
+    for (const QMenu *popup : std::as_const(popups))
+        collectAccessKeyClashes(popup->objectName(), popup->actions(), clashes);
+    QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join(QStringLiteral("; "))));
 }
 
 void TestMainWindow::shortcuts_data()
