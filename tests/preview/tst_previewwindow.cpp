@@ -276,11 +276,13 @@ void TestPreviewWindow::webPagePreviewAndBack()
                               "<HTML><HEAD><TITLE>T</TITLE><Style>p {color:blue}</STYLE></HEAD><BODY><p>x</p></BODY></HTML>");
     w->document()->replaceSheet(sheetOf({{QStringLiteral("P"), {QStringLiteral("color=red")}}}));
     w->document()->setCurrentRule(0);
+    QString startedIn;
     {
         ModalAnswerer answer([&](QWidget *modal) {
             auto *dialog = qobject_cast<QFileDialog *>(modal);
             QVERIFY(dialog);
             QCOMPARE(dialog->windowTitle(), QStringLiteral("Select Preview Page"));
+            startedIn = dialog->directory().absolutePath();
             dialog->selectFile(site);
             // selectFile leaves the name field alone while it has the focus.
             if (auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
@@ -290,6 +292,8 @@ void TestPreviewWindow::webPagePreviewAndBack()
         w->PagePreview1Click();
         QCOMPARE(answer.count, 1);
     }
+    // Neither the untitled sheet nor an earlier page gives a folder.
+    QCOMPARE(startedIn, QDir::homePath());
     QCOMPARE(w->document()->previewPageFileName(), site);
     const QString temp = w->previewTempFileName();
     const QByteArray base = "<BASE HREF=\"" + QUrl::fromLocalFile(m_dir->filePath(QStringLiteral("site/"))).toEncoded() + "\">\r\n";
@@ -306,6 +310,17 @@ void TestPreviewWindow::webPagePreviewAndBack()
     w->StylePreview1Click();
     QVERIFY(w->document()->previewPageFileName().isEmpty());
     QVERIFY(shownPage(w).startsWith("<HTML>\r\n<HEAD>\r\n<TITLE>Velmara: Style Preview</TITLE>"));
+
+    // The next choice starts beside the page chosen last.
+    {
+        ModalAnswerer answer([&](QWidget *modal) {
+            startedIn = static_cast<QFileDialog *>(modal)->directory().absolutePath();
+            static_cast<QDialog *>(modal)->reject();
+        });
+        w->PagePreview1Click();
+        QCOMPARE(answer.count, 1);
+    }
+    QCOMPARE(startedIn, QFileInfo(site).absolutePath());
 }
 
 void TestPreviewWindow::historyInBothMenus()
