@@ -257,6 +257,8 @@ private slots:
 
     void helpShowsTopicsByName();
     void helpFromADialogStaysOnScreen();
+    void helpTopicsLinkedFromTheOverview_data();
+    void helpTopicsLinkedFromTheOverview();
 
 private:
     TCSSWin *makeWindow(const QString &argument = QString());
@@ -1225,6 +1227,38 @@ void TestMainWindow::helpFromADialogStaysOnScreen()
     });
     dialog.exec();
     QVERIFY(asked);
+}
+
+void TestMainWindow::helpTopicsLinkedFromTheOverview_data()
+{
+    QTest::addColumn<QString>("topic");
+    QTest::addColumn<QString>("mentions");
+    QTest::addRow("find and replace") << "FindReplace" << "Replace All";
+    QTest::addRow("rule filter") << "SelectorFilter" << "in properties";
+    QTest::addRow("colour palette") << "ColourPalette" << "Replace colour";
+    QTest::addRow("undo history") << "UndoHistory" << "<original>";
+    QTest::addRow("custom properties") << "CustomProperties" << "Rename";
+}
+
+void TestMainWindow::helpTopicsLinkedFromTheOverview()
+{
+    QFETCH(QString, topic);
+    QFETCH(QString, mentions);
+    QVERIFY(HelpWindow::hasTopic(topic));
+    QVERIFY(readAll(HelpWindow::topicResource(QStringLiteral("Overview")))
+                .contains("href=\"" + topic.toLatin1() + ".html\""));
+
+    makeWindow();
+    HelpWindow::showTopic(topic);
+    QTextBrowser *browser = HelpWindow::instance()->browser();
+    QVERIFY(browser->toPlainText().contains(mentions));
+    // Its links lead to pages that are there.
+    const QByteArray html = readAll(HelpWindow::topicResource(topic));
+    static const QRegularExpression link(QStringLiteral("href=\"([A-Za-z0-9]+)\\.html\""));
+    for (auto it = link.globalMatch(QString::fromUtf8(html)); it.hasNext();) {
+        const QString target = it.next().captured(1);
+        QVERIFY2(HelpWindow::hasTopic(target), qPrintable(target));
+    }
 }
 
 int main(int argc, char *argv[])
