@@ -16,7 +16,6 @@ bool canTakeFocus(const QWidget *widget)
 
 PaneFocus::PaneFocus(QWidget *window, const QList<Area> &panes)
     : QObject(window),
-      m_window(window),
       m_next(new QAction(tr("Next Pane"), this)),
       m_previous(new QAction(tr("Previous Pane"), this))
 {

@@ -25,9 +25,6 @@ public:
     // The panes in their order.
     PaneFocus(QWidget *window, const QList<Area> &panes);
 
-    QAction *nextAction() const { return m_next; }
-    QAction *previousAction() const { return m_previous; }
-
 public slots:
     void focusNextPane();
     void focusPreviousPane();
@@ -43,7 +40,6 @@ private:
     int paneOf(const QWidget *widget) const;
     QWidget *target(const Pane &pane) const;
 
-    QWidget *m_window;
     QList<Pane> m_panes;
     QAction *m_next;
     QAction *m_previous;
