@@ -31,6 +31,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -182,6 +183,7 @@ private slots:
     void keysAloneSetAValue_data();
     void keysAloneSetAValue();
     void keysAloneRenameASelector();
+    void keysAloneEditTheFocusedLine();
 
 private:
     void surfaceRows();
@@ -490,6 +492,33 @@ void TestAccessibility::keysAloneRenameASelector()
     QTest::keyClick(w->LV1(), Qt::Key_F2);
     QTRY_VERIFY(answered);
     QCOMPARE(w->document()->rule(0).selector, QStringLiteral("h2"));
+}
+
+// Tab into the property list marks a line without selecting it; Ctrl+E edits that line.
+void TestAccessibility::keysAloneEditTheFocusedLine()
+{
+    TCSSWin *w = open(Surface::MainWindow) ? m_window : nullptr;
+    QVERIFY(w);
+    QCOMPARE(w->document()->propertyLines(), QStringList{QStringLiteral("color: red")});
+    w->LV1()->setFocus();
+    QTRY_VERIFY(w->LV1()->hasFocus());
+    QTest::keyClick(w->LV1(), Qt::Key_Tab);
+    QTRY_VERIFY(w->Box()->hasFocus());
+    QVERIFY(w->Box()->currentIndex().isValid());
+    QCOMPARE(w->Box()->selectedRow(), -1);
+
+    QString editor;
+    TestSupport::whenModal(w, [&](QWidget *dialog) {
+        editor = dialog->windowTitle();
+        if (auto *box = qobject_cast<QDialog *>(dialog))
+            box->reject();
+        else
+            dialog->close();
+    });
+    QTest::keyClick(w->Box(), Qt::Key_E, Qt::ControlModifier);
+    QTRY_VERIFY(!editor.isEmpty());
+    QCOMPARE(w->document()->selectedLine(), 0);
+    QCOMPARE(w->document()->propertyLines(), QStringList{QStringLiteral("color: red")});
 }
 
 int main(int argc, char *argv[])

@@ -4,9 +4,11 @@
 #include "app/SelectorListView.h"
 #include "app/StatusPanels.h"
 #include "app/TCSSWin.h"
+#include "app/UndoHistory.h"
 #include "app/VerbatimTextDialog.h"
 #include "commands/RecentFileList.h"
 #include "options/TVLOptDlg.h"
+#include "app/WindowPlacement.h"
 #include "help/HelpWindow.h"
 #include "preview/PreviewBrowser.h"
 #include "settings/SettingsStore.h"
@@ -30,6 +32,8 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QSettings>
 #include <QSplitter>
 #include <QStandardPaths>
@@ -40,6 +44,7 @@
 #include "WindowFixture.h"
 #include <QTextBrowser>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 
 #include <functional>
@@ -172,6 +177,26 @@ QStringList menuCaptions(const QMenu *menu)
     return out;
 }
 
+// The items of a menu, and of its submenus each on their own, that share an access key.
+void collectAccessKeyClashes(const QString &where, const QList<QAction *> &actions, QStringList &clashes)
+{
+    QMap<QString, QStringList> byKey;
+    for (const QAction *action : actions) {
+        if (action->isSeparator() || !action->isVisible())
+            continue;
+        const QKeySequence key = QKeySequence::mnemonic(action->text());
+        if (!key.isEmpty())
+            byKey[key.toString(QKeySequence::PortableText)] << action->text();
+        if (action->menu())
+            collectAccessKeyClashes(action->text(), action->menu()->actions(), clashes);
+    }
+    for (auto it = byKey.cbegin(); it != byKey.cend(); ++it) {
+        if (it.value().size() > 1)
+            clashes << where + QStringLiteral(": ") + it.key() + QStringLiteral(" for ")
+                    + it.value().join(QStringLiteral(", "));
+    }
+}
+
 } // namespace
 
 class TestMainWindow : public QObject
@@ -194,6 +219,7 @@ private slots:
 
     void menusFollowTheCommandTable_data();
     void menusFollowTheCommandTable();
+    void accessKeysAreUniqueInEveryMenu();
     void shortcuts_data();
     void shortcuts();
     void everyHandlerIsASlot();
@@ -229,8 +255,15 @@ private slots:
     void modifiedPanel();
     void placementStoredAndRestored();
     void choicesStoredWhileRunning();
+    void firstStartFitsToolStripAndPickers();
+    void windowPlaces_data();
+    void windowPlaces();
+    void undoHistoryOpensBesideTheWindow();
 
     void helpShowsTopicsByName();
+    void helpFromADialogStaysOnScreen();
+    void helpTopicsLinkedFromTheOverview_data();
+    void helpTopicsLinkedFromTheOverview();
 
 private:
     TCSSWin *makeWindow(const QString &argument = QString());
@@ -465,7 +498,7 @@ void TestMainWindow::menusFollowTheCommandTable_data()
                           << QStringList{"&New", "&Open...", "&Save", "Save &As...", "-", ">&History", "-",
                                          "&Print...", "-", "&Work Offline", "E&xit"};
     QTest::newRow("Edit") << "&Edit"
-                          << QStringList{"&Undo", "&Redo", "-", "&New Selector...", "&Rename Selector...", "&Delete Selector", "-",
+                          << QStringList{"&Undo", "Red&o", "-", "&New Selector...", "&Rename Selector...", "&Delete Selector", "-",
                                          "New &Property...", "&Edit Property...", "Edit Property &Value Text...",
                                          "Dele&te Property", "&Mark Property Important", "-", "&Find...",
                                          "Rep&lace...", "F&ilter Selectors"};
@@ -489,6 +522,31 @@ void TestMainWindow::menusFollowTheCommandTable()
     QCOMPARE(menuCaptions(w->historyMenu()), (QStringList{"Clear &History", "-"}));
     QCOMPARE(menuCaptions(w->previewPageMenu()),
              (QStringList{"&Style Preview", "&Web Page Preview...", "-"}));
+}
+
+// Alt and a letter reach one item of a menu: no two share an access key, also once the
+// undo step, a recent file and a preview page with "&" in their names are in the menus.
+void TestMainWindow::accessKeysAreUniqueInEveryMenu()
+{
+    TCSSWin *w = makeWindow();
+    const QString page = m_dir->filePath(QStringLiteral("R&D page.htm"));
+    const QString sheet = m_dir->filePath(QStringLiteral("R&D.css"));
+    writeFile(page, "<html><head></head><body></body></html>");
+    writeFile(sheet, "p { color: red }\r\n");
+    w->AddPreviewHistory(page);
+    w->AddToRecentFiles(sheet);
+    w->document()->setCurrentRule(0);
+    w->document()->SetPropertyValue(QStringLiteral("r&d: "), QStringLiteral("1"));
+    QCOMPARE(w->menuAction(QStringLiteral("Undo1Click"))->text(), QStringLiteral("&Undo Set r&&d"));
+
+    QStringList clashes;
+    collectAccessKeyClashes(QStringLiteral("menu bar"), w->menuBar()->actions(), clashes);
+    QList<QMenu *> popups = {w->selectorPopup(), w->propertyPopup(), w->PopPreHistory()};
+    for (const char *button : {"butOpen", "butSave", "butHistory", "butEditProp"})
+        popups << w->toolButton(QLatin1String(button))->menu();
+    for (const QMenu *popup : std::as_const(popups))
+        collectAccessKeyClashes(popup->objectName(), popup->actions(), clashes);
+    QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join(QStringLiteral("; "))));
 }
 
 void TestMainWindow::shortcuts_data()
@@ -1111,6 +1169,84 @@ void TestMainWindow::choicesStoredWhileRunning()
     QVERIFY(w->isVisible());
 }
 
+// Without a stored placement the window is wide enough for the whole tool strip and the
+// catalogue's names, and no larger than the screen.
+void TestMainWindow::firstStartFitsToolStripAndPickers()
+{
+    TCSSWin *w = makeWindow();
+    const QRect available = w->screen()->availableGeometry();
+    QVERIFY(available.contains(w->frameGeometry()));
+    const auto *strip = w->findChild<QToolBar *>(QStringLiteral("ToolStrip"));
+    QVERIFY(strip);
+    QTRY_VERIFY(w->toolButton(QStringLiteral("butOffline"))->isVisible());
+    QVERIFY(strip->width() >= strip->sizeHint().width());
+    for (QListWidget *picker : {w->LB1(), w->LB2()}) {
+        QVERIFY(picker->isEnabled());
+        QVERIFY2(picker->viewport()->width() >= picker->sizeHintForColumn(0),
+                 qPrintable(picker->objectName()));
+    }
+}
+
+void TestMainWindow::windowPlaces_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QRect>("owner"); // the owner, or for the main window its design size and needs
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QRect>("expected");
+
+    const QRect screen(0, 0, 1600, 1000);
+    QTest::addRow("main window grows to what its parts need")
+        << "first" << QRect(0, 0, 580, 477) << QSize(720, 520) << screen << QRect(440, 240, 720, 520);
+    QTest::addRow("main window keeps the design size when that is enough")
+        << "first" << QRect(0, 0, 580, 477) << QSize(500, 400) << screen << QRect(510, 261, 580, 477);
+    QTest::addRow("main window no larger than the free area, centred in it")
+        << "first" << QRect(0, 0, 580, 477) << QSize(900, 700) << QRect(0, 30, 800, 570)
+        << QRect(0, 30, 800, 570);
+    QTest::addRow("beside: to the right where it fits")
+        << "beside" << QRect(100, 100, 800, 600) << QSize(260, 320) << screen << QRect(900, 100, 260, 320);
+    QTest::addRow("beside: to the left when the right is full")
+        << "beside" << QRect(500, 100, 1100, 600) << QSize(260, 320) << screen << QRect(240, 100, 260, 320);
+    QTest::addRow("beside: inside the right edge of a window that fills the screen")
+        << "beside" << screen << QSize(260, 320) << screen << QRect(1324, 340, 260, 320);
+    QTest::addRow("over: centred")
+        << "over" << QRect(400, 200, 400, 300) << QSize(200, 100) << screen << QRect(500, 300, 200, 100);
+    QTest::addRow("over: a dialog at the corner keeps the window on the screen")
+        << "over" << QRect(1300, 800, 300, 200) << QSize(640, 560) << screen << QRect(960, 440, 640, 560);
+    QTest::addRow("over: larger than the screen is made smaller")
+        << "over" << QRect(0, 0, 400, 300) << QSize(640, 560) << QRect(0, 0, 600, 500) << QRect(0, 0, 600, 500);
+}
+
+void TestMainWindow::windowPlaces()
+{
+    QFETCH(QString, kind);
+    QFETCH(QRect, owner);
+    QFETCH(QSize, size);
+    QFETCH(QRect, available);
+    QFETCH(QRect, expected);
+    QRect placed;
+    if (kind == QLatin1String("first"))
+        placed = WindowPlacement::first(owner.size(), size, available);
+    else if (kind == QLatin1String("beside"))
+        placed = WindowPlacement::beside(owner, size, available);
+    else
+        placed = WindowPlacement::over(owner, size, available);
+    QCOMPARE(placed, expected);
+}
+
+// The Undo History opens beside the window or inside it, never over its menu bar.
+void TestMainWindow::undoHistoryOpensBesideTheWindow()
+{
+    TCSSWin *w = makeWindow();
+    w->UndoHistory1Click();
+    QWidget *history = w->undoHistory()->window();
+    QVERIFY(history);
+    QVERIFY(QTest::qWaitForWindowExposed(history));
+    const QRect menuBar(w->menuBar()->mapToGlobal(QPoint()), w->menuBar()->size());
+    QVERIFY(!history->frameGeometry().intersects(menuBar));
+    QVERIFY(w->screen()->availableGeometry().contains(history->frameGeometry()));
+}
+
 // ---- help
 
 void TestMainWindow::helpShowsTopicsByName()
@@ -1133,6 +1269,67 @@ void TestMainWindow::helpShowsTopicsByName()
 
     HelpWindow::showTopic(QStringLiteral("NoSuchTopic"));
     QVERIFY(HelpWindow::instance()->browser()->toPlainText().contains(QStringLiteral("no help page")));
+}
+
+// Help asked for from a dialog in a corner of the screen stays on the screen, and Esc closes it.
+void TestMainWindow::helpFromADialogStaysOnScreen()
+{
+    TCSSWin *w = makeWindow();
+    const QRect available = w->screen()->availableGeometry();
+    QDialog dialog(w);
+    dialog.resize(300, 200);
+    dialog.move(available.right() - 300, available.bottom() - 200);
+    bool asked = false;
+    TestSupport::whenModal(w, [&](QWidget *modal) {
+        HelpWindow::showTopic(QStringLiteral("NumberDialog"));
+        asked = true;
+        HelpWindow *help = HelpWindow::instance();
+        QVERIFY(help);
+        QVERIFY(QTest::qWaitForWindowExposed(help));
+        QVERIFY2(available.contains(help->frameGeometry()),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4").arg(help->x()).arg(help->y()).arg(help->width()).arg(help->height())));
+        QApplication::setActiveWindow(help);
+        QVERIFY(QTest::qWaitForWindowActive(help));
+        QTest::keyClick(help->browser(), Qt::Key_Escape);
+        QTRY_VERIFY(!HelpWindow::instance() || !HelpWindow::instance()->isVisible());
+        // Esc went to the help window, not to the dialog.
+        QVERIFY(modal->isVisible());
+        static_cast<QDialog *>(modal)->reject();
+    });
+    dialog.exec();
+    QVERIFY(asked);
+}
+
+void TestMainWindow::helpTopicsLinkedFromTheOverview_data()
+{
+    QTest::addColumn<QString>("topic");
+    QTest::addColumn<QString>("mentions");
+    QTest::addRow("find and replace") << "FindReplace" << "Replace All";
+    QTest::addRow("rule filter") << "SelectorFilter" << "in properties";
+    QTest::addRow("colour palette") << "ColourPalette" << "Replace colour";
+    QTest::addRow("undo history") << "UndoHistory" << "<original>";
+    QTest::addRow("custom properties") << "CustomProperties" << "Rename";
+}
+
+void TestMainWindow::helpTopicsLinkedFromTheOverview()
+{
+    QFETCH(QString, topic);
+    QFETCH(QString, mentions);
+    QVERIFY(HelpWindow::hasTopic(topic));
+    QVERIFY(readAll(HelpWindow::topicResource(QStringLiteral("Overview")))
+                .contains("href=\"" + topic.toLatin1() + ".html\""));
+
+    makeWindow();
+    HelpWindow::showTopic(topic);
+    QTextBrowser *browser = HelpWindow::instance()->browser();
+    QVERIFY(browser->toPlainText().contains(mentions));
+    // Its links lead to pages that are there.
+    const QByteArray html = readAll(HelpWindow::topicResource(topic));
+    static const QRegularExpression link(QStringLiteral("href=\"([A-Za-z0-9]+)\\.html\""));
+    for (auto it = link.globalMatch(QString::fromUtf8(html)); it.hasNext();) {
+        const QString target = it.next().captured(1);
+        QVERIFY2(HelpWindow::hasTopic(target), qPrintable(target));
+    }
 }
 
 int main(int argc, char *argv[])

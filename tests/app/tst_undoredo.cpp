@@ -409,7 +409,7 @@ void TestUndoRedo::commandUndoneAndRedone()
     QCOMPARE(document->currentRule(), start.rule);
     QVERIFY(!document->isModified());
     QVERIFY(!undo->isEnabled());
-    QCOMPARE(redo->text(), QStringLiteral("&Redo ") + step);
+    QCOMPARE(redo->text(), QStringLiteral("Red&o ") + step);
 
     w->Redo1Click();
     QCOMPARE(sheetText(*document), after);

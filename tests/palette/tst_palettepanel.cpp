@@ -7,12 +7,16 @@
 #include "app/UndoHistory.h"
 #include "color/TColorForm.h"
 #include "palette/PalettePanel.h"
+#include "search/RuleFilterModel.h"
+#include "search/SelectorFilterBar.h"
 #include "settings/SettingsStore.h"
 #include "sheet/PropertyLineModel.h"
 #include "sheet/RuleListModel.h"
 #include "sheet/StyleDocument.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QInputDialog>
@@ -84,9 +88,14 @@ private slots:
     void renamesThroughTheDialog();
     void resolvesVarAfterLinesAndInTheColourEditor();
     void followsTheDocumentWhileShown();
+    void filterFollowsARename();
+    void messageEndsWithTheSheet_data();
+    void messageEndsWithTheSheet();
 
 private:
     PalettePanel *openPanel();
+    // Renames the custom property through the panel's dialog.
+    void rename(PalettePanel *panel, const QString &from, const QString &to);
 
     std::unique_ptr<QTemporaryDir> m_dir;
     QPointer<TCSSWin> m_window;
@@ -343,6 +352,67 @@ void TestPalettePanel::followsTheDocumentWhileShown()
     m_window->menuAction(QStringLiteral("ColorPalette1Click"))->trigger();
     QVERIFY(!panel->isStale());
     QVERIFY(itemOf(panel->colourList(), QStringLiteral("#654321")));
+}
+
+void TestPalettePanel::rename(PalettePanel *panel, const QString &from, const QString &to)
+{
+    panel->tabs()->setCurrentIndex(1);
+    panel->propertyList()->setCurrentItem(itemOf(panel->propertyList(), from));
+    TestSupport::whenModal(this, [to](QWidget *modal) {
+        auto *box = qobject_cast<QInputDialog *>(modal);
+        QVERIFY(box);
+        box->setTextValue(to);
+        box->accept();
+    });
+    QTest::mouseClick(panel->renameButton(), Qt::LeftButton);
+}
+
+// The rules shown for a custom property stay shown, under its new name, once it is renamed.
+void TestPalettePanel::filterFollowsARename()
+{
+    PalettePanel *panel = openPanel();
+    panel->tabs()->setCurrentIndex(1);
+    click(panel->propertyList(), itemOf(panel->propertyList(), QStringLiteral("--brand")));
+    QCOMPARE(m_window->filterBar()->label()->text(), QStringLiteral("--brand"));
+
+    rename(panel, QStringLiteral("--brand"), QStringLiteral("--primary"));
+    QCOMPARE(panel->propertyList()->currentItem()->text(0), QStringLiteral("--primary"));
+    QVERIFY(m_window->filterBar()->label()->isVisible());
+    QCOMPARE(m_window->filterBar()->label()->text(), QStringLiteral("--primary"));
+    QCOMPARE(m_window->ruleFilter()->label(), QStringLiteral("--primary"));
+    QCOMPARE(m_window->ruleFilter()->rowCount(), 2);
+}
+
+void TestPalettePanel::messageEndsWithTheSheet_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addRow("another file opened") << "open";
+    QTest::addRow("a new sheet") << "new";
+    QTest::addRow("a sheet from the clipboard") << "clipboard";
+}
+
+// What the panel said about one sheet is not shown with the next.
+void TestPalettePanel::messageEndsWithTheSheet()
+{
+    QFETCH(QString, command);
+    PalettePanel *panel = openPanel();
+    rename(panel, QStringLiteral("--brand"), QStringLiteral("--primary"));
+    QVERIFY(panel->messageLabel()->text().contains(QStringLiteral("--primary")));
+    m_window->document()->SetModified(false);
+
+    if (command == QLatin1String("open")) {
+        QFile other(m_dir->filePath(QStringLiteral("other.css")));
+        QVERIFY(other.open(QIODevice::WriteOnly));
+        other.write("a { color: red; }\n");
+        other.close();
+        QVERIFY(m_window->OpenDocument(other.fileName()));
+    } else if (command == QLatin1String("new")) {
+        m_window->New1Click();
+    } else {
+        QGuiApplication::clipboard()->setText(QStringLiteral("b { color: blue; }"));
+        m_window->OpenFromClipboard1Click();
+    }
+    QCOMPARE(panel->messageLabel()->text(), QString());
 }
 
 QTEST_MAIN(TestPalettePanel)

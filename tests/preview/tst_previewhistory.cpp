@@ -1,5 +1,7 @@
 #include "preview/PreviewHistory.h"
+#include "preview/PreviewPageFolder.h"
 
+#include <QDir>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -15,6 +17,8 @@ private slots:
     void savingWithHistoryOffDeletesStored();
     void clearingStoredLeavesOtherSettings();
     void loadingWithoutStoredEntries();
+    void pageDialogFolder_data();
+    void pageDialogFolder();
 
 private:
     QSettings *store();
@@ -111,6 +115,40 @@ void TestPreviewHistory::loadingWithoutStoredEntries()
     PreviewHistory empty;
     empty.load(s);
     QVERIFY(empty.isEmpty());
+}
+
+void TestPreviewHistory::pageDialogFolder_data()
+{
+    // Names under the test's folder; "gone" is never made.
+    QTest::addColumn<QString>("sheet");
+    QTest::addColumn<QStringList>("lastPages");
+    QTest::addColumn<QString>("expected");
+    QTest::addRow("the saved sheet's folder") << "site/main.css" << QStringList{"pages/a.htm"} << "site";
+    QTest::addRow("an untitled sheet: the last page's folder")
+        << "Untitled.css" << QStringList{"pages/a.htm", "site/b.htm"} << "pages";
+    QTest::addRow("no current page: the newest in the history")
+        << "Untitled.css" << QStringList{"", "site/b.htm"} << "site";
+    QTest::addRow("a folder since removed is passed over")
+        << "gone/main.css" << QStringList{"gone/a.htm", "pages/b.htm"} << "pages";
+    QTest::addRow("nothing to go by: home") << "Untitled.css" << QStringList{"", ""} << "home";
+    QTest::addRow("no sheet at all: home") << "" << QStringList{} << "home";
+}
+
+void TestPreviewHistory::pageDialogFolder()
+{
+    QFETCH(QString, sheet);
+    QFETCH(QStringList, lastPages);
+    QFETCH(QString, expected);
+    for (const char *folder : {"site", "pages", "home"})
+        QVERIFY(QDir(m_dir.path()).mkpath(QLatin1String(folder)));
+    // A sheet without a folder keeps its bare name, as an untitled one does.
+    const auto inDir = [this](const QString &name) {
+        return name.contains(QLatin1Char('/')) ? m_dir.filePath(name) : name;
+    };
+    for (QString &page : lastPages)
+        page = page.isEmpty() ? page : inDir(page);
+    QCOMPARE(previewPageFolder(inDir(sheet), lastPages, m_dir.filePath(QStringLiteral("home"))),
+             m_dir.filePath(expected));
 }
 
 QTEST_APPLESS_MAIN(TestPreviewHistory)

@@ -7,6 +7,7 @@
 using Action = NavigationVerdict::Action;
 Q_DECLARE_METATYPE(NavigationVerdict::Action)
 Q_DECLARE_METATYPE(PreviewShortcut)
+Q_DECLARE_METATYPE(PreviewFocusKey)
 
 namespace {
 const QString Temp = QStringLiteral("/tmp/work/csstemp1.htm");
@@ -20,6 +21,8 @@ private slots:
     void decision();
     void shortcuts_data();
     void shortcuts();
+    void focusKeys_data();
+    void focusKeys();
     void localAddresses_data();
     void localAddresses();
 };
@@ -90,6 +93,37 @@ void TestPreviewNavigation::shortcuts()
     QFETCH(Qt::KeyboardModifiers, modifiers);
     QFETCH(PreviewShortcut, command);
     QCOMPARE(Web1TranslateAccelerator(key, modifiers), command);
+}
+
+void TestPreviewNavigation::focusKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<PreviewFocusKey>("move");
+    const Qt::KeyboardModifiers none;
+    const Qt::KeyboardModifiers shift = Qt::ShiftModifier;
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+    QTest::addRow("Tab to the next control") << int(Qt::Key_Tab) << none << PreviewFocusKey::Next;
+    QTest::addRow("Ctrl+Tab too") << int(Qt::Key_Tab) << ctrl << PreviewFocusKey::Next;
+    QTest::addRow("Shift+Tab back") << int(Qt::Key_Tab) << shift << PreviewFocusKey::Previous;
+    QTest::addRow("Backtab back") << int(Qt::Key_Backtab) << shift << PreviewFocusKey::Previous;
+    QTest::addRow("Ctrl+Shift+Tab back") << int(Qt::Key_Backtab) << Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier)
+                                         << PreviewFocusKey::Previous;
+    QTest::addRow("Esc to where the focus came from") << int(Qt::Key_Escape) << none << PreviewFocusKey::Back;
+    QTest::addRow("F6 to the window") << int(Qt::Key_F6) << none << PreviewFocusKey::Pane;
+    QTest::addRow("Shift+F6 to the window") << int(Qt::Key_F6) << shift << PreviewFocusKey::Pane;
+    QTest::addRow("Alt+Tab is the desktop's") << int(Qt::Key_Tab) << Qt::KeyboardModifiers(Qt::AltModifier) << PreviewFocusKey::None;
+    QTest::addRow("Shift+Esc to the browser") << int(Qt::Key_Escape) << shift << PreviewFocusKey::None;
+    QTest::addRow("Ctrl+F6 to the browser") << int(Qt::Key_F6) << ctrl << PreviewFocusKey::None;
+    QTest::addRow("F5 to the browser") << int(Qt::Key_F5) << none << PreviewFocusKey::None;
+}
+
+void TestPreviewNavigation::focusKeys()
+{
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(PreviewFocusKey, move);
+    QCOMPARE(previewFocusKey(key, modifiers), move);
 }
 
 void TestPreviewNavigation::localAddresses_data()

@@ -1,5 +1,7 @@
 // The preview as the main window drives it: refresh after edits, the pane toggle, the
 // web page preview and its history in both menus, forwarded keys, Work Offline, printing.
+#include "app/PropertyListView.h"
+#include "app/SelectorListView.h"
 #include "app/TCSSWin.h"
 #include "preview/PreviewPane.h"
 #include "preview/WorkOffline.h"
@@ -12,6 +14,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QFileDialog>
+#include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -27,6 +30,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -128,12 +132,19 @@ private slots:
     void historyStoredAtExit();
     void styleSheetLinkOpensDocument();
     void ctrlSSavesFromPreview();
+    void focusMovesByKey_data();
+    void focusMovesByKey();
+    void tabGoesRoundTheWindow_data();
+    void tabGoesRoundTheWindow();
     void workOfflineKeptInStep();
     void printCancelledPrintsNothing();
     void printsSavedTextToFile();
 
 private:
     TCSSWin *makeWindow();
+    // The window with its preview on screen, ready for the keyboard.
+    TCSSWin *makeWindowWithPreview();
+    QWidget *control(const QString &name) const;
     QString page(const QString &name, const QByteArray &bytes = "<html><head></head><body>page</body></html>");
 
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -265,11 +276,13 @@ void TestPreviewWindow::webPagePreviewAndBack()
                               "<HTML><HEAD><TITLE>T</TITLE><Style>p {color:blue}</STYLE></HEAD><BODY><p>x</p></BODY></HTML>");
     w->document()->replaceSheet(sheetOf({{QStringLiteral("P"), {QStringLiteral("color=red")}}}));
     w->document()->setCurrentRule(0);
+    QString startedIn;
     {
         ModalAnswerer answer([&](QWidget *modal) {
             auto *dialog = qobject_cast<QFileDialog *>(modal);
             QVERIFY(dialog);
             QCOMPARE(dialog->windowTitle(), QStringLiteral("Select Preview Page"));
+            startedIn = dialog->directory().absolutePath();
             dialog->selectFile(site);
             // selectFile leaves the name field alone while it has the focus.
             if (auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
@@ -279,6 +292,8 @@ void TestPreviewWindow::webPagePreviewAndBack()
         w->PagePreview1Click();
         QCOMPARE(answer.count, 1);
     }
+    // Neither the untitled sheet nor an earlier page gives a folder.
+    QCOMPARE(startedIn, QDir::homePath());
     QCOMPARE(w->document()->previewPageFileName(), site);
     const QString temp = w->previewTempFileName();
     const QByteArray base = "<BASE HREF=\"" + QUrl::fromLocalFile(m_dir->filePath(QStringLiteral("site/"))).toEncoded() + "\">\r\n";
@@ -295,6 +310,17 @@ void TestPreviewWindow::webPagePreviewAndBack()
     w->StylePreview1Click();
     QVERIFY(w->document()->previewPageFileName().isEmpty());
     QVERIFY(shownPage(w).startsWith("<HTML>\r\n<HEAD>\r\n<TITLE>Velmara: Style Preview</TITLE>"));
+
+    // The next choice starts beside the page chosen last.
+    {
+        ModalAnswerer answer([&](QWidget *modal) {
+            startedIn = static_cast<QFileDialog *>(modal)->directory().absolutePath();
+            static_cast<QDialog *>(modal)->reject();
+        });
+        w->PagePreview1Click();
+        QCOMPARE(answer.count, 1);
+    }
+    QCOMPARE(startedIn, QFileInfo(site).absolutePath());
 }
 
 void TestPreviewWindow::historyInBothMenus()
@@ -444,6 +470,123 @@ void TestPreviewWindow::ctrlSSavesFromPreview()
     QTest::keyClick(pane->focusProxy(), Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(readAll(file), QByteArray("EM { color: red; }\r\n"));
     QVERIFY(!w->document()->isModified());
+}
+
+TCSSWin *TestPreviewWindow::makeWindowWithPreview()
+{
+    TCSSWin *w = makeWindow();
+    PreviewPane *pane = paneOf(w);
+    if (!QTest::qWaitFor([&] { return pane->url() == QUrl::fromLocalFile(w->previewTempFileName())
+                                      && pane->focusProxy(); }, 20000))
+        qWarning("preview not shown");
+    // The pane takes back its place in the tab order a moment after its inner widget is made.
+    QCoreApplication::processEvents();
+    w->document()->setCurrentRule(0);
+    return w;
+}
+
+// A control by the name the focus tests give it; "preview" is the browser inside the pane.
+QWidget *TestPreviewWindow::control(const QString &name) const
+{
+    if (name == QLatin1String("preview"))
+        return paneOf(m_window)->focusProxy();
+    return m_window->findChild<QWidget *>(name);
+}
+
+void TestPreviewWindow::focusMovesByKey_data()
+{
+    QTest::addColumn<QStringList>("path"); // the controls given the focus in turn
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<QString>("lands"); // "next": after the preview in the tab order
+    const Qt::KeyboardModifiers none;
+    const Qt::KeyboardModifiers shift = Qt::ShiftModifier;
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+    const int f6 = Qt::Key_F6;
+    const int tab = Qt::Key_Tab;
+
+    QTest::addRow("F6 from the selectors to the properties") << QStringList{"LV1"} << f6 << none << "Box";
+    QTest::addRow("F6 from the properties to the pickers") << QStringList{"Box"} << f6 << none << "LB1";
+    QTest::addRow("F6 from the pickers to the preview") << QStringList{"LB2"} << f6 << none << "preview";
+    QTest::addRow("F6 from the preview round to the selectors") << QStringList{"preview"} << f6 << none << "LV1";
+    QTest::addRow("Shift+F6 from the selectors round to the preview") << QStringList{"LV1"} << f6 << shift << "preview";
+    QTest::addRow("Shift+F6 from the preview to the picker left last")
+        << QStringList{"LB2", "preview"} << f6 << shift << "LB2";
+    QTest::addRow("Tab out of the preview") << QStringList{"preview"} << tab << none << "next";
+    QTest::addRow("Ctrl+Tab out of the preview") << QStringList{"preview"} << tab << ctrl << "next";
+    QTest::addRow("Shift+Tab from the preview to the values") << QStringList{"Box", "preview"} << tab << shift << "LB3";
+    QTest::addRow("Ctrl+Shift+Tab too") << QStringList{"Box", "preview"} << int(Qt::Key_Backtab)
+                                        << Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier) << "LB3";
+    QTest::addRow("Esc from the preview back where the focus came from")
+        << QStringList{"Box", "preview"} << int(Qt::Key_Escape) << none << "Box";
+}
+
+// The preview never keeps the keyboard: Tab, Esc and F6 lead out of it, and F6 goes round
+// the panes.
+void TestPreviewWindow::focusMovesByKey()
+{
+    QFETCH(QStringList, path);
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(QString, lands);
+    makeWindowWithPreview();
+    for (const QString &name : std::as_const(path)) {
+        QWidget *widget = control(name);
+        QVERIFY2(widget, qPrintable(name));
+        widget->setFocus(Qt::OtherFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), widget);
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
+    QWidget *now = QApplication::focusWidget();
+    QVERIFY(now);
+    if (lands != QLatin1String("next")) {
+        QCOMPARE(now, control(lands));
+        return;
+    }
+    QVERIFY(!m_window->Panel6()->isAncestorOf(now));
+    // Back from there is the preview again.
+    QTest::keyClick(now, Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), control(QStringLiteral("preview")));
+}
+
+void TestPreviewWindow::tabGoesRoundTheWindow_data()
+{
+    QTest::addColumn<bool>("forward");
+    QTest::addRow("Tab") << true;
+    QTest::addRow("Shift+Tab") << false;
+}
+
+// From the selector list Tab reaches every pane in reading order, the preview too, and comes
+// back to the list; Shift+Tab goes the other way round.
+void TestPreviewWindow::tabGoesRoundTheWindow()
+{
+    QFETCH(bool, forward);
+    TCSSWin *w = makeWindowWithPreview();
+    w->LV1()->setFocus(Qt::OtherFocusReason);
+    QTRY_VERIFY(w->LV1()->hasFocus());
+    QWidgetList visited;
+    for (int i = 0; i < 100 && (visited.isEmpty() || visited.constLast() != w->LV1()); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, forward ? Qt::NoModifier : Qt::ShiftModifier);
+        visited << QApplication::focusWidget();
+    }
+    QCOMPARE(visited.constLast(), w->LV1());
+    const auto firstVisit = [&visited](const QWidget *area) {
+        for (qsizetype i = 0; i < visited.size(); ++i) {
+            if (visited.at(i) && (visited.at(i) == area || area->isAncestorOf(visited.at(i))))
+                return i;
+        }
+        return qsizetype(-1);
+    };
+    QList<qsizetype> order;
+    for (const QWidget *area : {static_cast<QWidget *>(w->Box()), static_cast<QWidget *>(w->LB1()),
+                                static_cast<QWidget *>(w->LB2()), static_cast<QWidget *>(w->LB3()), w->Panel6()})
+        order << firstVisit(area);
+    QVERIFY2(!order.contains(-1), qPrintable(QStringLiteral("a pane was passed over")));
+    QList<qsizetype> sorted = order;
+    std::sort(sorted.begin(), sorted.end());
+    if (!forward)
+        std::reverse(sorted.begin(), sorted.end());
+    QCOMPARE(order, sorted);
 }
 
 void TestPreviewWindow::workOfflineKeptInStep()

@@ -1,5 +1,6 @@
 // The selector list's filter: which rules a text keeps, and the filtering model that
 // keeps the list in step with the document while commands change the sheet.
+#include "palette/CustomPropertyIndex.h"
 #include "search/RuleFilter.h"
 #include "search/RuleFilterModel.h"
 #include "sheet/RuleListModel.h"
@@ -50,6 +51,8 @@ private slots:
     void commandsWhileFiltered_data();
     void commandsWhileFiltered();
     void replacedSheet();
+    void followsARenamedCustomProperty_data();
+    void followsARenamedCustomProperty();
     void currentRuleLinesAreSeen();
 };
 
@@ -217,6 +220,41 @@ void TestRuleFilter::replacedSheet()
     QVERIFY(!model.isFiltered());
     QCOMPARE(model.rowCount(), 7);
     QCOMPARE(changed.count(), 1);
+}
+
+void TestRuleFilter::followsARenamedCustomProperty_data()
+{
+    QTest::addColumn<QString>("filter"); // "set:" and a label, or a text
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QStringList>("shown");
+    const QStringList users{":root", ".btn"};
+    QTest::addRow("a set named after it") << "set:--brand" << "" << "--primary" << users;
+    QTest::addRow("a text of its name") << "--brand" << "--primary" << "" << users;
+    QTest::addRow("a set named otherwise") << "set:#0d6efd" << "" << "#0d6efd" << users;
+    QTest::addRow("a text that only holds its name") << "--brand)" << "--brand)" << "" << QStringList{".btn"};
+}
+
+void TestRuleFilter::followsARenamedCustomProperty()
+{
+    QFETCH(QString, filter);
+    QFETCH(QString, text);
+    QFETCH(QString, label);
+    QFETCH(QStringList, shown);
+    StyleDocument document;
+    document.replaceSheet(ParseStyleText(QStringLiteral(":root { --brand: #0d6efd; } .btn { color: var(--brand); } p { }")));
+    RuleFilterModel model(&document);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    if (filter.startsWith(QLatin1String("set:")))
+        model.setRules({0, 1}, filter.mid(4));
+    else
+        model.setFilter(RuleFilter(filter, FilterScope::SelectorsAndProperties));
+
+    QCOMPARE(renameCustomProperty(document, QStringLiteral("--brand"), QStringLiteral("--primary")), 2);
+    model.followRename(QStringLiteral("--brand"), QStringLiteral("--primary"));
+    QCOMPARE(model.filter().text(), text);
+    QCOMPARE(model.label(), label);
+    QCOMPARE(shownSelectors(model), shown);
 }
 
 void TestRuleFilter::currentRuleLinesAreSeen()

@@ -43,7 +43,7 @@ const QList<MenuRow> &menuRows()
         {I, QT_TRANSLATE_NOOP("CommandTable", "&File"), nullptr, QT_TRANSLATE_NOOP("CommandTable", "E&xit"), "Ctrl+Q", H(Exit1Click), N},
 
         {I, QT_TRANSLATE_NOOP("CommandTable", "&Edit"), nullptr, QT_TRANSLATE_NOOP("CommandTable", "&Undo"), "Ctrl+Z", H(Undo1Click), N},
-        {I, QT_TRANSLATE_NOOP("CommandTable", "&Edit"), nullptr, QT_TRANSLATE_NOOP("CommandTable", "&Redo"), "Ctrl+Shift+Z;Ctrl+Y", H(Redo1Click), N},
+        {I, QT_TRANSLATE_NOOP("CommandTable", "&Edit"), nullptr, QT_TRANSLATE_NOOP("CommandTable", "Red&o"), "Ctrl+Shift+Z;Ctrl+Y", H(Redo1Click), N},
         {S, QT_TRANSLATE_NOOP("CommandTable", "&Edit"), nullptr, nullptr, nullptr, NONE, N},
         {I, QT_TRANSLATE_NOOP("CommandTable", "&Edit"), nullptr, QT_TRANSLATE_NOOP("CommandTable", "&New Selector..."), nullptr, H(NewSelector1Click), N},
         {I, QT_TRANSLATE_NOOP("CommandTable", "&Edit"), nullptr, QT_TRANSLATE_NOOP("CommandTable", "&Rename Selector..."), "F2", H(RenameSelector1Click), N},

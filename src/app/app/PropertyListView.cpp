@@ -32,6 +32,14 @@ int PropertyListView::rowHeight() const
     return static_cast<PropertyLineDelegate *>(itemDelegate())->rowHeight(font());
 }
 
+void PropertyListView::selectFocusedLine()
+{
+    if (selectedRow() >= 0 || window()->focusWidget() != this || !currentIndex().isValid())
+        return;
+    selectRow(currentIndex().row());
+    emit lineReachedByKeyboard();
+}
+
 void PropertyListView::keyPressEvent(QKeyEvent *event)
 {
     // A handler that uses the key accepts it; otherwise the list navigates as usual.

@@ -13,6 +13,9 @@ public:
     int selectedRow() const;
     void selectRow(int row);
     int rowHeight() const;
+    // Selects the line with the focus mark when the list has the focus and no line is
+    // selected (as after Tab), so that a command from the keyboard acts on it.
+    void selectFocusedLine();
 
 signals:
     void keyDown(QKeyEvent *event);

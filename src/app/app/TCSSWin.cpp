@@ -2,6 +2,7 @@
 
 #include "AppIcons.h"
 #include "CommandTable.h"
+#include "MainWindowSize.h"
 #include "PropertyLineDelegate.h"
 #include "PropertyListView.h"
 #include "SelectorIconModel.h"
@@ -34,7 +35,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
-#include <QScreen>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -442,12 +442,10 @@ void TCSSWin::setXPSkin(bool on)
 
 void TCSSWin::FormCreate()
 {
-    // Centred at the design size until the stored placement says otherwise.
-    resize(DesignClientWidth, DesignClientHeight);
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect available = screen->geometry();
-        move((available.width() - width()) / 2, (available.height() - height()) / 2);
-    }
+    // Centred at a size its parts fit in, until the stored placement says otherwise.
+    const QRect place = firstMainWindowPlace(*this, {DesignClientWidth, DesignClientHeight});
+    resize(place.size());
+    move(place.topLeft());
     m_propertyTextOffset = PropertyLineDelegate::PropertyTextOffset(m_propertyList->font());
     m_document->setDocumentFileTime(QDateTime());
     // The preview may have chosen (and created) its page file already.

@@ -139,6 +139,7 @@ void TCSSWin::MarkImportant1Click()
 
 void TCSSWin::BoxDblClick()
 {
+    m_propertyList->selectFocusedLine();
     m_valuePaths->BoxDblClick();
 }
 

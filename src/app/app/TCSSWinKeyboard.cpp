@@ -1,10 +1,12 @@
 // The window without a mouse: every control carries a name a screen reader can say, the
-// pickers take Enter for a double click, and Tab follows the reading order.
+// pickers take Enter for a double click, Tab follows the reading order, F6 the panes.
 #include "TCSSWin.h"
 
 #include "EnterKeyFilter.h"
+#include "PaneFocus.h"
 #include "PropertyListView.h"
 #include "SelectorListView.h"
+#include "palette/PalettePanel.h"
 
 #include <QListWidget>
 
@@ -23,5 +25,8 @@ void TCSSWin::setUpKeyboard()
     setTabOrder(m_propertyList, m_categoryPicker);
     setTabOrder(m_categoryPicker, m_propertyPicker);
     setTabOrder(m_propertyPicker, m_valuePicker);
-    // The preview follows once its browser is made.
+    // The preview follows, here or once its browser is made.
+    setTabOrder(m_valuePicker, m_previewWidget);
+    new PaneFocus(this, {{m_selectorPane, m_selectorList}, {m_propertyArea, m_propertyList},
+                         {m_pickerPanel, m_categoryPicker}, {m_previewFrame}, {m_palettePanel}});
 }

@@ -7,9 +7,12 @@
 #include "SelectorListView.h"
 #include "palette/PalettePanel.h"
 #include "palette/ResolvedValues.h"
+#include "search/RuleFilterModel.h"
+#include "session/DocumentSession.h"
 #include "sheet/StyleDocument.h"
 
 #include <QAction>
+#include <QLabel>
 
 namespace {
 constexpr int PalettePanelWidth = 440;
@@ -32,6 +35,9 @@ void TCSSWin::setUpPalette()
     connect(m_palettePanel, &QDockWidget::visibilityChanged, this,
             [this, action] { action->setChecked(!m_palettePanel->isHidden()); });
     connect(m_palettePanel, &PalettePanel::rulesRequested, this, &TCSSWin::showRequestedRules);
+    connect(m_palettePanel, &PalettePanel::customPropertyRenamed, m_ruleFilter, &RuleFilterModel::followRename);
+    // What the panel's last command did belongs to the sheet it was done in.
+    connect(m_session, &DocumentSession::sheetReplaced, m_palettePanel->messageLabel(), &QLabel::clear);
 }
 
 void TCSSWin::ColorPalette1Click()

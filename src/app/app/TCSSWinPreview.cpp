@@ -4,6 +4,7 @@
 
 #include "preview/PreviewBuilder.h"
 #include "preview/PreviewHistoryMenus.h"
+#include "preview/PreviewPageFolder.h"
 #include "preview/PreviewBrowser.h"
 #include "preview/PreviewWorker.h"
 #include "preview/PrintStyleSheet.h"
@@ -155,7 +156,10 @@ void TCSSWin::StylePreview1Click()
 
 void TCSSWin::PagePreview1Click()
 {
-    QFileDialog dialog(this, tr("Select Preview Page"), openDialogFolder());
+    const QStringList lastPages = {m_document->previewPageFileName(),
+                                   PreviewHistory::pathOf(previewHistoryCaptions().value(0))};
+    QFileDialog dialog(this, tr("Select Preview Page"),
+                       previewPageFolder(m_document->documentFileName(), lastPages, QDir::homePath()));
     dialog.setObjectName(QStringLiteral("PreviewPageDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);

@@ -77,6 +77,8 @@ void TCSSWin::filterStateChanged()
     if (!filtered && m_filterBar->label()->isVisible()) {
         m_filterBar->reset();
         m_filterBar->hide();
+    } else if (filtered) {
+        m_filterBar->follow(m_ruleFilter->filter().text(), m_ruleFilter->label());
     }
 }
 

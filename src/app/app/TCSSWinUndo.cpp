@@ -17,17 +17,19 @@ void TCSSWin::setUpUndo()
     QAction *redo = m_menuActions.value(QStringLiteral("Redo1Click"));
     QToolButton *undoButton = m_toolButtons.value(QStringLiteral("butUndo"));
     QToolButton *redoButton = m_toolButtons.value(QStringLiteral("butRedo"));
-    // The captions name the step: "Undo Set color".
-    const auto follow = [](QAction *menuItem, QToolButton *button, const QString &verb, bool can, const QString &step) {
-        const QString caption = step.isEmpty() ? verb : verb + QLatin1Char(' ') + step;
-        menuItem->setText(QLatin1Char('&') + caption);
+    // The captions name the step: "Undo Set color". The menu's verb brings its access key,
+    // and an "&" in the step shows as itself.
+    const auto follow = [](QAction *menuItem, const QString &menuVerb, QToolButton *button, const QString &verb,
+                           bool can, const QString &step) {
+        const QString shown = QString(step).replace(QLatin1Char('&'), QLatin1String("&&"));
+        menuItem->setText(step.isEmpty() ? menuVerb : menuVerb + QLatin1Char(' ') + shown);
         menuItem->setEnabled(can);
         button->defaultAction()->setEnabled(can);
-        button->setToolTip(caption);
+        button->setToolTip(step.isEmpty() ? verb : verb + QLatin1Char(' ') + step);
     };
     const auto update = [=] {
-        follow(undo, undoButton, tr("Undo"), stack->canUndo(), stack->undoText());
-        follow(redo, redoButton, tr("Redo"), stack->canRedo(), stack->redoText());
+        follow(undo, tr("&Undo"), undoButton, tr("Undo"), stack->canUndo(), stack->undoText());
+        follow(redo, tr("Red&o"), redoButton, tr("Redo"), stack->canRedo(), stack->redoText());
     };
     connect(stack, &QUndoStack::indexChanged, this, update);
     connect(stack, &QUndoStack::cleanChanged, this, update);

@@ -1,5 +1,7 @@
 #include "UndoHistory.h"
 
+#include "WindowPlacement.h"
+
 #include "sheet/DocumentEdit.h"
 #include "sheet/StyleDocument.h"
 
@@ -97,6 +99,7 @@ QWidget *UndoHistory::showWindow(QWidget *owner)
         view->setAccessibleName(tr("Undo steps"));
         layout->addWidget(view);
         m_window->resize(260, 320);
+        WindowPlacement::place(m_window, owner, WindowPlacement::Where::Beside);
     }
     m_window->show();
     m_window->raise();

@@ -1,8 +1,11 @@
 #include "HelpWindow.h"
 
+#include "app/WindowPlacement.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QPointer>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
@@ -21,6 +24,7 @@ HelpWindow::HelpWindow(QWidget *parent)
     m_browser->setSearchPaths({QStringLiteral(":/help")});
     m_browser->setAccessibleName(tr("Help topic"));
     m_browser->setOpenExternalLinks(true);
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
     resize(640, 560);
 }
 
@@ -63,8 +67,10 @@ void HelpWindow::showTopic(const QString &topic)
         s_window->close();
         s_window = nullptr;
     }
-    if (!s_window)
+    if (!s_window) {
         s_window = new HelpWindow(owner);
+        WindowPlacement::place(s_window, owner, WindowPlacement::Where::Over);
+    }
     s_window->setTopic(topic);
     s_window->show();
     s_window->raise();

@@ -388,4 +388,6 @@ void PalettePanel::renameSelectedProperty()
     }
     m_message->setText(places == 1 ? tr("%1 renamed to %2 in 1 place.").arg(oldName, newName)
                                    : tr("%1 renamed to %2 in %3 places.").arg(oldName, newName).arg(places));
+    if (places > 0)
+        emit customPropertyRenamed(oldName, newName);
 }

@@ -52,6 +52,8 @@ public slots:
 signals:
     // The user picked an entry: these are the items that use it.
     void rulesRequested(const QVector<int> &ruleIndexes, const QString &label);
+    // A custom property was renamed everywhere in the sheet.
+    void customPropertyRenamed(const QString &oldName, const QString &newName);
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -5,6 +5,7 @@
 #include "preview/PreviewBuilder.h"
 #include "preview/PreviewFile.h"
 
+#include <QApplication>
 #include <QChildEvent>
 #include <QContextMenuEvent>
 #include <QJsonArray>
@@ -30,11 +31,18 @@ PreviewPane::PreviewPane(QWidget *parent) : QWebEngineView(parent)
 {
     makePage();
     setMinimumHeight(0);
+    // A place of its own in the window's tab order; the browser's inner widget takes the focus.
+    setFocusPolicy(Qt::StrongFocus);
 
     // Spinners and placeholders would keep the browser busy while nothing changes.
     m_pauseTimer.setSingleShot(true);
     m_pauseTimer.setInterval(3000);
     connect(&m_pauseTimer, &QTimer::timeout, this, &PreviewPane::pauseAnimations);
+    m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+        const auto inside = [this](const QWidget *w) { return w && (w == this || isAncestorOf(w)); };
+        if (inside(now) && old && !inside(old))
+            m_cameFrom = old;
+    });
     connect(this, &QWebEngineView::loadFinished, this, [this](bool ok) {
         if (m_ending)
             return;
@@ -60,6 +68,7 @@ PreviewPane::PreviewPane(QWidget *parent) : QWebEngineView(parent)
 
 PreviewPane::~PreviewPane()
 {
+    disconnect(m_focusWatch);
     // The page answers the scripts still on their way as it goes (with nothing), and a
     // load cut short reports so: both would reach a pane half taken down.
     m_ending = true;
@@ -331,7 +340,22 @@ bool PreviewPane::event(QEvent *event)
     // The browser's keys arrive at a child widget that it makes (and may replace).
     if (event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildPolished)
         watchChild(static_cast<QChildEvent *>(event)->child());
+    if (event->type() == QEvent::ChildAdded && static_cast<QChildEvent *>(event)->child()->isWidgetType())
+        keepTabPlace();
     return QWebEngineView::event(event);
+}
+
+void PreviewPane::keepTabPlace()
+{
+    // The pane's inner widget becomes its focus proxy, which moves the pane next to it in the
+    // window's tab order; the inner widget takes the pane's place once that is done.
+    QWidget *control = previousInFocusChain();
+    while (control != this && control->focusPolicy() == Qt::NoFocus)
+        control = control->previousInFocusChain();
+    QTimer::singleShot(0, this, [this, before = QPointer<QWidget>(control)] {
+        if (before && before != this && !m_ending && before->window() == window())
+            QWidget::setTabOrder(before, this);
+    });
 }
 
 void PreviewPane::watchChild(QObject *child)
@@ -345,7 +369,8 @@ void PreviewPane::watchChild(QObject *child)
 bool PreviewPane::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
-        if (Web1TranslateAccelerator(static_cast<QKeyEvent *>(event)))
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (moveFocusOut(key) || Web1TranslateAccelerator(key))
             return true;
     }
     return QWebEngineView::eventFilter(watched, event);
@@ -370,6 +395,49 @@ bool PreviewPane::Web1TranslateAccelerator(QKeyEvent *event)
     if (event->key() == Qt::Key_F5 && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier)
         triggerPageAction(QWebEnginePage::Reload);
     return false;
+}
+
+bool PreviewPane::moveFocusOut(QKeyEvent *event)
+{
+    const PreviewFocusKey move = previewFocusKey(event->key(), event->modifiers());
+    if (move == PreviewFocusKey::None)
+        return false;
+    if (event->type() == QEvent::ShortcutOverride) {
+        // Not accepted for F6, so that the window's shortcut takes it; the others come
+        // back as key presses.
+        event->setAccepted(move != PreviewFocusKey::Pane);
+        return true;
+    }
+    switch (move) {
+    case PreviewFocusKey::Next: focusNeighbour(true); return true;
+    case PreviewFocusKey::Previous: focusNeighbour(false); return true;
+    case PreviewFocusKey::Back:
+        if (m_cameFrom && m_cameFrom->window() == window() && m_cameFrom->isVisible() && m_cameFrom->isEnabled())
+            m_cameFrom->setFocus(Qt::OtherFocusReason);
+        else
+            focusNeighbour(false);
+        return true;
+    case PreviewFocusKey::Pane:
+    case PreviewFocusKey::None: break;
+    }
+    return false;
+}
+
+void PreviewPane::focusNeighbour(bool next)
+{
+    // From the pane's place in the window's tab order, which is its inner widget's once
+    // that is made.
+    const auto takesTab = [this](const QWidget *w) {
+        return w != this && !isAncestorOf(w) && w->window() == window() && (w->focusPolicy() & Qt::TabFocus)
+            && !w->focusProxy() && w->isVisible() && w->isEnabled();
+    };
+    QWidget *const start = focusProxy() ? focusProxy() : this;
+    QWidget *w = start;
+    do
+        w = next ? w->nextInFocusChain() : w->previousInFocusChain();
+    while (w != start && !takesTab(w));
+    if (w != start)
+        w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
 }
 
 void PreviewPane::contextMenuEvent(QContextMenuEvent *event)

@@ -3,6 +3,7 @@
 #include "preview/PreviewBrowser.h"
 #include "preview/PreviewShortcuts.h"
 
+#include <QPointer>
 #include <QTimer>
 #include <QWebEngineView>
 
@@ -74,7 +75,12 @@ private:
     void makePage();
 
     void watchChild(QObject *child);
+    void keepTabPlace();
     bool Web1TranslateAccelerator(QKeyEvent *event);
+    // Tab, Shift+Tab and Esc lead out of the page, and F6 is left to the window: the browser
+    // would keep them all.
+    bool moveFocusOut(QKeyEvent *event);
+    void focusNeighbour(bool next);
 
     // On the generated page, from the program's own script world: notes on samples that
     // show nothing, and a pause of the animations once they have been seen.
@@ -88,6 +94,9 @@ private:
     bool m_ending = false;
     QString m_tempFileName;
     QMenu *m_menu = nullptr;
+    // The control the focus came from, for Esc.
+    QPointer<QWidget> m_cameFrom;
+    QMetaObject::Connection m_focusWatch;
     bool m_generatedPage = false;
     QTimer m_pauseTimer;
 

@@ -83,6 +83,20 @@ void SelectorFilterBar::reset()
     showLabel(QString());
 }
 
+void SelectorFilterBar::follow(const QString &text, const QString &label)
+{
+    if (!label.isEmpty()) {
+        if (label != m_label->text())
+            showLabel(label);
+        return;
+    }
+    // The filter keeps the text without its outer spaces; the box keeps what was typed.
+    if (m_edit->text().trimmed() != text) {
+        const QSignalBlocker quiet(m_edit);
+        m_edit->setText(text);
+    }
+}
+
 bool SelectorFilterBar::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {

@@ -26,6 +26,9 @@ public:
     void showLabel(const QString &label);
     // Empties the box and the label without announcing a change.
     void reset();
+    // Shows a filter that changed without the box (a renamed custom property): its text,
+    // or the description of its set of rules. Nothing is announced.
+    void follow(const QString &text, const QString &label);
 
 signals:
     // The text or the tick changed.

@@ -19,3 +19,23 @@ PreviewShortcut Web1TranslateAccelerator(int key, Qt::KeyboardModifiers modifier
     default: return PreviewShortcut::None;
     }
 }
+
+PreviewFocusKey previewFocusKey(int key, Qt::KeyboardModifiers modifiers)
+{
+    const Qt::KeyboardModifiers held = modifiers & ~Qt::KeypadModifier;
+    // Alt and Meta with these keys belong to the desktop.
+    if (held & ~(Qt::ShiftModifier | Qt::ControlModifier))
+        return PreviewFocusKey::None;
+    switch (key) {
+    case Qt::Key_Tab:
+        return held.testFlag(Qt::ShiftModifier) ? PreviewFocusKey::Previous : PreviewFocusKey::Next;
+    case Qt::Key_Backtab:
+        return PreviewFocusKey::Previous;
+    case Qt::Key_Escape:
+        return held == Qt::NoModifier ? PreviewFocusKey::Back : PreviewFocusKey::None;
+    case Qt::Key_F6:
+        return held.testFlag(Qt::ControlModifier) ? PreviewFocusKey::None : PreviewFocusKey::Pane;
+    default:
+        return PreviewFocusKey::None;
+    }
+}

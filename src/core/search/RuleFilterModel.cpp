@@ -59,6 +59,20 @@ void RuleFilterModel::clearFilter()
     setRows({}, false);
 }
 
+void RuleFilterModel::followRename(const QString &oldName, const QString &newName)
+{
+    if (!m_filtered || oldName == newName)
+        return;
+    if (!m_label.isEmpty()) {
+        if (m_label != oldName)
+            return;
+        m_label = newName;
+        emit filterChanged();
+    } else if (m_filter.text() == oldName) {
+        setFilter(RuleFilter(newName, m_filter.scope()));
+    }
+}
+
 void RuleFilterModel::setRows(QList<int> rows, bool filtered)
 {
     if (!filtered && !m_filtered)

@@ -26,6 +26,9 @@ public:
     // Narrows to the given rules (indexes into the sheet; others are ignored), described by label.
     void setRules(const QList<int> &rules, const QString &label);
     void clearFilter();
+    // A custom property that the filter names, as its text or as the description of its set,
+    // was renamed in the sheet: the filter names the new name and so keeps its rules.
+    void followRename(const QString &oldName, const QString &newName);
 
     bool isFiltered() const { return m_filtered; }
     RuleFilter filter() const { return m_filter; }
