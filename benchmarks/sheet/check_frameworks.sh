@@ -4,7 +4,9 @@
 # - as written, the file comes back byte for byte;
 # - one rule per line and one property per line keep every rule, at-rule, selector and
 #   declaration (lightningcss parses the original and the written sheet to the same
-#   sheet) and every comment, as a CSS parser (css-tree) lists them.
+#   sheet) and every comment, as a CSS parser (css-tree) lists them;
+# - a Replace All of the colour used most often (or, without colours, the length used most
+#   often) changes only lines that hold it and keeps every comment.
 #
 # Usage: benchmarks/sheet/check_frameworks.sh BUILD_DIR [NPM_DIR]
 # The npm packages, at pinned versions, go to NPM_DIR (default /tmp/velmara-npm), outside
@@ -43,6 +45,26 @@ for f in $files; do
             status=1
         fi
     done
+    # The colour used most often, else the length; whole words, so "#fff" is not "#ffff".
+    find=$(grep -oiE '#[0-9a-f]{6}\b' "$f" | tr 'A-F' 'a-f' | sort | uniq -c | sort -rn | awk '$1 > 1 {print $2; exit}')
+    [ -n "$find" ] || find=$(grep -oE '\b[1-9][0-9]*(px|rem|em)\b' "$f" | sort | uniq -c | sort -rn | awk '$1 > 1 {print $2; exit}')
+    if [ -n "$find" ]; then
+        replacement='#0a0b0c'
+        case "$find" in \#*) ;; *) replacement=987px ;; esac
+        if "$velmara" --replace --whole-word "$find" "$replacement" "$f" > "$out/replaced.css" 2> "$out/replaced.log"; then
+            holding=$(grep -ciF -- "$find" "$f")
+            changed=$(diff "$f" "$out/replaced.css" | grep -c '^<' || true)
+            stray=$(diff "$f" "$out/replaced.css" | grep '^<' | grep -viF -- "$find" | head -3)
+            (cd "$npm_dir" && node "$here/parser_comments.mjs" "$out/replaced.css") > "$out/replaced.comments"
+            if [ -z "$stray" ] && [ "$changed" -le "$holding" ] && cmp -s "$out/comments" "$out/replaced.comments"; then
+                echo "  replace $find: $(cat "$out/replaced.log" | sed 's/^velmara: //'), $changed of the $holding lines that hold it changed, all comments kept"
+            else
+                echo "  REPLACE $find: $changed lines changed of $holding that hold it; lines without it changed: $stray"; status=1
+            fi
+        else
+            echo "  REPLACE $find FAILED: $(cat "$out/replaced.log")"; status=1
+        fi
+    fi
 done
 rm -rf "$out"
 exit $status

@@ -414,7 +414,8 @@ void TestCommandLine::replaceLeavesUntouchedLinesAlone()
     QCOMPARE(out.size(), in.size());
     for (qsizetype i = 0; i < in.size(); ++i) {
         if (in.at(i).contains("color : #336699"))
-            QCOMPARE(out.at(i), QByteArray("    color: #000;   /* brand */\r")); // the entry in the rule's style
+            // Only the value changes: the name, its spacing and the comment stay as written.
+            QCOMPARE(out.at(i), QByteArray("    color : #000 ;   /* brand */\r"));
         else
             QCOMPARE(out.at(i), in.at(i));
     }
