@@ -51,7 +51,7 @@ for f in $files; do
     if [ -n "$find" ]; then
         replacement='#0a0b0c'
         case "$find" in \#*) ;; *) replacement=987px ;; esac
-        if "$velmara" --replace --whole-word "$find" "$replacement" "$f" > "$out/replaced.css" 2> "$out/replaced.log"; then
+        if "$velmara" --whole-word --replace "$find" "$replacement" "$f" > "$out/replaced.css" 2> "$out/replaced.log"; then
             holding=$(grep -ciF -- "$find" "$f")
             changed=$(diff "$f" "$out/replaced.css" | grep -c '^<' || true)
             stray=$(diff "$f" "$out/replaced.css" | grep '^<' | grep -viF -- "$find" | head -3)
