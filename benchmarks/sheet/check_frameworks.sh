@@ -51,7 +51,14 @@ for f in $files; do
     if [ -n "$find" ]; then
         replacement='#0a0b0c'
         case "$find" in \#*) ;; *) replacement=987px ;; esac
-        if "$velmara" --whole-word --replace "$find" "$replacement" "$f" > "$out/replaced.css" 2> "$out/replaced.log"; then
+        replaced=0
+        "$velmara" --whole-word --replace "$find" "$replacement" "$f" > "$out/replaced.css" 2> "$out/replaced.log" \
+            || replaced=$?
+        if [ $replaced = 1 ]; then
+            # Every place stands in a block kept whole (@keyframes, @media ...), which Replace
+            # All does not reach.
+            echo "  replace $find: nothing outside blocks kept whole"
+        elif [ $replaced = 0 ]; then
             holding=$(grep -ciF -- "$find" "$f")
             changed=$(diff "$f" "$out/replaced.css" | grep -c '^<' || true)
             stray=$(diff "$f" "$out/replaced.css" | grep '^<' | grep -viF -- "$find" | head -3)

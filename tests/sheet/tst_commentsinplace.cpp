@@ -247,13 +247,14 @@ void TestCommentsInPlace::everyCommandKeepsComments()
         QVERIFY2(text.count(comment) == (gone.contains(comment) ? 0 : 1), qPrintable(comment + QLatin1String(" in\n") + text));
     QVERIFY2(text.startsWith(QLatin1String("/*! Licence: MIT */")), qPrintable(text));
     const QStringList written = lines(bytes);
-    for (const auto &[comment, owner] : OnTheLineOf) {
+    for (const auto &place : OnTheLineOf) {
+        const QString &comment = place.first;
         if (gone.contains(comment))
             continue;
         const auto line = std::find_if(written.cbegin(), written.cend(),
                                        [&](const QString &l) { return l.contains(comment); });
         QVERIFY(line != written.cend());
-        QVERIFY2(line->contains(owner), qPrintable(*line));
+        QVERIFY2(line->contains(place.second), qPrintable(*line));
     }
     // What was written reads back as the sheet.
     QCOMPARE(ParseStyleText(withoutComments(text)).rules.size(), document.ruleCount());
