@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // Borders: a composed value reads back as the value it was composed from.
     const BorderValue border = parseBorderValue(text);
     const QString composed = composeBorderValue(parseBorderValue(composeBorderValue(border)));
-    (void)composeBorderEdit(text, border, parseBorderValue(second));
+    (void)composeBorderEdit(readBorderValue(text), parseBorderValue(second));
     FUZZ_CHECK(composeBorderValue(parseBorderValue(composed)) == composed, "a border reads back",
                text + QStringLiteral("\n--- composed: ") + composed);
 
