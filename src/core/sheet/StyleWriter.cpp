@@ -289,6 +289,7 @@ QString writeWithComments(const StyleSheet &sheet, Layout layout, EmptyRules emp
             continue;
         const RuleComments comments = commentsOf(sheet, rule);
         putLines(comments.before);
+        const qsizetype ruleStart = out.size();
         if (std::exchange(first, false) && needsExtraBrace(rule))
             out += QLatin1Char('}');
         if (rule.isVerbatim()) {
@@ -298,37 +299,56 @@ QString writeWithComments(const StyleSheet &sheet, Layout layout, EmptyRules emp
             continue;
         }
         const QLatin1String entryLead = oneLine ? QLatin1String(" ") : QLatin1String("\r\n\t");
-        out += comments.selector.isEmpty() ? rule.selector : withCrLf(comments.selector);
+        // Not made CR LF: a line break in a selector or value may be escaped, and is text.
+        out += comments.selector.isEmpty() ? rule.selector : comments.selector;
         if (oneLine && valueEnd(rule.selector).open)
             out += CrLf;
         out += oneLine ? QLatin1String(" {") : QLatin1String("\r\n{");
+        bool openAtEnd = false; // the last value takes in what follows it up to the "}"
         for (qsizetype i = 0; i < rule.entries.size(); ++i) {
             const size_t at = size_t(i);
-            if (at < comments.entryBefore.size()) {
-                for (const QString &comment : comments.entryBefore[at]) {
+            const QString name = rule.entries.at(i).name();
+            const QString value = rule.entries.at(i).value();
+            const ValueEnd end = valueEnd(value);
+            // After a value left open, a comment would be read as part of it, and after a
+            // "/*" that nothing closed it would close it: it goes before.
+            const bool afterGoesBefore = end.open || end.inParentheses || value.contains(QLatin1String("/*"));
+            openAtEnd = afterGoesBefore;
+            const auto putBefore = [&](const std::vector<QStringList> &lists) {
+                if (at >= lists.size())
+                    return;
+                for (const QString &comment : lists[at]) {
                     out += entryLead;
                     out += withCrLf(comment);
                 }
-            }
+            };
+            putBefore(comments.entryBefore);
+            if (afterGoesBefore)
+                putBefore(comments.entryAfter);
             out += entryLead;
-            const QString name = rule.entries.at(i).name();
             out += name;
             if (valueEnd(name).open)
                 out += CrLf;
             out += QLatin1String(": ");
-            const QString value = rule.entries.at(i).value();
-            out += at < comments.values.size() && !comments.values[at].isEmpty() ? withCrLf(comments.values[at]) : value;
-            const ValueEnd end = valueEnd(value);
+            out += at < comments.values.size() && !comments.values[at].isEmpty() ? comments.values[at] : value;
             if (end.open)
                 out += CrLf;
             if (i + 1 < rule.entries.size() || !(end.inParentheses || valueEndsInBrace(value)))
                 out += QLatin1Char(';');
-            if (at < comments.entryAfter.size())
+            if (!afterGoesBefore && at < comments.entryAfter.size())
                 putInline(comments.entryAfter[at]);
         }
-        for (const QString &comment : comments.atEnd) {
-            out += entryLead;
-            out += withCrLf(comment);
+        if (openAtEnd) {
+            // Written before the rule instead, where no open parenthesis takes them in.
+            QString rest = out.mid(ruleStart);
+            out.truncate(ruleStart);
+            putLines(comments.atEnd);
+            out += rest;
+        } else {
+            for (const QString &comment : comments.atEnd) {
+                out += entryLead;
+                out += withCrLf(comment);
+            }
         }
         out += oneLine ? QLatin1String(" }") : QLatin1String("\r\n}");
         putInline(comments.after);
