@@ -3,6 +3,7 @@
 #include "color/CssColor.h"
 #include "editors/UnitTable.h"
 
+#include <algorithm>
 #include <array>
 
 bool BorderWidth::operator==(const BorderWidth &o) const
@@ -79,6 +80,12 @@ std::optional<BorderWidth> readWidth(const QString &word)
     width.kind = BorderWidthKind::Exact;
     width.numberMode = preset.mode;
     width.number = numberTextOnShow(preset.text);
+    // A point with nothing after it ("0.") is composed without its zero: ".px" reads back as
+    // no width.
+    if (width.number.endsWith(QLatin1Char('.')))
+        width.number.chop(1);
+    if (!std::any_of(width.number.cbegin(), width.number.cend(), [](QChar c) { return c.isDigit(); }))
+        width.number = QStringLiteral("0");
     width.unit = unitCaption(parsed.unitIndex >= 0 ? parsed.unitIndex : UnitIndex::Px);
     return width;
 }
