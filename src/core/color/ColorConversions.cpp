@@ -1,23 +1,12 @@
 #include "color/ColorConversions.h"
 
+#include "util/HexDigit.h"
+
 #include <algorithm>
 
 namespace {
 
 SystemColorResolver s_systemColorResolver = nullptr;
-
-int hexDigitValue(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9')
-        return u - u'0';
-    // Only ASCII letters fold: a non-ASCII letter must not upper-case into a digit.
-    if (u >= u'A' && u <= u'F')
-        return u - u'A' + 10;
-    if (u >= u'a' && u <= u'f')
-        return u - u'a' + 10;
-    return -1;
-}
 
 QString notAnInteger(QStringView text)
 {

@@ -1,19 +1,8 @@
 #include "editors/UrlValue.h"
 
-namespace {
+#include "util/HexDigit.h"
 
-// The value of a hexadecimal digit, or -1.
-int hexValue(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9')
-        return u - u'0';
-    if (u >= u'a' && u <= u'f')
-        return u - u'a' + 10;
-    if (u >= u'A' && u <= u'F')
-        return u - u'A' + 10;
-    return -1;
-}
+namespace {
 
 bool isNewline(QChar c)
 {
@@ -42,14 +31,14 @@ qsizetype unescape(QStringView v, qsizetype i, bool inString, QString &out)
             return i + 2;
         return i + 1;
     }
-    if (hexValue(v[i]) < 0) {
+    if (hexDigitValue(v[i]) < 0) {
         out += v[i];
         return i + 1;
     }
     char32_t code = 0;
     const qsizetype end = qMin(n, i + 6);
-    while (i < end && hexValue(v[i]) >= 0)
-        code = code * 16 + char32_t(hexValue(v[i++]));
+    while (i < end && hexDigitValue(v[i]) >= 0)
+        code = code * 16 + char32_t(hexDigitValue(v[i++]));
     // One blank after the digits belongs to the escape; a CR LF counts as one.
     if (i < n && isBlank(v[i]))
         i += v[i] == QLatin1Char('\r') && i + 1 < n && v[i + 1] == QLatin1Char('\n') ? 2 : 1;
