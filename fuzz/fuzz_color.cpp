@@ -2,9 +2,9 @@
 // it was read in reads back as that colour.
 #include "FuzzSupport.h"
 
-#include "color/CssColor.h"
-#include "editors/CurrentValue.h"
-#include "editors/EditorColor.h"
+#include "core/color/CssColor.h"
+#include "core/editors/CurrentValue.h"
+#include "core/editors/EditorColor.h"
 
 #include <cmath>
 

@@ -1,13 +1,13 @@
 // The readers of style text and web pages, from bytes, from text and from files.
 #include "FuzzSupport.h"
 
-#include "import/ImportRules.h"
-#include "sheet/DocumentReader.h"
-#include "sheet/SheetJson.h"
-#include "sheet/StyleDocument.h"
-#include "sheet/StyleReader.h"
-#include "sheet/StyleTextParser.h"
-#include "util/TextFile.h"
+#include "core/import/ImportRules.h"
+#include "core/sheet/DocumentReader.h"
+#include "core/sheet/SheetJson.h"
+#include "core/sheet/StyleDocument.h"
+#include "core/sheet/StyleReader.h"
+#include "core/sheet/StyleTextParser.h"
+#include "core/util/TextFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,9 +2,9 @@
 // otherwise; what the options write back reads as the same settings.
 #include "FuzzSupport.h"
 
-#include "commands/RecentFileList.h"
-#include "preview/PreviewHistory.h"
-#include "settings/SettingsStore.h"
+#include "core/commands/RecentFileList.h"
+#include "core/preview/PreviewHistory.h"
+#include "core/settings/SettingsStore.h"
 
 #include <QDir>
 #include <QFile>

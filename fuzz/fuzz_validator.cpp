@@ -2,9 +2,9 @@
 // report lines it prints.
 #include "FuzzSupport.h"
 
-#include "sheet/StyleTextParser.h"
-#include "validation/CSSValidate.h"
-#include "validation/ValidationCommand.h"
+#include "core/sheet/StyleTextParser.h"
+#include "core/validation/CSSValidate.h"
+#include "core/validation/ValidationCommand.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

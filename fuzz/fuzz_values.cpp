@@ -2,13 +2,13 @@
 // filters and relative addresses. Each reads any text; what it composes reads back.
 #include "FuzzSupport.h"
 
-#include "editors/BorderValue.h"
-#include "editors/CurrentValue.h"
-#include "editors/FilterValue.h"
-#include "editors/FontList.h"
-#include "editors/NumberField.h"
-#include "editors/RelativeUrl.h"
-#include "editors/UnitTable.h"
+#include "core/editors/BorderValue.h"
+#include "core/editors/CurrentValue.h"
+#include "core/editors/FilterValue.h"
+#include "core/editors/FontList.h"
+#include "core/editors/NumberField.h"
+#include "core/editors/RelativeUrl.h"
+#include "core/editors/UnitTable.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

@@ -3,15 +3,15 @@
 // its own file.
 #include "FuzzSupport.h"
 
-#include "sheet/CssLexer.h"
-#include "sheet/DocumentSave.h"
-#include "sheet/SheetJson.h"
-#include "sheet/SourceText.h"
-#include "sheet/StyleTextParser.h"
-#include "preview/WebPagePreview.h"
-#include "sheet/ClipboardHtml.h"
-#include "sheet/StyleWriter.h"
-#include "util/TextFile.h"
+#include "core/sheet/CssLexer.h"
+#include "core/sheet/DocumentSave.h"
+#include "core/sheet/SheetJson.h"
+#include "core/sheet/SourceText.h"
+#include "core/sheet/StyleTextParser.h"
+#include "core/preview/WebPagePreview.h"
+#include "core/sheet/ClipboardHtml.h"
+#include "core/sheet/StyleWriter.h"
+#include "core/util/TextFile.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,9 +1,9 @@
 // Large sheets in the real window: time from start to the first rule shown for a 10 MB
 // sheet, and the event-loop time of selecting another rule in a sheet of 50,000 rules.
 // Run: bench_mainwindow [-platform offscreen]
-#include "app/SelectorListView.h"
-#include "app/TCSSWin.h"
-#include "sheet/StyleDocument.h"
+#include "app/app/SelectorListView.h"
+#include "app/app/TCSSWin.h"
+#include "core/sheet/StyleDocument.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -2,12 +2,12 @@
 // change, a rule delete and a reorder in the real window on a sheet of 50,000 rules, and
 // the memory the history holds after 10,000 value edits on a 10 MB sheet.
 // Run: bench_undo [-platform offscreen]
-#include "app/SelectorListView.h"
-#include "app/TCSSWin.h"
-#include "app/UndoHistory.h"
-#include "commands/SelectorDragDrop.h"
-#include "sheet/StyleDocument.h"
-#include "sheet/StyleReader.h"
+#include "app/app/SelectorListView.h"
+#include "app/app/TCSSWin.h"
+#include "app/app/UndoHistory.h"
+#include "app/commands/SelectorDragDrop.h"
+#include "core/sheet/StyleDocument.h"
+#include "core/sheet/StyleReader.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
 // Cost of one dialog update while dragging on the matrix and on the luminosity
 // slider: every view refreshed and the bar redrawn, with and without painting.
 // Run: QT_QPA_PLATFORM=offscreen ./bench_colorform [iterations]
-#include "color/TColorForm.h"
+#include "app/color/TColorForm.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -2,9 +2,9 @@
 // (target under 20 ms), and of one drag update with the alpha controls and the contrast
 // panel shown (target under 4 ms).
 // Run: QT_QPA_PLATFORM=offscreen ./bench_colorvalues [iterations]
-#include "color/TColorForm.h"
-#include "editors/ColorChooser.h"
-#include "editors/ValueEditorDispatcher.h"
+#include "app/color/TColorForm.h"
+#include "app/editors/ColorChooser.h"
+#include "app/editors/ValueEditorDispatcher.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

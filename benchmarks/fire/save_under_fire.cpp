@@ -3,9 +3,9 @@
 // of two values. Before the first save it writes both possible files' bytes beside the
 // sheet (FILE.a, FILE.b) unless they are there, and prints "saving" before and "saved" after each save.
 // Run: save_under_fire FILE [SAVES]   (SAVES: stop after that many; default: never)
-#include "session/DocumentSession.h"
-#include "sheet/DocumentSave.h"
-#include "sheet/StyleDocument.h"
+#include "core/session/DocumentSession.h"
+#include "core/sheet/DocumentSave.h"
+#include "core/sheet/StyleDocument.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -2,11 +2,11 @@
 // sheet (target under 100 ms for both), and of replacing a colour used 10,000 times
 // everywhere as one step (target under 200 ms).
 // Run: ./bench_palette [rules] [rounds]
-#include "palette/ColorPalette.h"
-#include "palette/CustomPropertyIndex.h"
-#include "palette/SheetIndexes.h"
-#include "sheet/StyleDocument.h"
-#include "sheet/StyleTextParser.h"
+#include "core/palette/ColorPalette.h"
+#include "core/palette/CustomPropertyIndex.h"
+#include "core/palette/SheetIndexes.h"
+#include "core/sheet/StyleDocument.h"
+#include "core/sheet/StyleTextParser.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

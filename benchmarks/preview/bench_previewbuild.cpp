@@ -1,8 +1,8 @@
 // Rebuilding the style preview of a large sheet: page text plus the write of the
 // temporary file, what one refresh costs the event loop before the browser renders.
-#include "preview/PreviewBuilder.h"
-#include "preview/PreviewFile.h"
-#include "sheet/StyleDocument.h"
+#include "core/preview/PreviewBuilder.h"
+#include "core/preview/PreviewFile.h"
+#include "core/sheet/StyleDocument.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -4,11 +4,11 @@
 // the time until the preview shows the new current rule.
 // Run: bench_previewselect [FILE] [-platform offscreen]
 //   (as root: QTWEBENGINE_DISABLE_SANDBOX=1). Without FILE, a sheet of 13,000 rules.
-#include "app/BrowserGraphics.h"
-#include "app/SelectorListView.h"
-#include "app/TCSSWin.h"
-#include "preview/PreviewBrowser.h"
-#include "sheet/StyleDocument.h"
+#include "app/app/BrowserGraphics.h"
+#include "app/app/SelectorListView.h"
+#include "app/app/TCSSWin.h"
+#include "app/preview/PreviewBrowser.h"
+#include "core/sheet/StyleDocument.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -2,14 +2,14 @@
 // times: one keystroke in the filter box (until the list has taken it), searching the
 // sheet in each mode, and Replace All of the colour with its undo and redo.
 // Run: bench_search [-platform offscreen]
-#include "app/SelectorListView.h"
-#include "app/TCSSWin.h"
-#include "search/FindReplaceDialog.h"
-#include "search/RuleFilter.h"
-#include "search/SelectorFilterBar.h"
-#include "search/SheetReplace.h"
-#include "search/SheetSearch.h"
-#include "sheet/StyleDocument.h"
+#include "app/app/SelectorListView.h"
+#include "app/app/TCSSWin.h"
+#include "app/search/FindReplaceDialog.h"
+#include "core/search/RuleFilter.h"
+#include "app/search/SelectorFilterBar.h"
+#include "core/search/SheetReplace.h"
+#include "core/search/SheetSearch.h"
+#include "core/sheet/StyleDocument.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -10,8 +10,8 @@
 //   velmara_bench_sheet --measure FILE          every phase on FILE, one result line each
 #include "SheetGenerator.h"
 
-#include "sheet/DocumentSave.h"
-#include "sheet/StyleReader.h"
+#include "core/sheet/DocumentSave.h"
+#include "core/sheet/StyleReader.h"
 
 #include <QCoreApplication>
 #include <QDir>

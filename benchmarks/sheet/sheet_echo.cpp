@@ -1,7 +1,7 @@
 // Reads a style sheet with the reader and prints it back as plain CSS, one rule per line,
 // so that a CSS engine can compare what was read with the original.
 // Usage: velmara_sheet_echo FILE
-#include "sheet/StyleReader.h"
+#include "core/sheet/StyleReader.h"
 
 #include <QCoreApplication>
 

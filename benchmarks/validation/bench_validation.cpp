@@ -2,9 +2,9 @@
 // With --file FILE...: reads and validates each file with today's rules, after an untimed
 // first run, and prints the rate of reading and validating together and of validating alone,
 // in processor time (clock time varies too much on a shared machine).
-#include "sheet/StyleReader.h"
-#include "sheet/StyleSheet.h"
-#include "validation/CSSValidate.h"
+#include "core/sheet/StyleReader.h"
+#include "core/sheet/StyleSheet.h"
+#include "core/validation/CSSValidate.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
-#include "CommandLine.h"
+#include "app/CommandLine.h"
 
-#include "CommandModes.h"
-#include "settings/SettingsStore.h"
+#include "app/CommandModes.h"
+#include "core/settings/SettingsStore.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -1,10 +1,10 @@
-#include "CommandModes.h"
+#include "app/CommandModes.h"
 
-#include "search/ReplaceInFile.h"
-#include "sheet/DocumentSave.h"
-#include "sheet/SheetJson.h"
-#include "sheet/StyleReader.h"
-#include "validation/ValidationCommand.h"
+#include "core/search/ReplaceInFile.h"
+#include "core/sheet/DocumentSave.h"
+#include "core/sheet/SheetJson.h"
+#include "core/sheet/StyleReader.h"
+#include "core/validation/ValidationCommand.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

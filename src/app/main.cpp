@@ -1,5 +1,5 @@
-#include "CommandLine.h"
-#include "app/GuiMain.h"
+#include "app/CommandLine.h"
+#include "app/app/GuiMain.h"
 
 int main(int argc, char *argv[])
 {

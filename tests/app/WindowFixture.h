@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/TCSSWin.h"
-#include "help/HelpWindow.h"
-#include "sheet/StyleDocument.h"
+#include "app/app/TCSSWin.h"
+#include "app/help/HelpWindow.h"
+#include "core/sheet/StyleDocument.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>

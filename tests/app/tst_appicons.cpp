@@ -1,6 +1,6 @@
 // The window's icons: the desktop theme's where a freedesktop name fits, the program's
 // own SVG drawings otherwise, sharp at any scale.
-#include "app/AppIcons.h"
+#include "app/app/AppIcons.h"
 
 #include <QApplication>
 #include <QDir>

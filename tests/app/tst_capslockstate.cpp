@@ -1,4 +1,4 @@
-#include "util/CapsLockState.h"
+#include "core/util/CapsLockState.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,11 +1,11 @@
 // Every dialog with help on F1 has a Help button (or says in its What's This where its
 // help is), and both open the dialog's own page in the help window.
-#include "app/TCSSWin.h"
-#include "editors/ColorChooser.h"
-#include "help/HelpWindow.h"
-#include "sheet/PropertyLineModel.h"
-#include "sheet/RuleListModel.h"
-#include "sheet/StyleDocument.h"
+#include "app/app/TCSSWin.h"
+#include "app/editors/ColorChooser.h"
+#include "app/help/HelpWindow.h"
+#include "core/sheet/PropertyLineModel.h"
+#include "core/sheet/RuleListModel.h"
+#include "core/sheet/StyleDocument.h"
 
 #include <QDialog>
 #include <QPushButton>

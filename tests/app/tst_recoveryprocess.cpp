@@ -1,12 +1,12 @@
 // Crash recovery across processes: this test starts itself as the editor, edits through
 // the window, kills the process with SIGKILL, starts it again and recovers.
-#include "CommandLine.h"
-#include "app/PropertyListView.h"
-#include "app/RecoveryOffer.h"
-#include "app/SelectorListView.h"
-#include "app/TCSSWin.h"
-#include "session/DocumentRecovery.h"
-#include "sheet/StyleDocument.h"
+#include "app/CommandLine.h"
+#include "app/app/PropertyListView.h"
+#include "app/app/RecoveryOffer.h"
+#include "app/app/SelectorListView.h"
+#include "app/app/TCSSWin.h"
+#include "core/session/DocumentRecovery.h"
+#include "core/sheet/StyleDocument.h"
 
 #include <QApplication>
 #include <QDir>

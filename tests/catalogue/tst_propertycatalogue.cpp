@@ -1,5 +1,5 @@
-#include "catalogue/CatalogueTexts.h"
-#include "catalogue/PropertyCatalogue.h"
+#include "core/catalogue/CatalogueTexts.h"
+#include "core/catalogue/PropertyCatalogue.h"
 
 #include <QMap>
 #include <QSet>

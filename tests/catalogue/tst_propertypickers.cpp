@@ -1,5 +1,5 @@
-#include "catalogue/PropertyCatalogue.h"
-#include "catalogue/PropertyPickers.h"
+#include "core/catalogue/PropertyCatalogue.h"
+#include "core/catalogue/PropertyPickers.h"
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
-#include "color/ColorConversions.h"
-#include "color/ColorDialogRules.h"
+#include "core/color/ColorConversions.h"
+#include "core/color/ColorDialogRules.h"
 
 #include <QtTest>
 

@@ -1,10 +1,10 @@
-#include "color/ColorConversions.h"
-#include "color/ColorDialogRules.h"
-#include "color/ColorSwatch.h"
-#include "color/ColorTables.h"
-#include "color/PictureView.h"
-#include "color/TColorForm.h"
-#include "color/TransientHint.h"
+#include "core/color/ColorConversions.h"
+#include "core/color/ColorDialogRules.h"
+#include "app/color/ColorSwatch.h"
+#include "core/color/ColorTables.h"
+#include "app/color/PictureView.h"
+#include "app/color/TColorForm.h"
+#include "app/color/TransientHint.h"
 
 #include <QCheckBox>
 #include <QColor>

@@ -1,5 +1,5 @@
-#include "color/ColorConversions.h"
-#include "color/ColorTables.h"
+#include "core/color/ColorConversions.h"
+#include "core/color/ColorTables.h"
 
 #include <QSet>
 #include <QtTest>

@@ -1,6 +1,6 @@
-#include "color/ColorConversions.h"
-#include "color/Contrast.h"
-#include "color/CssColor.h"
+#include "core/color/ColorConversions.h"
+#include "core/color/Contrast.h"
+#include "core/color/CssColor.h"
 
 #include <QtTest>
 

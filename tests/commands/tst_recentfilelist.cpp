@@ -1,4 +1,4 @@
-#include "commands/RecentFileList.h"
+#include "core/commands/RecentFileList.h"
 
 #include <QSettings>
 #include <QTemporaryDir>

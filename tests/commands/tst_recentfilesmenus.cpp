@@ -1,5 +1,5 @@
-#include "commands/RecentFilesMenus.h"
-#include "settings/SettingsStore.h"
+#include "app/commands/RecentFilesMenus.h"
+#include "core/settings/SettingsStore.h"
 
 #include <QAction>
 #include <QApplication>

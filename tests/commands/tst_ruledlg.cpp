@@ -1,4 +1,4 @@
-#include "commands/TRuleDlg.h"
+#include "app/commands/TRuleDlg.h"
 
 #include <QAction>
 #include <QApplication>

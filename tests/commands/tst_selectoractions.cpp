@@ -1,6 +1,6 @@
-#include "commands/SelectorActions.h"
-#include "commands/TRuleDlg.h"
-#include "sheet/StyleDocument.h"
+#include "app/commands/SelectorActions.h"
+#include "app/commands/TRuleDlg.h"
+#include "core/sheet/StyleDocument.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,7 +1,7 @@
-#include "commands/SelectorCommands.h"
-#include "sheet/PropertyLineModel.h"
-#include "sheet/RuleListModel.h"
-#include "sheet/StyleDocument.h"
+#include "core/commands/SelectorCommands.h"
+#include "core/sheet/PropertyLineModel.h"
+#include "core/sheet/RuleListModel.h"
+#include "core/sheet/StyleDocument.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>

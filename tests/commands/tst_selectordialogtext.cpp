@@ -1,4 +1,4 @@
-#include "commands/SelectorDialogText.h"
+#include "core/commands/SelectorDialogText.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
-#include "commands/SelectorDragDrop.h"
-#include "sheet/PropertyLineModel.h"
-#include "sheet/RuleListModel.h"
-#include "sheet/StyleDocument.h"
+#include "app/commands/SelectorDragDrop.h"
+#include "core/sheet/PropertyLineModel.h"
+#include "core/sheet/RuleListModel.h"
+#include "core/sheet/StyleDocument.h"
 
 #include <QAbstractItemModelTester>
 #include <QDropEvent>

@@ -1,13 +1,13 @@
-#include "app/SelectorListView.h"
-#include "app/StatusPanels.h"
-#include "app/TCSSWin.h"
-#include "commands/RecentFilesMenus.h"
-#include "commands/SelectorDragDrop.h"
-#include "commands/TRuleDlg.h"
-#include "help/HelpWindow.h"
-#include "import/TImportDlg.h"
-#include "settings/SettingsStore.h"
-#include "sheet/StyleDocument.h"
+#include "app/app/SelectorListView.h"
+#include "app/app/StatusPanels.h"
+#include "app/app/TCSSWin.h"
+#include "app/commands/RecentFilesMenus.h"
+#include "app/commands/SelectorDragDrop.h"
+#include "app/commands/TRuleDlg.h"
+#include "app/help/HelpWindow.h"
+#include "app/import/TImportDlg.h"
+#include "core/settings/SettingsStore.h"
+#include "core/sheet/StyleDocument.h"
 
 #include <QAction>
 #include <QApplication>

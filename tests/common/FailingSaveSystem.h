@@ -1,6 +1,6 @@
 #pragma once
 
-#include "util/SafeSave.h"
+#include "core/util/SafeSave.h"
 
 #include <QMetaType>
 

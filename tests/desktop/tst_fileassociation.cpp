@@ -1,6 +1,6 @@
-#include "desktop/FreedesktopAssociation.h"
-#include "desktop/KeyFileText.h"
-#include "desktop/RegistryAssociation.h"
+#include "core/desktop/FreedesktopAssociation.h"
+#include "core/desktop/KeyFileText.h"
+#include "core/desktop/RegistryAssociation.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 // The document's history without a window: generated runs of edits through the one
 // document API, each step undone and redone against the sheet and selection it left.
-#include "sheet/PropertyLineModel.h"
-#include "sheet/RuleListModel.h"
-#include "sheet/StyleDocument.h"
+#include "core/sheet/PropertyLineModel.h"
+#include "core/sheet/RuleListModel.h"
+#include "core/sheet/StyleDocument.h"
 
 #include <QAbstractItemModelTester>
 #include <QRandomGenerator>

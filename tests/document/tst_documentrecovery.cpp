@@ -1,9 +1,9 @@
 // The recovery file: written soon after a change while the document is modified, removed
 // when it is not, one per process, and read back into a modified document.
-#include "session/DocumentRecovery.h"
-#include "sheet/DocumentReader.h"
-#include "sheet/DocumentSave.h"
-#include "sheet/StyleDocument.h"
+#include "core/session/DocumentRecovery.h"
+#include "core/sheet/DocumentReader.h"
+#include "core/sheet/DocumentSave.h"
+#include "core/sheet/StyleDocument.h"
 
 #include <QDir>
 #include <QElapsedTimer>

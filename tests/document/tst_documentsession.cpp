@@ -1,7 +1,7 @@
 // The document session: which file stands for the document in the recent files, the
 // sheet replaced as a whole with one signal, and the status text of the modified flag.
-#include "session/DocumentSession.h"
-#include "sheet/StyleDocument.h"
+#include "core/session/DocumentSession.h"
+#include "core/sheet/StyleDocument.h"
 
 #include <QDir>
 #include <QFile>

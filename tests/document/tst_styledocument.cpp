@@ -1,6 +1,6 @@
-#include "sheet/PropertyLineModel.h"
-#include "sheet/RuleListModel.h"
-#include "sheet/StyleDocument.h"
+#include "core/sheet/PropertyLineModel.h"
+#include "core/sheet/RuleListModel.h"
+#include "core/sheet/StyleDocument.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>

@@ -1,4 +1,4 @@
-#include "editors/BorderValue.h"
+#include "core/editors/BorderValue.h"
 
 #include <QtTest>
 

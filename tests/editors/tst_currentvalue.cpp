@@ -1,5 +1,5 @@
-#include "editors/CurrentValue.h"
-#include "editors/EditorColor.h"
+#include "core/editors/CurrentValue.h"
+#include "core/editors/EditorColor.h"
 
 #include <QtTest>
 

@@ -1,9 +1,9 @@
-#include "editors/BorderValue.h"
-#include "editors/CurrentValue.h"
-#include "editors/FilterValue.h"
-#include "editors/FontList.h"
-#include "editors/NumberField.h"
-#include "editors/SpecialChoiceDispatch.h"
+#include "core/editors/BorderValue.h"
+#include "core/editors/CurrentValue.h"
+#include "core/editors/FilterValue.h"
+#include "core/editors/FontList.h"
+#include "core/editors/NumberField.h"
+#include "core/editors/SpecialChoiceDispatch.h"
 
 #include <QRandomGenerator>
 #include <QRegularExpression>

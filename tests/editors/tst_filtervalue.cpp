@@ -1,4 +1,4 @@
-#include "editors/FilterValue.h"
+#include "core/editors/FilterValue.h"
 
 #include <QtTest>
 

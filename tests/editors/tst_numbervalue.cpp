@@ -1,5 +1,5 @@
-#include "editors/NumberField.h"
-#include "editors/UnitTable.h"
+#include "core/editors/NumberField.h"
+#include "core/editors/UnitTable.h"
 
 #include <QtTest>
 

@@ -1,9 +1,9 @@
-#include "editors/RelativeUrl.h"
-#include "editors/UrlValue.h"
-#include "sheet/PropertyEntry.h"
-#include "sheet/StyleSheet.h"
-#include "sheet/StyleTextParser.h"
-#include "validation/CSSValidate.h"
+#include "core/editors/RelativeUrl.h"
+#include "core/editors/UrlValue.h"
+#include "core/sheet/PropertyEntry.h"
+#include "core/sheet/StyleSheet.h"
+#include "core/sheet/StyleTextParser.h"
+#include "core/validation/CSSValidate.h"
 
 #include <QRandomGenerator>
 #include <QtTest>

@@ -1,4 +1,4 @@
-#include "editors/SpecialChoiceDispatch.h"
+#include "core/editors/SpecialChoiceDispatch.h"
 
 #include <QtTest>
 

@@ -1,5 +1,5 @@
-#include "grammar/CssGrammar.h"
-#include "grammar/CssGrammarData.h"
+#include "core/grammar/CssGrammar.h"
+#include "core/grammar/CssGrammarData.h"
 
 #include <QElapsedTimer>
 #include <QRandomGenerator>

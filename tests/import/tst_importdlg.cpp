@@ -1,4 +1,4 @@
-#include "import/TImportDlg.h"
+#include "app/import/TImportDlg.h"
 
 #include <QApplication>
 #include <QListWidget>

@@ -1,8 +1,8 @@
-#include "import/ImportRules.h"
-#include "sheet/PropertyLineModel.h"
-#include "sheet/RuleListModel.h"
-#include "sheet/StyleDocument.h"
-#include "sheet/StyleTextParser.h"
+#include "core/import/ImportRules.h"
+#include "core/sheet/PropertyLineModel.h"
+#include "core/sheet/RuleListModel.h"
+#include "core/sheet/StyleDocument.h"
+#include "core/sheet/StyleTextParser.h"
 
 #include <QAbstractItemModelTester>
 #include <QRandomGenerator>

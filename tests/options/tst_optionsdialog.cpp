@@ -1,6 +1,6 @@
-#include "desktop/FreedesktopAssociation.h"
-#include "options/TVLOptDlg.h"
-#include "settings/SettingsKeeper.h"
+#include "core/desktop/FreedesktopAssociation.h"
+#include "app/options/TVLOptDlg.h"
+#include "core/settings/SettingsKeeper.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,12 +1,12 @@
 // The sheet's colours: found in values only, grouped by value, sorted, and replaced
 // everywhere in the notation each place used, as one step.
-#include "color/ColorConversions.h"
-#include "color/CssColor.h"
-#include "palette/ColorPalette.h"
-#include "palette/SheetIndexes.h"
-#include "sheet/DocumentEdit.h"
-#include "sheet/StyleDocument.h"
-#include "sheet/StyleTextParser.h"
+#include "core/color/ColorConversions.h"
+#include "core/color/CssColor.h"
+#include "core/palette/ColorPalette.h"
+#include "core/palette/SheetIndexes.h"
+#include "core/sheet/DocumentEdit.h"
+#include "core/sheet/StyleDocument.h"
+#include "core/sheet/StyleTextParser.h"
 #include "SheetText.h"
 
 #include <QTest>

@@ -1,10 +1,10 @@
 // Custom properties: definitions and uses found in values only, renamed everywhere in
 // one step, and var() resolved where the sheet defines its property once.
-#include "palette/CustomPropertyIndex.h"
-#include "palette/ResolvedValues.h"
-#include "sheet/DocumentEdit.h"
-#include "sheet/StyleDocument.h"
-#include "sheet/StyleTextParser.h"
+#include "core/palette/CustomPropertyIndex.h"
+#include "core/palette/ResolvedValues.h"
+#include "core/sheet/DocumentEdit.h"
+#include "core/sheet/StyleDocument.h"
+#include "core/sheet/StyleTextParser.h"
 #include "SheetText.h"
 
 #include <QTest>

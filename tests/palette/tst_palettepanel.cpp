@@ -1,18 +1,18 @@
 // The palette panel on the real window: opened from the View menu, entries asking for the
 // rules that use them, colours replaced through the colour dialog, custom properties
 // renamed, and var() resolved after property lines and in the colour editor.
-#include "app/PropertyLineDelegate.h"
-#include "app/PropertyListView.h"
-#include "app/TCSSWin.h"
-#include "app/UndoHistory.h"
-#include "color/TColorForm.h"
-#include "palette/PalettePanel.h"
-#include "search/RuleFilterModel.h"
-#include "search/SelectorFilterBar.h"
-#include "settings/SettingsStore.h"
-#include "sheet/PropertyLineModel.h"
-#include "sheet/RuleListModel.h"
-#include "sheet/StyleDocument.h"
+#include "app/controls/PropertyLineDelegate.h"
+#include "app/app/PropertyListView.h"
+#include "app/app/TCSSWin.h"
+#include "app/app/UndoHistory.h"
+#include "app/color/TColorForm.h"
+#include "app/palette/PalettePanel.h"
+#include "core/search/RuleFilterModel.h"
+#include "app/search/SelectorFilterBar.h"
+#include "core/settings/SettingsStore.h"
+#include "core/sheet/PropertyLineModel.h"
+#include "core/sheet/RuleListModel.h"
+#include "core/sheet/StyleDocument.h"
 
 #include <QAction>
 #include <QClipboard>

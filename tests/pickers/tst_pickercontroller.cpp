@@ -1,5 +1,5 @@
-#include "catalogue/PickerController.h"
-#include "sheet/StyleDocument.h"
+#include "app/catalogue/PickerController.h"
+#include "core/sheet/StyleDocument.h"
 
 #include <QLabel>
 #include <QListWidget>

@@ -1,7 +1,7 @@
-#include "catalogue/PickerController.h"
-#include "commands/PropertyCommands.h"
-#include "commands/TCSSPropDlg.h"
-#include "sheet/StyleDocument.h"
+#include "app/catalogue/PickerController.h"
+#include "app/commands/PropertyCommands.h"
+#include "app/commands/TCSSPropDlg.h"
+#include "core/sheet/StyleDocument.h"
 
 #include <QApplication>
 #include <QInputDialog>

@@ -1,4 +1,4 @@
-#include "commands/PropertyLineEdits.h"
+#include "core/commands/PropertyLineEdits.h"
 
 #include <QTest>
 

@@ -1,9 +1,9 @@
-#include "catalogue/PickerController.h"
-#include "catalogue/ValuePaths.h"
-#include "editors/ColorChooser.h"
-#include "commands/PropertyCommands.h"
-#include "editors/ValueEditorDispatcher.h"
-#include "sheet/StyleDocument.h"
+#include "app/catalogue/PickerController.h"
+#include "app/catalogue/ValuePaths.h"
+#include "app/editors/ColorChooser.h"
+#include "app/commands/PropertyCommands.h"
+#include "app/editors/ValueEditorDispatcher.h"
+#include "core/sheet/StyleDocument.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,6 +1,6 @@
-#include "preview/PreviewBuilder.h"
-#include "preview/PreviewWorker.h"
-#include "sheet/StyleDocument.h"
+#include "core/preview/PreviewBuilder.h"
+#include "core/preview/PreviewWorker.h"
+#include "core/sheet/StyleDocument.h"
 
 #include <QFile>
 #include <QRandomGenerator>

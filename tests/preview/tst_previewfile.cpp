@@ -1,4 +1,4 @@
-#include "preview/PreviewFile.h"
+#include "core/preview/PreviewFile.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,5 +1,5 @@
-#include "preview/PreviewHistory.h"
-#include "preview/PreviewPageFolder.h"
+#include "core/preview/PreviewHistory.h"
+#include "core/preview/PreviewPageFolder.h"
 
 #include <QDir>
 #include <QSettings>

@@ -1,6 +1,6 @@
-#include "preview/PreviewNavigation.h"
-#include "preview/PreviewShortcuts.h"
-#include "preview/WorkOffline.h"
+#include "core/preview/PreviewNavigation.h"
+#include "core/preview/PreviewShortcuts.h"
+#include "core/preview/WorkOffline.h"
 
 #include <QTest>
 

@@ -1,10 +1,10 @@
-#include "preview/PreviewBuilder.h"
-#include "preview/PreviewFile.h"
-#include "preview/PreviewPane.h"
-#include "preview/PreviewWebPage.h"
-#include "preview/PrintStyleSheet.h"
-#include "preview/WorkOffline.h"
-#include "sheet/StyleDocument.h"
+#include "core/preview/PreviewBuilder.h"
+#include "core/preview/PreviewFile.h"
+#include "app/preview/PreviewPane.h"
+#include "app/preview/PreviewWebPage.h"
+#include "app/preview/PrintStyleSheet.h"
+#include "core/preview/WorkOffline.h"
+#include "core/sheet/StyleDocument.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,12 +1,12 @@
 // The preview as the main window drives it: refresh after edits, the pane toggle, the
 // web page preview and its history in both menus, forwarded keys, Work Offline, printing.
-#include "app/PropertyListView.h"
-#include "app/SelectorListView.h"
-#include "app/TCSSWin.h"
-#include "preview/PreviewPane.h"
-#include "preview/WorkOffline.h"
-#include "settings/SettingsStore.h"
-#include "sheet/StyleDocument.h"
+#include "app/app/PropertyListView.h"
+#include "app/app/SelectorListView.h"
+#include "app/app/TCSSWin.h"
+#include "app/preview/PreviewPane.h"
+#include "core/preview/WorkOffline.h"
+#include "core/settings/SettingsStore.h"
+#include "core/sheet/StyleDocument.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "preview/StylePreviewPage.h"
+#include "core/preview/StylePreviewPage.h"
 
 #include <QFile>
 #include <QRegularExpression>

@@ -1,11 +1,11 @@
 // The selector list's filter: which rules a text keeps, and the filtering model that
 // keeps the list in step with the document while commands change the sheet.
-#include "palette/CustomPropertyIndex.h"
-#include "search/RuleFilter.h"
-#include "search/RuleFilterModel.h"
-#include "sheet/RuleListModel.h"
-#include "sheet/StyleDocument.h"
-#include "sheet/StyleTextParser.h"
+#include "core/palette/CustomPropertyIndex.h"
+#include "core/search/RuleFilter.h"
+#include "core/search/RuleFilterModel.h"
+#include "core/sheet/RuleListModel.h"
+#include "core/sheet/StyleDocument.h"
+#include "core/sheet/StyleTextParser.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>

@@ -1,17 +1,17 @@
 // The filter box and the Find and Replace dialog on the real window: typing narrows the
 // selector list, Esc brings every rule back with the selection kept, commands act on real
 // rules, and the dialog finds, selects and replaces as one undoable step.
-#include "app/PropertyListView.h"
-#include "app/SelectorListView.h"
-#include "app/StatusPanels.h"
-#include "app/TCSSWin.h"
-#include "commands/SelectorDragDrop.h"
-#include "search/FindReplaceDialog.h"
-#include "search/RuleFilterModel.h"
-#include "search/SelectorFilterBar.h"
-#include "sheet/PropertyLineModel.h"
-#include "sheet/RuleListModel.h"
-#include "sheet/StyleDocument.h"
+#include "app/app/PropertyListView.h"
+#include "app/app/SelectorListView.h"
+#include "app/app/StatusPanels.h"
+#include "app/app/TCSSWin.h"
+#include "app/commands/SelectorDragDrop.h"
+#include "app/search/FindReplaceDialog.h"
+#include "core/search/RuleFilterModel.h"
+#include "app/search/SelectorFilterBar.h"
+#include "core/sheet/PropertyLineModel.h"
+#include "core/sheet/RuleListModel.h"
+#include "core/sheet/StyleDocument.h"
 
 #include <QAction>
 #include <QApplication>

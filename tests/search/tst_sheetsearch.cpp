@@ -1,11 +1,11 @@
 // Find and Replace over a sheet without a window: what a pattern matches, where Find
 // Next goes, what Replace writes, and that Replace All is one step of the history.
-#include "search/SearchPattern.h"
-#include "search/SheetReplace.h"
-#include "search/SheetSearch.h"
-#include "sheet/StyleDocument.h"
-#include "sheet/StyleTextParser.h"
-#include "sheet/StyleWriter.h"
+#include "core/search/SearchPattern.h"
+#include "core/search/SheetReplace.h"
+#include "core/search/SheetSearch.h"
+#include "core/sheet/StyleDocument.h"
+#include "core/sheet/StyleTextParser.h"
+#include "core/sheet/StyleWriter.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 // Storing the settings while the program runs: what changed, when it changed, through the
 // merge that keeps another instance's changes, and never before they were read completely.
-#include "commands/RecentFileList.h"
-#include "settings/SettingsKeeper.h"
+#include "core/commands/RecentFileList.h"
+#include "core/settings/SettingsKeeper.h"
 
 #include <QFileInfo>
 #include <QSettings>

@@ -1,8 +1,8 @@
 #include <QDir>
 #include <QFile>
-#include "commands/RecentFileList.h"
-#include "preview/PreviewHistory.h"
-#include "settings/SettingsStore.h"
+#include "core/commands/RecentFileList.h"
+#include "core/preview/PreviewHistory.h"
+#include "core/settings/SettingsStore.h"
 
 #include <QSettings>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
 #include "LiteralStyleReader.h"
 
-#include "util/FieldSplitter.h"
-#include "util/TextHelpers.h"
+#include "core/util/FieldSplitter.h"
+#include "core/util/TextHelpers.h"
 
 #include <QList>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "sheet/SheetJson.h"
-#include "sheet/StyleSheet.h"
-#include "sheet/StyleTextParser.h"
+#include "core/sheet/SheetJson.h"
+#include "core/sheet/StyleSheet.h"
+#include "core/sheet/StyleTextParser.h"
 
 #include <QtTest>
 

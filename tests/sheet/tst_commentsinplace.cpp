@@ -1,13 +1,13 @@
-#include "commands/PropertyLineEdits.h"
-#include "palette/ColorPalette.h"
-#include "palette/CustomPropertyIndex.h"
-#include "search/SheetReplace.h"
-#include "sheet/DocumentReader.h"
-#include "sheet/DocumentSave.h"
-#include "sheet/SourceText.h"
-#include "sheet/StyleDocument.h"
-#include "sheet/StyleTextParser.h"
-#include "sheet/StyleWriter.h"
+#include "core/commands/PropertyLineEdits.h"
+#include "core/palette/ColorPalette.h"
+#include "core/palette/CustomPropertyIndex.h"
+#include "core/search/SheetReplace.h"
+#include "core/sheet/DocumentReader.h"
+#include "core/sheet/DocumentSave.h"
+#include "core/sheet/SourceText.h"
+#include "core/sheet/StyleDocument.h"
+#include "core/sheet/StyleTextParser.h"
+#include "core/sheet/StyleWriter.h"
 
 #include <QFile>
 #include <QTemporaryDir>

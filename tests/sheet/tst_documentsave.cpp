@@ -1,8 +1,8 @@
 #include "FailingSaveSystem.h"
-#include "sheet/DocumentReader.h"
-#include "sheet/DocumentSave.h"
-#include "sheet/StyleDocument.h"
-#include "util/TextFile.h"
+#include "core/sheet/DocumentReader.h"
+#include "core/sheet/DocumentSave.h"
+#include "core/sheet/StyleDocument.h"
+#include "core/util/TextFile.h"
 
 #include <QDir>
 #include <QFile>

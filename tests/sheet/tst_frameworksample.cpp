@@ -1,5 +1,5 @@
-#include "sheet/SheetJson.h"
-#include "sheet/StyleReader.h"
+#include "core/sheet/SheetJson.h"
+#include "core/sheet/StyleReader.h"
 
 #include <QFile>
 #include <QtTest>

@@ -1,7 +1,7 @@
 #include "LiteralStyleReader.h"
 #include "SheetPrinting.h"
 
-#include "sheet/StyleTextParser.h"
+#include "core/sheet/StyleTextParser.h"
 
 #include <QRandomGenerator>
 #include <QtTest>

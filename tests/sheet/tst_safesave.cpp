@@ -1,5 +1,5 @@
 #include "FailingSaveSystem.h"
-#include "util/SafeSave.h"
+#include "core/util/SafeSave.h"
 
 #include <QDir>
 #include <QFile>

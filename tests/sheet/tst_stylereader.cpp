@@ -1,11 +1,11 @@
 #include "SheetPrinting.h"
 
-#include "sheet/DocumentReader.h"
-#include "sheet/PropertyLineModel.h"
-#include "sheet/RuleListModel.h"
-#include "sheet/SheetJson.h"
-#include "sheet/StyleDocument.h"
-#include "sheet/StyleReader.h"
+#include "core/sheet/DocumentReader.h"
+#include "core/sheet/PropertyLineModel.h"
+#include "core/sheet/RuleListModel.h"
+#include "core/sheet/SheetJson.h"
+#include "core/sheet/StyleDocument.h"
+#include "core/sheet/StyleReader.h"
 
 #include <QAbstractItemModelTester>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "SheetPrinting.h"
 
-#include "sheet/SourceText.h"
-#include "sheet/StyleTextParser.h"
+#include "core/sheet/SourceText.h"
+#include "core/sheet/StyleTextParser.h"
 
 #include <QtTest>
 

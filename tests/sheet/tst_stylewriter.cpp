@@ -1,10 +1,10 @@
 #include "SheetPrinting.h"
 
-#include "sheet/SourceText.h"
-#include "preview/WebPagePreview.h"
-#include "sheet/ClipboardHtml.h"
-#include "sheet/StyleWriter.h"
-#include "util/TextHelpers.h"
+#include "core/sheet/SourceText.h"
+#include "core/preview/WebPagePreview.h"
+#include "core/sheet/ClipboardHtml.h"
+#include "core/sheet/StyleWriter.h"
+#include "core/util/TextHelpers.h"
 
 #include <QRandomGenerator>
 #include <QTest>

@@ -1,8 +1,8 @@
-#include "sheet/DocumentSave.h"
-#include "sheet/StyleReader.h"
-#include "preview/WebPagePreview.h"
-#include "sheet/StyleWriter.h"
-#include "util/TextFile.h"
+#include "core/sheet/DocumentSave.h"
+#include "core/sheet/StyleReader.h"
+#include "core/preview/WebPagePreview.h"
+#include "core/sheet/StyleWriter.h"
+#include "core/util/TextFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
 #include "SheetPrinting.h"
 
-#include "sheet/DocumentSave.h"
-#include "sheet/SourceText.h"
-#include "sheet/StyleTextParser.h"
-#include "util/TextFile.h"
+#include "core/sheet/DocumentSave.h"
+#include "core/sheet/SourceText.h"
+#include "core/sheet/StyleTextParser.h"
+#include "core/util/TextFile.h"
 
 #include <QFile>
 #include <QRandomGenerator>

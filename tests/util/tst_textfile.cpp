@@ -1,4 +1,4 @@
-#include "util/TextFile.h"
+#include "core/util/TextFile.h"
 
 #include <QFile>
 #include <QRandomGenerator>

@@ -1,5 +1,5 @@
-#include "util/FieldSplitter.h"
-#include "util/TextHelpers.h"
+#include "core/util/FieldSplitter.h"
+#include "core/util/TextHelpers.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
-#include "sheet/StyleDocument.h"
-#include "sheet/StyleReader.h"
-#include "sheet/StyleSheet.h"
-#include "validation/CSSValidate.h"
+#include "core/sheet/StyleDocument.h"
+#include "core/sheet/StyleReader.h"
+#include "core/sheet/StyleSheet.h"
+#include "core/validation/CSSValidate.h"
 
 #include <QLocale>
 #include <QRandomGenerator>

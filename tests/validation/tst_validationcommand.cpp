@@ -1,5 +1,5 @@
-#include "sheet/StyleSheet.h"
-#include "validation/ValidationCommand.h"
+#include "core/sheet/StyleSheet.h"
+#include "core/validation/ValidationCommand.h"
 
 #include <QFile>
 #include <QJsonArray>

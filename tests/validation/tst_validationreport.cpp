@@ -1,4 +1,4 @@
-#include "validation/ValidationReport.h"
+#include "core/validation/ValidationReport.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
-#include "settings/SettingsStore.h"
-#include "sheet/StyleDocument.h"
-#include "validation/TCSSVal.h"
-#include "validation/ValidationController.h"
+#include "core/settings/SettingsStore.h"
+#include "core/sheet/StyleDocument.h"
+#include "app/validation/TCSSVal.h"
+#include "app/validation/ValidationController.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "AppIcons.h"
+#include "app/app/AppIcons.h"
 
 namespace AppIcons {
 

@@ -1,4 +1,4 @@
-#include "BrowserGraphics.h"
+#include "app/app/BrowserGraphics.h"
 
 #include <QByteArray>
 #include <QCoreApplication>

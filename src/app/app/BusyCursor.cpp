@@ -1,4 +1,4 @@
-#include "BusyCursor.h"
+#include "app/app/BusyCursor.h"
 
 #include <QCursor>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
-#include "CommandTable.h"
+#include "app/app/CommandTable.h"
 
-#include "TCSSWin.h"
+#include "app/app/TCSSWin.h"
 
 #include <QtGlobal>
 

@@ -1,4 +1,4 @@
-#include "EnterKeyFilter.h"
+#include "app/app/EnterKeyFilter.h"
 
 #include <QAbstractItemView>
 #include <QKeyEvent>

@@ -1,11 +1,11 @@
-#include "GuiMain.h"
+#include "app/app/GuiMain.h"
 
-#include "BrowserGraphics.h"
-#include "CommandLine.h"
-#include "RecoveryOffer.h"
-#include "TCSSWin.h"
-#include "session/DocumentRecovery.h"
-#include "color/TColorForm.h"
+#include "app/app/BrowserGraphics.h"
+#include "app/CommandLine.h"
+#include "app/app/RecoveryOffer.h"
+#include "app/app/TCSSWin.h"
+#include "core/session/DocumentRecovery.h"
+#include "app/color/TColorForm.h"
 
 #include <QApplication>
 #include <QLibraryInfo>

@@ -1,4 +1,4 @@
-#include "ListSelection.h"
+#include "app/app/ListSelection.h"
 
 #include <QAbstractItemView>
 

@@ -1,10 +1,10 @@
-#include "MainWindowSize.h"
+#include "app/app/MainWindowSize.h"
 
-#include "PropertyListView.h"
-#include "TCSSWin.h"
-#include "WindowPlacement.h"
-#include "catalogue/PropertyCatalogue.h"
-#include "settings/SettingsStore.h"
+#include "app/app/PropertyListView.h"
+#include "app/app/TCSSWin.h"
+#include "app/app/WindowPlacement.h"
+#include "core/catalogue/PropertyCatalogue.h"
+#include "core/settings/SettingsStore.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "PaneFocus.h"
+#include "app/app/PaneFocus.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,8 +1,8 @@
-#include "PropertyListView.h"
+#include "app/app/PropertyListView.h"
 
-#include "ListSelection.h"
+#include "app/app/ListSelection.h"
 
-#include "PropertyLineDelegate.h"
+#include "app/controls/PropertyLineDelegate.h"
 
 #include <QItemSelectionModel>
 #include <QKeyEvent>

@@ -1,7 +1,7 @@
-#include "RecoveryOffer.h"
+#include "app/app/RecoveryOffer.h"
 
-#include "TCSSWin.h"
-#include "session/DocumentRecovery.h"
+#include "app/app/TCSSWin.h"
+#include "core/session/DocumentRecovery.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

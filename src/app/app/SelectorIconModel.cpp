@@ -1,8 +1,8 @@
-#include "SelectorIconModel.h"
+#include "app/app/SelectorIconModel.h"
 
-#include "AppIcons.h"
-#include "sheet/RuleListModel.h"
-#include "sheet/SelectorRule.h"
+#include "app/app/AppIcons.h"
+#include "core/sheet/RuleListModel.h"
+#include "core/sheet/SelectorRule.h"
 
 SelectorIconModel::SelectorIconModel(QObject *parent)
     : QIdentityProxyModel(parent),

@@ -1,7 +1,7 @@
-#include "SelectorListView.h"
+#include "app/app/SelectorListView.h"
 
-#include "ListSelection.h"
-#include "search/RuleFilterModel.h"
+#include "app/app/ListSelection.h"
+#include "core/search/RuleFilterModel.h"
 
 #include <QItemSelectionModel>
 #include <QKeyEvent>

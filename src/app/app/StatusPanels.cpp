@@ -1,6 +1,6 @@
-#include "StatusPanels.h"
+#include "app/app/StatusPanels.h"
 
-#include "util/CapsLockState.h"
+#include "core/util/CapsLockState.h"
 
 #include <QDateTime>
 #include <QEvent>

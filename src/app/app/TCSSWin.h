@@ -1,9 +1,9 @@
 #pragma once
 
-#include "sheet/DocumentReader.h"
-#include "sheet/DocumentSave.h"
-#include "settings/SettingsStore.h"
-#include "CommandTable.h"
+#include "core/sheet/DocumentReader.h"
+#include "core/sheet/DocumentSave.h"
+#include "core/settings/SettingsStore.h"
+#include "app/app/CommandTable.h"
 
 #include <QHash>
 #include <QMainWindow>

@@ -1,10 +1,10 @@
 // Commands other than the document's own: view, help, and the slots that the
 // editing, preview, validation and import features fill in.
-#include "TCSSWin.h"
+#include "app/app/TCSSWin.h"
 
-#include "help/HelpWindow.h"
-#include "settings/SettingsStore.h"
-#include "sheet/StyleDocument.h"
+#include "app/help/HelpWindow.h"
+#include "core/settings/SettingsStore.h"
+#include "core/sheet/StyleDocument.h"
 
 #include <QAction>
 #include <QDesktopServices>

@@ -1,18 +1,18 @@
 // The document's life: start, New, Open, drop, Save, Save As, the save question,
 // the clipboard commands, the watch for outside changes and closing.
-#include "TCSSWin.h"
+#include "app/app/TCSSWin.h"
 
-#include "BusyCursor.h"
-#include "StatusPanels.h"
-#include "UndoHistory.h"
-#include "preview/PreviewWorker.h"
-#include "session/DocumentSession.h"
-#include "settings/SettingsKeeper.h"
-#include "sheet/DocumentSave.h"
-#include "sheet/StyleDocument.h"
-#include "sheet/StyleReader.h"
-#include "sheet/ClipboardHtml.h"
-#include "sheet/StyleWriter.h"
+#include "app/app/BusyCursor.h"
+#include "app/app/StatusPanels.h"
+#include "app/app/UndoHistory.h"
+#include "core/preview/PreviewWorker.h"
+#include "core/session/DocumentSession.h"
+#include "core/settings/SettingsKeeper.h"
+#include "core/sheet/DocumentSave.h"
+#include "core/sheet/StyleDocument.h"
+#include "core/sheet/StyleReader.h"
+#include "core/sheet/ClipboardHtml.h"
+#include "core/sheet/StyleWriter.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,12 +1,12 @@
 // The window without a mouse: every control carries a name a screen reader can say, the
 // pickers take Enter for a double click, Tab follows the reading order, F6 the panes.
-#include "TCSSWin.h"
+#include "app/app/TCSSWin.h"
 
-#include "EnterKeyFilter.h"
-#include "PaneFocus.h"
-#include "PropertyListView.h"
-#include "SelectorListView.h"
-#include "palette/PalettePanel.h"
+#include "app/app/EnterKeyFilter.h"
+#include "app/app/PaneFocus.h"
+#include "app/app/PropertyListView.h"
+#include "app/app/SelectorListView.h"
+#include "app/palette/PalettePanel.h"
 
 #include <QListWidget>
 

@@ -1,13 +1,13 @@
 // The selector and property lists: selection, enabling and their context menus.
-#include "TCSSWin.h"
+#include "app/app/TCSSWin.h"
 
-#include "PropertyListView.h"
-#include "SelectorListView.h"
-#include "StatusPanels.h"
-#include "VerbatimTextDialog.h"
-#include "sheet/PropertyEntry.h"
-#include "session/DocumentSession.h"
-#include "sheet/StyleDocument.h"
+#include "app/app/PropertyListView.h"
+#include "app/app/SelectorListView.h"
+#include "app/app/StatusPanels.h"
+#include "app/app/VerbatimTextDialog.h"
+#include "core/sheet/PropertyEntry.h"
+#include "core/session/DocumentSession.h"
+#include "core/sheet/StyleDocument.h"
 
 #include <QAction>
 #include <QItemSelectionModel>

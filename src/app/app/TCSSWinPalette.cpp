@@ -1,15 +1,15 @@
 // The sheet's colours and custom properties: the palette panel of the View menu, and
 // the resolved value of var() shown after a property line.
-#include "TCSSWin.h"
+#include "app/app/TCSSWin.h"
 
-#include "PropertyLineDelegate.h"
-#include "PropertyListView.h"
-#include "SelectorListView.h"
-#include "palette/PalettePanel.h"
-#include "palette/ResolvedValues.h"
-#include "search/RuleFilterModel.h"
-#include "session/DocumentSession.h"
-#include "sheet/StyleDocument.h"
+#include "app/controls/PropertyLineDelegate.h"
+#include "app/app/PropertyListView.h"
+#include "app/app/SelectorListView.h"
+#include "app/palette/PalettePanel.h"
+#include "core/palette/ResolvedValues.h"
+#include "core/search/RuleFilterModel.h"
+#include "core/session/DocumentSession.h"
+#include "core/sheet/StyleDocument.h"
 
 #include <QAction>
 #include <QLabel>

@@ -1,17 +1,17 @@
 // The preview pane: rebuilding it, the style and web page previews with their history,
 // Work Offline and printing.
-#include "TCSSWin.h"
+#include "app/app/TCSSWin.h"
 
-#include "preview/PreviewBuilder.h"
-#include "preview/PreviewHistoryMenus.h"
-#include "preview/PreviewPageFolder.h"
-#include "preview/PreviewBrowser.h"
-#include "preview/PreviewWorker.h"
-#include "preview/PrintStyleSheet.h"
-#include "preview/WorkOffline.h"
-#include "settings/SettingsKeeper.h"
-#include "sheet/StyleDocument.h"
-#include "sheet/StyleWriter.h"
+#include "core/preview/PreviewBuilder.h"
+#include "app/preview/PreviewHistoryMenus.h"
+#include "core/preview/PreviewPageFolder.h"
+#include "app/preview/PreviewBrowser.h"
+#include "core/preview/PreviewWorker.h"
+#include "app/preview/PrintStyleSheet.h"
+#include "core/preview/WorkOffline.h"
+#include "core/settings/SettingsKeeper.h"
+#include "core/sheet/StyleDocument.h"
+#include "core/sheet/StyleWriter.h"
 
 #include <QAction>
 #include <QDir>

@@ -1,11 +1,11 @@
 // Filling the sheet from files, web pages, lines and recovery, and bringing the window in step.
-#include "TCSSWin.h"
+#include "app/app/TCSSWin.h"
 
-#include "BusyCursor.h"
-#include "UndoHistory.h"
-#include "session/DocumentRecovery.h"
-#include "session/DocumentSession.h"
-#include "sheet/StyleDocument.h"
+#include "app/app/BusyCursor.h"
+#include "app/app/UndoHistory.h"
+#include "core/session/DocumentRecovery.h"
+#include "core/session/DocumentSession.h"
+#include "core/sheet/StyleDocument.h"
 
 void TCSSWin::afterSheetReplaced()
 {

@@ -1,16 +1,16 @@
 // Narrowing the selector list and Find and Replace: the filter box above the list, its
 // status text, and the dialog. The filtering and searching are the core's.
-#include "TCSSWin.h"
+#include "app/app/TCSSWin.h"
 
-#include "PropertyListView.h"
-#include "SelectorIconModel.h"
-#include "SelectorListView.h"
-#include "StatusPanels.h"
-#include "commands/SelectorDragDrop.h"
-#include "search/FindReplaceDialog.h"
-#include "search/RuleFilterModel.h"
-#include "search/SelectorFilterBar.h"
-#include "sheet/StyleDocument.h"
+#include "app/app/PropertyListView.h"
+#include "app/app/SelectorIconModel.h"
+#include "app/app/SelectorListView.h"
+#include "app/app/StatusPanels.h"
+#include "app/commands/SelectorDragDrop.h"
+#include "app/search/FindReplaceDialog.h"
+#include "core/search/RuleFilterModel.h"
+#include "app/search/SelectorFilterBar.h"
+#include "core/sheet/StyleDocument.h"
 
 #include <QApplication>
 #include <QCheckBox>

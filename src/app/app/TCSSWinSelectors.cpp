@@ -1,18 +1,18 @@
 // Selector commands, dragging in the lists, the recent-files history and the import
 // of style rules: the window's side of the commands and import features.
-#include "TCSSWin.h"
+#include "app/app/TCSSWin.h"
 
-#include "PropertyListView.h"
-#include "SelectorListView.h"
-#include "commands/RecentFilesMenus.h"
-#include "commands/SelectorActions.h"
-#include "commands/SelectorDragDrop.h"
-#include "help/HelpWindow.h"
-#include "import/ImportRules.h"
-#include "import/ImportStyleRulesAction.h"
-#include "settings/SettingsStore.h"
-#include "sheet/StyleDocument.h"
-#include "util/TextFile.h"
+#include "app/app/PropertyListView.h"
+#include "app/app/SelectorListView.h"
+#include "app/commands/RecentFilesMenus.h"
+#include "app/commands/SelectorActions.h"
+#include "app/commands/SelectorDragDrop.h"
+#include "app/help/HelpWindow.h"
+#include "core/import/ImportRules.h"
+#include "app/import/ImportStyleRulesAction.h"
+#include "core/settings/SettingsStore.h"
+#include "core/sheet/StyleDocument.h"
+#include "core/util/TextFile.h"
 
 #include <QAction>
 #include <QFileDialog>

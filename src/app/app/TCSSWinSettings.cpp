@@ -1,12 +1,12 @@
 // The stored preferences and the window's placement: read at start, stored whenever one
 // changes and at exit.
-#include "TCSSWin.h"
+#include "app/app/TCSSWin.h"
 
-#include "SelectorListView.h"
-#include "WindowSettings.h"
-#include "commands/RecentFilesMenus.h"
-#include "preview/PreviewHistoryMenus.h"
-#include "settings/SettingsKeeper.h"
+#include "app/app/SelectorListView.h"
+#include "app/app/WindowSettings.h"
+#include "app/commands/RecentFilesMenus.h"
+#include "app/preview/PreviewHistoryMenus.h"
+#include "core/settings/SettingsKeeper.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>

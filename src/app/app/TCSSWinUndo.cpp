@@ -1,9 +1,9 @@
 // Undo and redo: the Edit menu's first two items, their tool buttons and the history window.
-#include "TCSSWin.h"
+#include "app/app/TCSSWin.h"
 
-#include "UndoHistory.h"
+#include "app/app/UndoHistory.h"
 
-#include "sheet/StyleDocument.h"
+#include "core/sheet/StyleDocument.h"
 
 #include <QAction>
 #include <QToolButton>

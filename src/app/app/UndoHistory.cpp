@@ -1,9 +1,9 @@
-#include "UndoHistory.h"
+#include "app/app/UndoHistory.h"
 
-#include "WindowPlacement.h"
+#include "app/app/WindowPlacement.h"
 
-#include "sheet/DocumentEdit.h"
-#include "sheet/StyleDocument.h"
+#include "core/sheet/DocumentEdit.h"
+#include "core/sheet/StyleDocument.h"
 
 #include <QUndoCommand>
 #include <QUndoStack>

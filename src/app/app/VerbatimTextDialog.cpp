@@ -1,6 +1,6 @@
-#include "VerbatimTextDialog.h"
+#include "app/app/VerbatimTextDialog.h"
 
-#include "editors/EditorHelp.h"
+#include "app/editors/EditorHelp.h"
 
 #include <QDialogButtonBox>
 #include <QFontDatabase>

@@ -1,4 +1,4 @@
-#include "WindowPlacement.h"
+#include "app/app/WindowPlacement.h"
 
 #include <QGuiApplication>
 #include <QMargins>

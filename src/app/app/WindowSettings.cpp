@@ -1,6 +1,6 @@
-#include "WindowSettings.h"
+#include "app/app/WindowSettings.h"
 
-#include "settings/SettingsKeeper.h"
+#include "core/settings/SettingsKeeper.h"
 
 #include <QAction>
 #include <QEvent>

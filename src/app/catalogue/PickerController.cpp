@@ -1,9 +1,9 @@
-#include "PickerController.h"
+#include "app/catalogue/PickerController.h"
 
-#include "catalogue/CatalogueTexts.h"
-#include "catalogue/PropertyCatalogue.h"
-#include "catalogue/PropertyPickers.h"
-#include "sheet/StyleDocument.h"
+#include "core/catalogue/CatalogueTexts.h"
+#include "core/catalogue/PropertyCatalogue.h"
+#include "core/catalogue/PropertyPickers.h"
+#include "core/sheet/StyleDocument.h"
 
 #include <QLabel>
 #include <QListWidget>

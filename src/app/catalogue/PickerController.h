@@ -1,6 +1,6 @@
 #pragma once
 
-#include "catalogue/PropertyPickers.h"
+#include "core/catalogue/PropertyPickers.h"
 
 #include <QObject>
 

@@ -1,12 +1,12 @@
-#include "ValuePaths.h"
+#include "app/catalogue/ValuePaths.h"
 
-#include "PickerController.h"
-#include "catalogue/PropertyCatalogue.h"
-#include "commands/PropertyCommands.h"
-#include "editors/SpecialChoiceDispatch.h"
-#include "editors/ValueEditorDispatcher.h"
-#include "sheet/StyleDocument.h"
-#include "util/TextHelpers.h"
+#include "app/catalogue/PickerController.h"
+#include "core/catalogue/PropertyCatalogue.h"
+#include "app/commands/PropertyCommands.h"
+#include "core/editors/SpecialChoiceDispatch.h"
+#include "app/editors/ValueEditorDispatcher.h"
+#include "core/sheet/StyleDocument.h"
+#include "core/util/TextHelpers.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
-#include "color/ColorFormPictures.h"
+#include "app/color/ColorFormPictures.h"
 
-#include "color/ColorDialogRules.h"
+#include "core/color/ColorDialogRules.h"
 
 #include <QPainter>
 #include <QPolygon>

@@ -1,4 +1,4 @@
-#include "color/ColorSwatch.h"
+#include "app/color/ColorSwatch.h"
 
 #include <QMouseEvent>
 #include <QPainter>

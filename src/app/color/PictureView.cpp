@@ -1,4 +1,4 @@
-#include "color/PictureView.h"
+#include "app/color/PictureView.h"
 
 #include <QMouseEvent>
 #include <QPainter>

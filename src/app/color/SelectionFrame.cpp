@@ -1,4 +1,4 @@
-#include "color/SelectionFrame.h"
+#include "app/color/SelectionFrame.h"
 
 #include <QPainter>
 

@@ -1,14 +1,14 @@
 // The linked views of the advanced colour dialog: every input ends in SelectColor.
-#include "color/TColorForm.h"
+#include "app/color/TColorForm.h"
 
-#include "color/ColorConversions.h"
-#include "color/ColorDialogRules.h"
-#include "color/ColorSwatch.h"
-#include "color/ColorTables.h"
-#include "color/PictureView.h"
-#include "color/SelectionFrame.h"
-#include "color/TransientHint.h"
-#include "editors/EditorHelp.h"
+#include "core/color/ColorConversions.h"
+#include "core/color/ColorDialogRules.h"
+#include "app/color/ColorSwatch.h"
+#include "core/color/ColorTables.h"
+#include "app/color/PictureView.h"
+#include "app/color/SelectionFrame.h"
+#include "app/color/TransientHint.h"
+#include "app/editors/EditorHelp.h"
 
 #include <QCheckBox>
 #include <QComboBox>

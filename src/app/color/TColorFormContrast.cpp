@@ -1,9 +1,9 @@
 // The alpha controls and the contrast panel of the advanced colour dialog.
-#include "color/TColorForm.h"
+#include "app/color/TColorForm.h"
 
-#include "color/ColorConversions.h"
-#include "color/ColorSwatch.h"
-#include "color/Contrast.h"
+#include "core/color/ColorConversions.h"
+#include "app/color/ColorSwatch.h"
+#include "core/color/Contrast.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,15 +1,15 @@
 // Building the controls of the advanced colour dialog.
-#include "color/TColorForm.h"
+#include "app/color/TColorForm.h"
 
-#include "color/ColorDialogRules.h"
-#include "color/ColorFormPictures.h"
-#include "color/ColorSwatch.h"
-#include "color/ColorTables.h"
-#include "color/ColorConversions.h"
-#include "color/PictureView.h"
-#include "color/SelectionFrame.h"
-#include "color/TransientHint.h"
-#include "color/UpperCaseValidator.h"
+#include "core/color/ColorDialogRules.h"
+#include "app/color/ColorFormPictures.h"
+#include "app/color/ColorSwatch.h"
+#include "core/color/ColorTables.h"
+#include "core/color/ColorConversions.h"
+#include "app/color/PictureView.h"
+#include "app/color/SelectionFrame.h"
+#include "app/color/TransientHint.h"
+#include "app/color/UpperCaseValidator.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,6 +1,6 @@
-#include "color/TransientHint.h"
+#include "app/color/TransientHint.h"
 
-#include "color/ColorDialogRules.h"
+#include "core/color/ColorDialogRules.h"
 
 #include <QCursor>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "color/UpperCaseValidator.h"
+#include "app/color/UpperCaseValidator.h"
 
 QValidator::State UpperCaseValidator::validate(QString &input, int &) const
 {

@@ -1,10 +1,10 @@
-#include "PropertyCommands.h"
+#include "app/commands/PropertyCommands.h"
 
-#include "TCSSPropDlg.h"
-#include "catalogue/PickerController.h"
-#include "commands/PropertyLineEdits.h"
-#include "editors/EditorHelp.h"
-#include "sheet/StyleDocument.h"
+#include "app/commands/TCSSPropDlg.h"
+#include "app/catalogue/PickerController.h"
+#include "core/commands/PropertyLineEdits.h"
+#include "app/editors/EditorHelp.h"
+#include "core/sheet/StyleDocument.h"
 
 #include <QDialogButtonBox>
 #include <QInputDialog>

@@ -1,6 +1,6 @@
-#include "RecentFilesMenus.h"
+#include "app/commands/RecentFilesMenus.h"
 
-#include "settings/SettingsStore.h"
+#include "core/settings/SettingsStore.h"
 
 #include <QAction>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "commands/RecentFileList.h"
+#include "core/commands/RecentFileList.h"
 
 #include <QList>
 #include <QObject>

@@ -1,8 +1,8 @@
-#include "SelectorActions.h"
+#include "app/commands/SelectorActions.h"
 
-#include "TRuleDlg.h"
-#include "commands/SelectorCommands.h"
-#include "sheet/StyleDocument.h"
+#include "app/commands/TRuleDlg.h"
+#include "core/commands/SelectorCommands.h"
+#include "core/sheet/StyleDocument.h"
 
 #include <QAction>
 

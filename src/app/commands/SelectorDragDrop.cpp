@@ -1,8 +1,8 @@
-#include "SelectorDragDrop.h"
+#include "app/commands/SelectorDragDrop.h"
 
-#include "commands/SelectorCommands.h"
-#include "sheet/RuleListModel.h"
-#include "sheet/StyleDocument.h"
+#include "core/commands/SelectorCommands.h"
+#include "core/sheet/RuleListModel.h"
+#include "core/sheet/StyleDocument.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "TCSSPropDlg.h"
+#include "app/commands/TCSSPropDlg.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>

@@ -1,7 +1,7 @@
-#include "TRuleDlg.h"
+#include "app/commands/TRuleDlg.h"
 
-#include "VisualTheme.h"
-#include "commands/SelectorDialogText.h"
+#include "app/commands/VisualTheme.h"
+#include "core/commands/SelectorDialogText.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

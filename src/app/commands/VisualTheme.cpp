@@ -1,4 +1,4 @@
-#include "VisualTheme.h"
+#include "app/commands/VisualTheme.h"
 
 bool IsVisualThemeActive()
 {

@@ -1,4 +1,4 @@
-#include "GradientSplitter.h"
+#include "app/controls/GradientSplitter.h"
 
 #include <QEvent>
 #include <QLinearGradient>

@@ -1,9 +1,9 @@
-#include "editors/ColorChooser.h"
+#include "app/editors/ColorChooser.h"
 
-#include "editors/EditorColor.h"
+#include "core/editors/EditorColor.h"
 
-#include "color/TColorForm.h"
-#include "settings/SettingsStore.h"
+#include "app/color/TColorForm.h"
+#include "core/settings/SettingsStore.h"
 
 #include <QColorDialog>
 

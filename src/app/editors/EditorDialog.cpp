@@ -1,6 +1,6 @@
-#include "editors/EditorDialog.h"
+#include "app/editors/EditorDialog.h"
 
-#include "editors/EditorHelp.h"
+#include "app/editors/EditorHelp.h"
 
 #include <QBoxLayout>
 #include <QLabel>

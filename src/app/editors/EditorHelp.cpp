@@ -1,4 +1,4 @@
-#include "editors/EditorHelp.h"
+#include "app/editors/EditorHelp.h"
 
 #include <QCoreApplication>
 #include <QDialog>

@@ -1,4 +1,4 @@
-#include "editors/NumberSpinBox.h"
+#include "app/editors/NumberSpinBox.h"
 
 #include <QLineEdit>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editors/NumberField.h"
+#include "core/editors/NumberField.h"
 
 #include <QAbstractSpinBox>
 

@@ -1,7 +1,7 @@
-#include "editors/SwatchButton.h"
+#include "app/editors/SwatchButton.h"
 
-#include "editors/ColorChooser.h"
-#include "editors/EditorColor.h"
+#include "app/editors/ColorChooser.h"
+#include "core/editors/EditorColor.h"
 
 #include <QPainter>
 #include <QStyleOptionButton>

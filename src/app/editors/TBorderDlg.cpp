@@ -1,9 +1,9 @@
-#include "editors/TBorderDlg.h"
+#include "app/editors/TBorderDlg.h"
 
-#include "editors/ColorChooser.h"
-#include "editors/NumberSpinBox.h"
-#include "editors/SwatchButton.h"
-#include "editors/UnitTable.h"
+#include "app/editors/ColorChooser.h"
+#include "app/editors/NumberSpinBox.h"
+#include "app/editors/SwatchButton.h"
+#include "core/editors/UnitTable.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "editors/BorderValue.h"
-#include "editors/EditorDialog.h"
+#include "core/editors/BorderValue.h"
+#include "app/editors/EditorDialog.h"
 
 class ColorChooser;
 class NumberSpinBox;

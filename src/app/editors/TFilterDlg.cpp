@@ -1,7 +1,7 @@
-#include "editors/TFilterDlg.h"
+#include "app/editors/TFilterDlg.h"
 
-#include "editors/SwatchButton.h"
-#include "editors/TabRows.h"
+#include "app/editors/SwatchButton.h"
+#include "app/editors/TabRows.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "editors/EditorDialog.h"
-#include "editors/FilterValue.h"
+#include "app/editors/EditorDialog.h"
+#include "core/editors/FilterValue.h"
 
 class QCheckBox;
 class QComboBox;

@@ -1,7 +1,7 @@
-#include "editors/TFontDlg.h"
+#include "app/editors/TFontDlg.h"
 
-#include "editors/FontList.h"
-#include "editors/HoverCheckBox.h"
+#include "core/editors/FontList.h"
+#include "app/editors/HoverCheckBox.h"
 
 #include <QEvent>
 #include <QFontDatabase>

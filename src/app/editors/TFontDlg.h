@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editors/EditorDialog.h"
+#include "app/editors/EditorDialog.h"
 
 #include <array>
 

@@ -1,9 +1,9 @@
-#include "editors/TNumDlg.h"
+#include "app/editors/TNumDlg.h"
 
-#include "editors/NumberSpinBox.h"
-#include "editors/UnitTable.h"
+#include "app/editors/NumberSpinBox.h"
+#include "core/editors/UnitTable.h"
 
-#include "settings/SettingsStore.h"
+#include "core/settings/SettingsStore.h"
 
 #include <QCheckBox>
 #include <QComboBox>

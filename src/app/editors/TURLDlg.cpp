@@ -1,6 +1,6 @@
-#include "editors/TURLDlg.h"
+#include "app/editors/TURLDlg.h"
 
-#include "editors/RelativeUrl.h"
+#include "core/editors/RelativeUrl.h"
 
 #include <QFileDialog>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "editors/TabRows.h"
+#include "app/editors/TabRows.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

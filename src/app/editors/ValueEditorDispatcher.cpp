@@ -1,14 +1,14 @@
-#include "editors/ValueEditorDispatcher.h"
+#include "app/editors/ValueEditorDispatcher.h"
 
-#include "editors/ColorChooser.h"
-#include "editors/EditorColor.h"
-#include "editors/NumberField.h"
-#include "editors/TBorderDlg.h"
-#include "editors/TFilterDlg.h"
-#include "editors/TFontDlg.h"
-#include "editors/TNumDlg.h"
-#include "editors/TURLDlg.h"
-#include "settings/SettingsStore.h"
+#include "app/editors/ColorChooser.h"
+#include "core/editors/EditorColor.h"
+#include "core/editors/NumberField.h"
+#include "app/editors/TBorderDlg.h"
+#include "app/editors/TFilterDlg.h"
+#include "app/editors/TFontDlg.h"
+#include "app/editors/TNumDlg.h"
+#include "app/editors/TURLDlg.h"
+#include "core/settings/SettingsStore.h"
 
 #include <QInputDialog>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editors/SpecialChoiceDispatch.h"
+#include "core/editors/SpecialChoiceDispatch.h"
 
 #include <QString>
 

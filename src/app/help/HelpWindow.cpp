@@ -1,6 +1,6 @@
-#include "HelpWindow.h"
+#include "app/help/HelpWindow.h"
 
-#include "app/WindowPlacement.h"
+#include "app/app/WindowPlacement.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "ImportStyleRulesAction.h"
+#include "app/import/ImportStyleRulesAction.h"
 
-#include "TImportDlg.h"
-#include "sheet/StyleDocument.h"
+#include "app/import/TImportDlg.h"
+#include "core/sheet/StyleDocument.h"
 
 #include <QApplication>
 

@@ -1,6 +1,6 @@
-#include "TImportDlg.h"
+#include "app/import/TImportDlg.h"
 
-#include "app/PropertyLineDelegate.h"
+#include "app/controls/PropertyLineDelegate.h"
 
 #include <QApplication>
 #include <QEvent>

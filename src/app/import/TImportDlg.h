@@ -1,6 +1,6 @@
 #pragma once
 
-#include "import/ImportRules.h"
+#include "core/import/ImportRules.h"
 
 #include <QDialog>
 

@@ -1,7 +1,7 @@
-#include "TVLOptDlg.h"
+#include "app/options/TVLOptDlg.h"
 
-#include "desktop/FileAssociation.h"
-#include "settings/SettingsStore.h"
+#include "core/desktop/FileAssociation.h"
+#include "core/settings/SettingsStore.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,9 +1,9 @@
-#include "palette/PalettePanel.h"
+#include "app/palette/PalettePanel.h"
 
-#include "color/CssColor.h"
-#include "editors/ColorChooser.h"
-#include "palette/SheetIndexes.h"
-#include "sheet/StyleDocument.h"
+#include "core/color/CssColor.h"
+#include "app/editors/ColorChooser.h"
+#include "core/palette/SheetIndexes.h"
+#include "core/sheet/StyleDocument.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

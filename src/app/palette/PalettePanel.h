@@ -1,7 +1,7 @@
 #pragma once
 
-#include "palette/ColorPalette.h"
-#include "palette/CustomPropertyIndex.h"
+#include "core/palette/ColorPalette.h"
+#include "core/palette/CustomPropertyIndex.h"
 
 #include <QDockWidget>
 #include <QVector>

@@ -1,6 +1,6 @@
-#include "OfflineRequestFilter.h"
+#include "app/preview/OfflineRequestFilter.h"
 
-#include "preview/WorkOffline.h"
+#include "core/preview/WorkOffline.h"
 
 #include <QWebEngineProfile>
 

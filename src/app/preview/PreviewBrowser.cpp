@@ -1,4 +1,4 @@
-#include "PreviewBrowser.h"
+#include "app/preview/PreviewBrowser.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "preview/PreviewShortcuts.h"
+#include "core/preview/PreviewShortcuts.h"
 
 #include <QString>
 

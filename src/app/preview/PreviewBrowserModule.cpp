@@ -1,5 +1,5 @@
 // The entry point of the preview browser module.
-#include "PreviewPane.h"
+#include "app/preview/PreviewPane.h"
 
 extern "C" Q_DECL_EXPORT PreviewBrowser *velmaraCreatePreviewBrowser()
 {

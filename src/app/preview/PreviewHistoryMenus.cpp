@@ -1,4 +1,4 @@
-#include "PreviewHistoryMenus.h"
+#include "app/preview/PreviewHistoryMenus.h"
 
 #include <QMenu>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "preview/PreviewHistory.h"
+#include "core/preview/PreviewHistory.h"
 
 #include <QList>
 #include <QObject>

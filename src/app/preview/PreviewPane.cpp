@@ -1,9 +1,9 @@
-#include "PreviewPane.h"
+#include "app/preview/PreviewPane.h"
 
-#include "OfflineRequestFilter.h"
-#include "PreviewWebPage.h"
-#include "preview/PreviewBuilder.h"
-#include "preview/PreviewFile.h"
+#include "app/preview/OfflineRequestFilter.h"
+#include "app/preview/PreviewWebPage.h"
+#include "core/preview/PreviewBuilder.h"
+#include "core/preview/PreviewFile.h"
 
 #include <QApplication>
 #include <QChildEvent>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "preview/PreviewBrowser.h"
-#include "preview/PreviewShortcuts.h"
+#include "app/preview/PreviewBrowser.h"
+#include "core/preview/PreviewShortcuts.h"
 
 #include <QPointer>
 #include <QTimer>

@@ -1,6 +1,6 @@
-#include "PreviewWebPage.h"
+#include "app/preview/PreviewWebPage.h"
 
-#include "preview/PreviewNavigation.h"
+#include "core/preview/PreviewNavigation.h"
 
 #include <QTimer>
 

@@ -1,4 +1,4 @@
-#include "PrintStyleSheet.h"
+#include "app/preview/PrintStyleSheet.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>

@@ -1,7 +1,7 @@
-#include "FindReplaceDialog.h"
+#include "app/search/FindReplaceDialog.h"
 
-#include "search/SheetReplace.h"
-#include "sheet/StyleDocument.h"
+#include "core/search/SheetReplace.h"
+#include "core/sheet/StyleDocument.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>

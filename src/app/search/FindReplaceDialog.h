@@ -1,7 +1,7 @@
 #pragma once
 
-#include "search/SearchPattern.h"
-#include "search/SheetSearch.h"
+#include "core/search/SearchPattern.h"
+#include "core/search/SheetSearch.h"
 
 #include <QDialog>
 

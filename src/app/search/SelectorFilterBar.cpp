@@ -1,4 +1,4 @@
-#include "SelectorFilterBar.h"
+#include "app/search/SelectorFilterBar.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

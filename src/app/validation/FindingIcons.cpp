@@ -1,4 +1,4 @@
-#include "FindingIcons.h"
+#include "app/validation/FindingIcons.h"
 
 QIcon findingIcon(FindingKind kind)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "validation/TError.h"
+#include "core/validation/TError.h"
 
 #include <QIcon>
 

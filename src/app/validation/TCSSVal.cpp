@@ -1,8 +1,8 @@
-#include "TCSSVal.h"
+#include "app/validation/TCSSVal.h"
 
-#include "FindingIcons.h"
-#include "settings/SettingsStore.h"
-#include "validation/ValidationReport.h"
+#include "app/validation/FindingIcons.h"
+#include "core/settings/SettingsStore.h"
+#include "core/validation/ValidationReport.h"
 
 #include <QCloseEvent>
 #include <QFontMetrics>

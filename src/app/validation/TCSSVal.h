@@ -1,7 +1,7 @@
 #pragma once
 
-#include "validation/CSSValidate.h"
-#include "validation/TError.h"
+#include "core/validation/CSSValidate.h"
+#include "core/validation/TError.h"
 
 #include <QWidget>
 

@@ -1,9 +1,9 @@
-#include "ValidationController.h"
+#include "app/validation/ValidationController.h"
 
-#include "TCSSVal.h"
-#include "settings/SettingsStore.h"
-#include "sheet/StyleDocument.h"
-#include "validation/CSSValidate.h"
+#include "app/validation/TCSSVal.h"
+#include "core/settings/SettingsStore.h"
+#include "core/sheet/StyleDocument.h"
+#include "core/validation/CSSValidate.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>

@@ -1,4 +1,4 @@
-#include "CatalogueTexts.h"
+#include "core/catalogue/CatalogueTexts.h"
 
 #include <QCoreApplication>
 

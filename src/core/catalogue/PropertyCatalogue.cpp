@@ -1,6 +1,6 @@
-#include "PropertyCatalogue.h"
+#include "core/catalogue/PropertyCatalogue.h"
 
-#include "PropertyCatalogueData.h"
+#include "core/catalogue/PropertyCatalogueData.h"
 
 #include <QHash>
 

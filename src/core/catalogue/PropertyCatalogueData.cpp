@@ -1,4 +1,4 @@
-#include "PropertyCatalogueData.h"
+#include "core/catalogue/PropertyCatalogueData.h"
 
 // One line per row: "" first, then "[Category]" headers, each followed by its
 // property lines "name|choice|...|description". Lookups depend on this order

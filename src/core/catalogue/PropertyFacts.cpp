@@ -1,4 +1,4 @@
-#include "catalogue/PropertyFacts.h"
+#include "core/catalogue/PropertyFacts.h"
 
 const QStringList &borderStyles()
 {

@@ -1,7 +1,7 @@
-#include "PropertyPickers.h"
+#include "core/catalogue/PropertyPickers.h"
 
-#include "PropertyCatalogue.h"
-#include "util/AsciiText.h"
+#include "core/catalogue/PropertyCatalogue.h"
+#include "core/util/AsciiText.h"
 
 PropertyPickers::PropertyChoices PropertyPickers::choicesFor(const QString &category,
                                                              const QString &propertyName)

@@ -1,6 +1,6 @@
-#include "color/ColorConversions.h"
+#include "core/color/ColorConversions.h"
 
-#include "util/HexDigit.h"
+#include "core/util/HexDigit.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "color/ColorDialogRules.h"
+#include "core/color/ColorDialogRules.h"
 
-#include "color/ColorConversions.h"
+#include "core/color/ColorConversions.h"
 
 #include <algorithm>
 #include <cmath>

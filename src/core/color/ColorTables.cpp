@@ -1,6 +1,6 @@
-#include "color/ColorTables.h"
+#include "core/color/ColorTables.h"
 
-#include "color/ColorConversions.h"
+#include "core/color/ColorConversions.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "color/Contrast.h"
+#include "core/color/Contrast.h"
 
-#include "color/ColorConversions.h"
+#include "core/color/ColorConversions.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "color/Color.h"
+#include "core/color/Color.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
-#include "color/CssColor.h"
+#include "core/color/CssColor.h"
 
-#include "color/ColorConversions.h"
-#include "color/ColorTables.h"
-#include "util/TextHelpers.h"
+#include "core/color/ColorConversions.h"
+#include "core/color/ColorTables.h"
+#include "core/util/TextHelpers.h"
 
 #include <QRegularExpression>
 #include <QStringList>

@@ -1,7 +1,7 @@
-#include "PropertyLineEdits.h"
+#include "core/commands/PropertyLineEdits.h"
 
-#include "sheet/PropertyEntry.h"
-#include "util/TextHelpers.h"
+#include "core/sheet/PropertyEntry.h"
+#include "core/util/TextHelpers.h"
 
 namespace {
 

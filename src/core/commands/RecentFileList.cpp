@@ -1,3 +1,3 @@
-#include "RecentFileList.h"
+#include "core/commands/RecentFileList.h"
 
 const QString RecentFileList::GroupName = QStringLiteral("History");

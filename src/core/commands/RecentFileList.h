@@ -1,6 +1,6 @@
 #pragma once
 
-#include "util/RecentItems.h"
+#include "core/util/RecentItems.h"
 
 // The recent-files history, stored in the group "History". Both history menus are drawn
 // from this one list, so they cannot drift apart.

@@ -1,6 +1,6 @@
-#include "SelectorCommands.h"
+#include "core/commands/SelectorCommands.h"
 
-#include "sheet/StyleDocument.h"
+#include "core/sheet/StyleDocument.h"
 
 #include <QCoreApplication>
 

@@ -1,4 +1,4 @@
-#include "SelectorDialogText.h"
+#include "core/commands/SelectorDialogText.h"
 
 #include <QCoreApplication>
 #include <QStringList>

@@ -1,6 +1,6 @@
-#include "FreedesktopAssociation.h"
+#include "core/desktop/FreedesktopAssociation.h"
 
-#include "KeyFileText.h"
+#include "core/desktop/KeyFileText.h"
 
 #include <QCoreApplication>
 #include <QDir>

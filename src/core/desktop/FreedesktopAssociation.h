@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FileAssociation.h"
+#include "core/desktop/FileAssociation.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "KeyFileText.h"
+#include "core/desktop/KeyFileText.h"
 
 namespace {
 

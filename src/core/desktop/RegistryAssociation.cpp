@@ -1,4 +1,4 @@
-#include "RegistryAssociation.h"
+#include "core/desktop/RegistryAssociation.h"
 
 #include <QCoreApplication>
 #include <QFile>

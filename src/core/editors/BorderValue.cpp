@@ -1,7 +1,7 @@
-#include "editors/BorderValue.h"
+#include "core/editors/BorderValue.h"
 
-#include "color/CssColor.h"
-#include "editors/UnitTable.h"
+#include "core/color/CssColor.h"
+#include "core/editors/UnitTable.h"
 
 #include <algorithm>
 #include <array>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "catalogue/PropertyFacts.h"
-#include "color/CssColor.h"
-#include "editors/EditorColor.h"
-#include "editors/NumberField.h"
+#include "core/catalogue/PropertyFacts.h"
+#include "core/color/CssColor.h"
+#include "core/editors/EditorColor.h"
+#include "core/editors/NumberField.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,7 @@
-#include "editors/CurrentValue.h"
+#include "core/editors/CurrentValue.h"
 
-#include "editors/EditorColor.h"
-#include "util/TextHelpers.h"
+#include "core/editors/EditorColor.h"
+#include "core/util/TextHelpers.h"
 
 #include <QStringList>
 

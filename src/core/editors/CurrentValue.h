@@ -1,7 +1,7 @@
 #pragma once
 
-#include "color/CssColor.h"
-#include "editors/UnitTable.h"
+#include "core/color/CssColor.h"
+#include "core/editors/UnitTable.h"
 
 #include <QString>
 #include <QStringList>

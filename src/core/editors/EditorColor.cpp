@@ -1,7 +1,7 @@
-#include "editors/EditorColor.h"
+#include "core/editors/EditorColor.h"
 
-#include "color/ColorConversions.h"
-#include "color/ColorTables.h"
+#include "core/color/ColorConversions.h"
+#include "core/color/ColorTables.h"
 
 namespace EditorColor {
 

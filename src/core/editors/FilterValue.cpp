@@ -1,8 +1,8 @@
-#include "editors/FilterValue.h"
+#include "core/editors/FilterValue.h"
 
-#include "color/CssColor.h"
+#include "core/color/CssColor.h"
 
-#include "editors/CurrentValue.h"
+#include "core/editors/CurrentValue.h"
 
 #include <QList>
 #include <tuple>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editors/EditorColor.h"
+#include "core/editors/EditorColor.h"
 
 #include <QString>
 #include <QStringList>

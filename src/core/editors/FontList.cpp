@@ -1,4 +1,4 @@
-#include "editors/FontList.h"
+#include "core/editors/FontList.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
-#include "editors/NumberField.h"
+#include "core/editors/NumberField.h"
 
-#include "editors/UnitTable.h"
+#include "core/editors/UnitTable.h"
 
 #include <cmath>
 

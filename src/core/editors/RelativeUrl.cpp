@@ -1,4 +1,4 @@
-#include "editors/RelativeUrl.h"
+#include "core/editors/RelativeUrl.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
-#include "editors/SpecialChoiceDispatch.h"
+#include "core/editors/SpecialChoiceDispatch.h"
 
-#include "catalogue/PropertyCatalogue.h"
-#include "editors/UrlValue.h"
-#include "util/TextHelpers.h"
+#include "core/catalogue/PropertyCatalogue.h"
+#include "core/editors/UrlValue.h"
+#include "core/util/TextHelpers.h"
 
 namespace {
 

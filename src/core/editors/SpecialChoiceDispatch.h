@@ -1,7 +1,7 @@
 #pragma once
 
-#include "catalogue/PropertyFacts.h"
-#include "editors/CurrentValue.h"
+#include "core/catalogue/PropertyFacts.h"
+#include "core/editors/CurrentValue.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "editors/UnitTable.h"
+#include "core/editors/UnitTable.h"
 
-#include "util/TextHelpers.h"
+#include "core/util/TextHelpers.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "catalogue/PropertyFacts.h"
+#include "core/catalogue/PropertyFacts.h"
 
 #include <QString>
 

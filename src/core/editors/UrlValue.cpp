@@ -1,6 +1,6 @@
-#include "editors/UrlValue.h"
+#include "core/editors/UrlValue.h"
 
-#include "util/HexDigit.h"
+#include "core/util/HexDigit.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "CssGrammar.h"
+#include "core/grammar/CssGrammar.h"
 
-#include "CssGrammarData.h"
-#include "CssGrammarGraph.h"
+#include "core/grammar/CssGrammarData.h"
+#include "core/grammar/CssGrammarGraph.h"
 
 #include <algorithm>
 

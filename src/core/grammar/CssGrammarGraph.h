@@ -1,7 +1,7 @@
 #pragma once
 
 // The compiled grammar, shared by the syntax reader, the grammar's tables and the matcher.
-#include "CssGrammar.h"
+#include "core/grammar/CssGrammar.h"
 
 #include <QHash>
 #include <QString>

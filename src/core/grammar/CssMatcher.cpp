@@ -1,7 +1,7 @@
 // Matches declaration values against the compiled grammar.
-#include "CssGrammar.h"
-#include "CssGrammarGraph.h"
-#include "CssValueTokens.h"
+#include "core/grammar/CssGrammar.h"
+#include "core/grammar/CssGrammarGraph.h"
+#include "core/grammar/CssValueTokens.h"
 
 #include <algorithm>
 #include <deque>

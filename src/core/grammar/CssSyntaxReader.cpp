@@ -1,5 +1,5 @@
 // Reads CSS's value definition syntax ("<length>{1,2} | auto") into grammar nodes.
-#include "CssGrammarGraph.h"
+#include "core/grammar/CssGrammarGraph.h"
 
 #include <algorithm>
 

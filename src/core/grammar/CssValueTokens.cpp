@@ -1,7 +1,7 @@
 // Cuts a declaration value into CSS tokens.
-#include "CssValueTokens.h"
+#include "core/grammar/CssValueTokens.h"
 
-#include "CssGrammarGraph.h"
+#include "core/grammar/CssGrammarGraph.h"
 
 namespace CssGrammarGraph {
 

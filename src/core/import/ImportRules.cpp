@@ -1,7 +1,7 @@
-#include "ImportRules.h"
+#include "core/import/ImportRules.h"
 
-#include "sheet/StyleDocument.h"
-#include "sheet/StyleTextParser.h"
+#include "core/sheet/StyleDocument.h"
+#include "core/sheet/StyleTextParser.h"
 
 #include <QCoreApplication>
 #include <QHash>

@@ -1,10 +1,10 @@
-#include "palette/ColorPalette.h"
+#include "core/palette/ColorPalette.h"
 
-#include "color/ColorTables.h"
-#include "color/CssColor.h"
-#include "palette/SheetDeclarations.h"
-#include "palette/SheetRewrite.h"
-#include "palette/ValueScanner.h"
+#include "core/color/ColorTables.h"
+#include "core/color/CssColor.h"
+#include "core/palette/SheetDeclarations.h"
+#include "core/palette/SheetRewrite.h"
+#include "core/palette/ValueScanner.h"
 
 #include <QHash>
 

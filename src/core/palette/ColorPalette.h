@@ -1,9 +1,9 @@
 #pragma once
 
-#include "color/Color.h"
-#include "color/CssColor.h"
-#include "palette/ValueScanner.h"
-#include "sheet/StyleSheet.h"
+#include "core/color/Color.h"
+#include "core/color/CssColor.h"
+#include "core/palette/ValueScanner.h"
+#include "core/sheet/StyleSheet.h"
 
 #include <QList>
 #include <QString>

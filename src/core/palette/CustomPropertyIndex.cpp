@@ -1,8 +1,8 @@
-#include "palette/CustomPropertyIndex.h"
+#include "core/palette/CustomPropertyIndex.h"
 
-#include "palette/SheetDeclarations.h"
-#include "palette/SheetRewrite.h"
-#include "palette/ValueScanner.h"
+#include "core/palette/SheetDeclarations.h"
+#include "core/palette/SheetRewrite.h"
+#include "core/palette/ValueScanner.h"
 
 #include <QSet>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sheet/StyleSheet.h"
+#include "core/sheet/StyleSheet.h"
 
 #include <QHash>
 #include <QList>

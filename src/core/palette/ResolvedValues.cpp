@@ -1,6 +1,6 @@
-#include "palette/ResolvedValues.h"
+#include "core/palette/ResolvedValues.h"
 
-#include "sheet/StyleDocument.h"
+#include "core/sheet/StyleDocument.h"
 
 ResolvedValues::ResolvedValues(StyleDocument &document, QObject *parent)
     : QObject(parent), m_document(document)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "palette/CustomPropertyIndex.h"
+#include "core/palette/CustomPropertyIndex.h"
 
 #include <QObject>
 

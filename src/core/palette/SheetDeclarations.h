@@ -1,7 +1,7 @@
 #pragma once
 
-#include "palette/ValueScanner.h"
-#include "sheet/StyleSheet.h"
+#include "core/palette/ValueScanner.h"
+#include "core/sheet/StyleSheet.h"
 
 #include <QStringView>
 

@@ -1,6 +1,6 @@
-#include "palette/SheetIndexes.h"
+#include "core/palette/SheetIndexes.h"
 
-#include "palette/SheetDeclarations.h"
+#include "core/palette/SheetDeclarations.h"
 
 SheetIndexes SheetIndexes::build(const StyleSheet &sheet, ColorPalette::Order order)
 {

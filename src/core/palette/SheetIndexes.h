@@ -1,7 +1,7 @@
 #pragma once
 
-#include "palette/ColorPalette.h"
-#include "palette/CustomPropertyIndex.h"
+#include "core/palette/ColorPalette.h"
+#include "core/palette/CustomPropertyIndex.h"
 
 // The sheet's colour palette and custom-property index, gathered in one pass over its
 // values.

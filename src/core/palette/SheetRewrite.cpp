@@ -1,6 +1,6 @@
-#include "palette/SheetRewrite.h"
+#include "core/palette/SheetRewrite.h"
 
-#include "sheet/StyleDocument.h"
+#include "core/sheet/StyleDocument.h"
 
 #include <QList>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "palette/SheetDeclarations.h"
+#include "core/palette/SheetDeclarations.h"
 
 #include <QString>
 

@@ -1,10 +1,10 @@
-#include "PreviewBuilder.h"
+#include "core/preview/PreviewBuilder.h"
 
-#include "PreviewFile.h"
-#include "PreviewMarkup.h"
-#include "StylePreviewPage.h"
-#include "WebPagePreview.h"
-#include "sheet/StyleDocument.h"
+#include "core/preview/PreviewFile.h"
+#include "core/preview/PreviewMarkup.h"
+#include "core/preview/StylePreviewPage.h"
+#include "core/preview/WebPagePreview.h"
+#include "core/sheet/StyleDocument.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "preview/StylePreviewPage.h"
-#include "sheet/StyleWriter.h"
+#include "core/preview/StylePreviewPage.h"
+#include "core/sheet/StyleWriter.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "PreviewFile.h"
+#include "core/preview/PreviewFile.h"
 
-#include "sheet/StyleWriter.h"
+#include "core/sheet/StyleWriter.h"
 
 #include <QFile>
 

@@ -1,3 +1,3 @@
-#include "PreviewHistory.h"
+#include "core/preview/PreviewHistory.h"
 
 const QString PreviewHistory::GroupName = QStringLiteral("PreviewHistory");

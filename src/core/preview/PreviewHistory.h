@@ -1,6 +1,6 @@
 #pragma once
 
-#include "util/RecentItems.h"
+#include "core/util/RecentItems.h"
 
 #include <QSettings>
 

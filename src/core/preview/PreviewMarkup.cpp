@@ -1,4 +1,4 @@
-#include "PreviewMarkup.h"
+#include "core/preview/PreviewMarkup.h"
 
 #include <QDir>
 #include <QUrl>

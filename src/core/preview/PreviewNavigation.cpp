@@ -1,4 +1,4 @@
-#include "PreviewNavigation.h"
+#include "core/preview/PreviewNavigation.h"
 
 #include <QDir>
 #include <QFileInfo>

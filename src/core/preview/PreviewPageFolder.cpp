@@ -1,4 +1,4 @@
-#include "PreviewPageFolder.h"
+#include "core/preview/PreviewPageFolder.h"
 
 #include <QFileInfo>
 

@@ -1,4 +1,4 @@
-#include "PreviewShortcuts.h"
+#include "core/preview/PreviewShortcuts.h"
 
 PreviewShortcut Web1TranslateAccelerator(int key, Qt::KeyboardModifiers modifiers)
 {

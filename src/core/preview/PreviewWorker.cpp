@@ -1,6 +1,6 @@
-#include "preview/PreviewWorker.h"
+#include "core/preview/PreviewWorker.h"
 
-#include "preview/PreviewFile.h"
+#include "core/preview/PreviewFile.h"
 
 PreviewWorker::PreviewWorker(InputSource source, QObject *parent)
     : QObject(parent), m_source(std::move(source))

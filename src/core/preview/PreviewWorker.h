@@ -1,6 +1,6 @@
 #pragma once
 
-#include "preview/PreviewBuilder.h"
+#include "core/preview/PreviewBuilder.h"
 
 #include <QObject>
 #include <QThread>

@@ -1,6 +1,6 @@
-#include "preview/SelectorSample.h"
+#include "core/preview/SelectorSample.h"
 
-#include "preview/PreviewMarkup.h"
+#include "core/preview/PreviewMarkup.h"
 
 using namespace PreviewMarkup;
 

@@ -1,7 +1,7 @@
-#include "StylePreviewPage.h"
+#include "core/preview/StylePreviewPage.h"
 
-#include "PreviewMarkup.h"
-#include "SelectorSample.h"
+#include "core/preview/PreviewMarkup.h"
+#include "core/preview/SelectorSample.h"
 
 #include <QCryptographicHash>
 #include <QFileInfo>

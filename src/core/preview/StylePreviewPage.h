@@ -1,7 +1,7 @@
 #pragma once
 
-#include "sheet/StyleSheet.h"
-#include "sheet/StyleWriter.h"
+#include "core/sheet/StyleSheet.h"
+#include "core/sheet/StyleWriter.h"
 
 #include <QString>
 #include <QStringList>

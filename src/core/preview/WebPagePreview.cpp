@@ -1,6 +1,6 @@
-#include "WebPagePreview.h"
+#include "core/preview/WebPagePreview.h"
 
-#include "sheet/StyleWriter.h"
+#include "core/sheet/StyleWriter.h"
 
 #include <QDir>
 #include <QUrl>

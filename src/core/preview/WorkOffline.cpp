@@ -1,4 +1,4 @@
-#include "WorkOffline.h"
+#include "core/preview/WorkOffline.h"
 
 #include <QUrl>
 

@@ -1,8 +1,8 @@
-#include "ReplaceInFile.h"
+#include "core/search/ReplaceInFile.h"
 
-#include "sheet/DocumentReader.h"
-#include "sheet/DocumentSave.h"
-#include "sheet/StyleDocument.h"
+#include "core/sheet/DocumentReader.h"
+#include "core/sheet/DocumentSave.h"
+#include "core/sheet/StyleDocument.h"
 
 FileReplaceResult replaceInFile(const QString &file, const FileReplaceRequest &request)
 {

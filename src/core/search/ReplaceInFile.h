@@ -1,7 +1,7 @@
 #pragma once
 
-#include "SheetReplace.h"
-#include "sheet/StyleWriter.h"
+#include "core/search/SheetReplace.h"
+#include "core/sheet/StyleWriter.h"
 
 #include <QByteArray>
 #include <QString>

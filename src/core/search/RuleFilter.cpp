@@ -1,4 +1,4 @@
-#include "RuleFilter.h"
+#include "core/search/RuleFilter.h"
 
 RuleFilter::RuleFilter(const QString &text, FilterScope scope) : m_text(text.trimmed()), m_scope(scope)
 {

@@ -1,7 +1,7 @@
-#include "RuleFilterModel.h"
+#include "core/search/RuleFilterModel.h"
 
-#include "sheet/RuleListModel.h"
-#include "sheet/StyleDocument.h"
+#include "core/sheet/RuleListModel.h"
+#include "core/sheet/StyleDocument.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RuleFilter.h"
+#include "core/search/RuleFilter.h"
 
 #include <QAbstractProxyModel>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "SearchPattern.h"
+#include "core/search/SearchPattern.h"
 
 namespace {
 

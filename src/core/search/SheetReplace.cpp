@@ -1,6 +1,6 @@
-#include "SheetReplace.h"
+#include "core/search/SheetReplace.h"
 
-#include "sheet/StyleDocument.h"
+#include "core/sheet/StyleDocument.h"
 
 #include <QCoreApplication>
 

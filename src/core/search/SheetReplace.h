@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SheetSearch.h"
+#include "core/search/SheetSearch.h"
 
 #include <QList>
 #include <QString>

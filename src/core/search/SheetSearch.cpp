@@ -1,4 +1,4 @@
-#include "SheetSearch.h"
+#include "core/search/SheetSearch.h"
 
 #include <utility>
 

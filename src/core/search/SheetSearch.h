@@ -1,7 +1,7 @@
 #pragma once
 
-#include "SearchPattern.h"
-#include "sheet/StyleSheet.h"
+#include "core/search/SearchPattern.h"
+#include "core/sheet/StyleSheet.h"
 
 #include <QList>
 

@@ -1,9 +1,9 @@
-#include "DocumentRecovery.h"
+#include "core/session/DocumentRecovery.h"
 
-#include "sheet/DocumentSave.h"
-#include "sheet/SourceText.h"
-#include "sheet/StyleDocument.h"
-#include "sheet/StyleTextParser.h"
+#include "core/sheet/DocumentSave.h"
+#include "core/sheet/SourceText.h"
+#include "core/sheet/StyleDocument.h"
+#include "core/sheet/StyleTextParser.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

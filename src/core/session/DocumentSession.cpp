@@ -1,7 +1,7 @@
-#include "DocumentSession.h"
+#include "core/session/DocumentSession.h"
 
-#include "DocumentRecovery.h"
-#include "sheet/StyleDocument.h"
+#include "core/session/DocumentRecovery.h"
+#include "core/sheet/StyleDocument.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

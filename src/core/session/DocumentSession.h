@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sheet/DocumentReader.h"
+#include "core/sheet/DocumentReader.h"
 
 #include <QObject>
 

@@ -1,4 +1,4 @@
-#include "SettingsKeeper.h"
+#include "core/settings/SettingsKeeper.h"
 
 #include <QSettings>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SettingsStore.h"
+#include "core/settings/SettingsStore.h"
 
 #include <QList>
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "SettingsStore.h"
+#include "core/settings/SettingsStore.h"
 
 #include <QCoreApplication>
 #include <QDir>

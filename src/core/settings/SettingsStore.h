@@ -1,7 +1,7 @@
 #pragma once
 
-#include "color/CssColor.h"
-#include "sheet/WriteOptions.h"
+#include "core/color/CssColor.h"
+#include "core/sheet/WriteOptions.h"
 
 #include <QByteArray>
 

@@ -1,6 +1,6 @@
-#include "ClipboardHtml.h"
+#include "core/sheet/ClipboardHtml.h"
 
-#include "StyleWriter.h"
+#include "core/sheet/StyleWriter.h"
 
 #include <QCoreApplication>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "StyleSheet.h"
-#include "WriteOptions.h"
+#include "core/sheet/StyleSheet.h"
+#include "core/sheet/WriteOptions.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "DocumentEdit.h"
+#include "core/sheet/DocumentEdit.h"
 
-#include "StyleDocument.h"
+#include "core/sheet/StyleDocument.h"
 
 namespace {
 

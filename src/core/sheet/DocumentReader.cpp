@@ -1,8 +1,8 @@
-#include "DocumentReader.h"
+#include "core/sheet/DocumentReader.h"
 
-#include "StyleDocument.h"
-#include "StyleReader.h"
-#include "StyleTextParser.h"
+#include "core/sheet/StyleDocument.h"
+#include "core/sheet/StyleReader.h"
+#include "core/sheet/StyleTextParser.h"
 
 #include <QFileInfo>
 

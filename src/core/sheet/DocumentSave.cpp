@@ -1,9 +1,9 @@
-#include "DocumentSave.h"
+#include "core/sheet/DocumentSave.h"
 
-#include "SourceText.h"
-#include "StyleDocument.h"
-#include "util/SafeSave.h"
-#include "util/TextFile.h"
+#include "core/sheet/SourceText.h"
+#include "core/sheet/StyleDocument.h"
+#include "core/util/SafeSave.h"
+#include "core/util/TextFile.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "StyleWriter.h"
-#include "util/SafeSave.h"
-#include "util/TextEncoding.h"
+#include "core/sheet/StyleWriter.h"
+#include "core/util/SafeSave.h"
+#include "core/util/TextEncoding.h"
 
 #include <QByteArray>
 #include <QString>

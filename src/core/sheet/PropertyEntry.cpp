@@ -1,4 +1,4 @@
-#include "PropertyEntry.h"
+#include "core/sheet/PropertyEntry.h"
 
 PropertyEntry PropertyEntry::fromDisplayLine(const QString &line)
 {

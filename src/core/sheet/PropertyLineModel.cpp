@@ -1,6 +1,6 @@
-#include "PropertyLineModel.h"
+#include "core/sheet/PropertyLineModel.h"
 
-#include "StyleDocument.h"
+#include "core/sheet/StyleDocument.h"
 
 PropertyLineModel::PropertyLineModel(StyleDocument *document)
     : QAbstractListModel(document), m_document(document)

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "CssLexer.h"
-#include "SelectorRule.h"
-#include "StyleTextPasses.h"
-#include "util/TextFile.h"
+#include "core/sheet/CssLexer.h"
+#include "core/sheet/SelectorRule.h"
+#include "core/sheet/StyleTextPasses.h"
+#include "core/util/TextFile.h"
 
 #include <QList>
 #include <QString>

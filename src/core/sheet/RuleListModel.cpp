@@ -1,6 +1,6 @@
-#include "RuleListModel.h"
+#include "core/sheet/RuleListModel.h"
 
-#include "StyleDocument.h"
+#include "core/sheet/StyleDocument.h"
 
 RuleListModel::RuleListModel(StyleDocument *document)
     : QAbstractListModel(document), m_document(document)

@@ -1,4 +1,4 @@
-#include "SelectorRule.h"
+#include "core/sheet/SelectorRule.h"
 
 
 QString verbatimCaption(RuleKind kind, const QString &text)

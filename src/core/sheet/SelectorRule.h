@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PropertyEntry.h"
+#include "core/sheet/PropertyEntry.h"
 
 #include <QList>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "SheetJson.h"
+#include "core/sheet/SheetJson.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StyleSheet.h"
+#include "core/sheet/StyleSheet.h"
 
 #include <QByteArray>
 

@@ -1,4 +1,4 @@
-#include "SheetSource.h"
+#include "core/sheet/SheetSource.h"
 
 #include <atomic>
 

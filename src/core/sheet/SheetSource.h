@@ -1,7 +1,7 @@
 #pragma once
 
-#include "SelectorRule.h"
-#include "util/TextEncoding.h"
+#include "core/sheet/SelectorRule.h"
+#include "core/util/TextEncoding.h"
 
 #include <QList>
 

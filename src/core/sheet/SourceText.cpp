@@ -1,8 +1,8 @@
-#include "SourceText.h"
+#include "core/sheet/SourceText.h"
 
-#include "DocumentSave.h"
-#include "StyleTextPasses.h"
-#include "util/TextFile.h"
+#include "core/sheet/DocumentSave.h"
+#include "core/sheet/StyleTextPasses.h"
+#include "core/util/TextFile.h"
 
 #include <QByteArrayView>
 #include <QHash>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "StyleSheet.h"
-#include "util/TextEncoding.h"
+#include "core/sheet/StyleSheet.h"
+#include "core/util/TextEncoding.h"
 
 #include <QByteArray>
 #include <QString>

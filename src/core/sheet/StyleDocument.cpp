@@ -1,7 +1,7 @@
-#include "StyleDocument.h"
+#include "core/sheet/StyleDocument.h"
 
-#include "PropertyLineModel.h"
-#include "RuleListModel.h"
+#include "core/sheet/PropertyLineModel.h"
+#include "core/sheet/RuleListModel.h"
 
 #include <QDir>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "DocumentEdit.h"
-#include "StyleSheet.h"
-#include "util/TextEncoding.h"
+#include "core/sheet/DocumentEdit.h"
+#include "core/sheet/StyleSheet.h"
+#include "core/util/TextEncoding.h"
 
 #include <QDateTime>
 #include <QObject>

@@ -1,8 +1,8 @@
-#include "StyleReader.h"
+#include "core/sheet/StyleReader.h"
 
-#include "StyleTextParser.h"
-#include "util/TextFile.h"
-#include "util/TextHelpers.h"
+#include "core/sheet/StyleTextParser.h"
+#include "core/util/TextFile.h"
+#include "core/util/TextHelpers.h"
 
 #include <QDir>
 #include <QHash>

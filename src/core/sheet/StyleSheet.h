@@ -1,7 +1,7 @@
 #pragma once
 
-#include "SelectorRule.h"
-#include "SheetSource.h"
+#include "core/sheet/SelectorRule.h"
+#include "core/sheet/SheetSource.h"
 
 #include <QList>
 

@@ -1,7 +1,7 @@
-#include "StyleTextParser.h"
+#include "core/sheet/StyleTextParser.h"
 
-#include "RuleCutter.h"
-#include "StyleTextPasses.h"
+#include "core/sheet/RuleCutter.h"
+#include "core/sheet/StyleTextPasses.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CssLexer.h"
+#include "core/sheet/CssLexer.h"
 
 #include <QtGlobal>
 

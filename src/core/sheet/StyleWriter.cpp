@@ -1,7 +1,7 @@
-#include "StyleWriter.h"
+#include "core/sheet/StyleWriter.h"
 
-#include "CssLexer.h"
-#include "SourceText.h"
+#include "core/sheet/CssLexer.h"
+#include "core/sheet/SourceText.h"
 
 
 #include <utility>

@@ -1,4 +1,4 @@
-#include "AsciiText.h"
+#include "core/util/AsciiText.h"
 
 namespace AsciiText {
 

@@ -1,4 +1,4 @@
-#include "FieldSplitter.h"
+#include "core/util/FieldSplitter.h"
 
 int FieldSplitter::CountFields(const QString &text, QChar delimiter)
 {

@@ -1,7 +1,7 @@
-#include "RecentItems.h"
+#include "core/util/RecentItems.h"
 
-#include "TextHelpers.h"
-#include "settings/SettingsStore.h"
+#include "core/util/TextHelpers.h"
+#include "core/settings/SettingsStore.h"
 
 #include <QSettings>
 

@@ -1,4 +1,4 @@
-#include "SafeSave.h"
+#include "core/util/SafeSave.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "TextFile.h"
+#include "core/util/TextFile.h"
 
 #include <QCoreApplication>
 #include <QDir>

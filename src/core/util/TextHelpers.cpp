@@ -1,4 +1,4 @@
-#include "TextHelpers.h"
+#include "core/util/TextHelpers.h"
 
 #include <QFile>
 #include <QFileInfo>

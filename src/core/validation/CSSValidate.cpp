@@ -1,15 +1,15 @@
-#include "CSSValidate.h"
-#include "ValidationText.h"
+#include "core/validation/CSSValidate.h"
+#include "core/validation/ValidationText.h"
 
-#include "color/ColorTables.h"
+#include "core/color/ColorTables.h"
 
-#include "catalogue/PropertyCatalogue.h"
-#include "grammar/CssGrammar.h"
-#include "catalogue/PropertyFacts.h"
-#include "sheet/StyleDocument.h"
-#include "sheet/StyleSheet.h"
-#include "util/AsciiText.h"
-#include "util/TextHelpers.h"
+#include "core/catalogue/PropertyCatalogue.h"
+#include "core/grammar/CssGrammar.h"
+#include "core/catalogue/PropertyFacts.h"
+#include "core/sheet/StyleDocument.h"
+#include "core/sheet/StyleSheet.h"
+#include "core/util/AsciiText.h"
+#include "core/util/TextHelpers.h"
 
 #include <QCoreApplication>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TError.h"
+#include "core/validation/TError.h"
 
 #include <QString>
 #include <QStringView>

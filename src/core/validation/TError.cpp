@@ -1,4 +1,4 @@
-#include "TError.h"
+#include "core/validation/TError.h"
 
 QString findingKindName(FindingKind kind)
 {

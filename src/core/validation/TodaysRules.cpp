@@ -1,10 +1,10 @@
 // Today's rules: entries matched against the CSS grammar, the original text tests kept
 // for what the grammar also rejects, and the rules inside items kept whole.
-#include "CSSValidate.h"
-#include "ValidationText.h"
+#include "core/validation/CSSValidate.h"
+#include "core/validation/ValidationText.h"
 
-#include "grammar/CssGrammar.h"
-#include "util/AsciiText.h"
+#include "core/grammar/CssGrammar.h"
+#include "core/util/AsciiText.h"
 
 #include <QCoreApplication>
 

@@ -1,8 +1,8 @@
-#include "ValidationCommand.h"
+#include "core/validation/ValidationCommand.h"
 
-#include "CSSValidate.h"
-#include "sheet/StyleReader.h"
-#include "sheet/StyleSheet.h"
+#include "core/validation/CSSValidate.h"
+#include "core/sheet/StyleReader.h"
+#include "core/sheet/StyleSheet.h"
 
 #include <QTextStream>
 

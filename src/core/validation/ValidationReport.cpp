@@ -1,4 +1,4 @@
-#include "ValidationReport.h"
+#include "core/validation/ValidationReport.h"
 
 #include <QCoreApplication>
 #include <QHash>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CSSValidate.h"
-#include "TError.h"
+#include "core/validation/CSSValidate.h"
+#include "core/validation/TError.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "PropertyLineDelegate.h"
+#include "app/controls/PropertyLineDelegate.h"
 
-#include "palette/ColorPalette.h"
+#include "core/palette/ColorPalette.h"
 
 #include <QApplication>
 #include <QPainter>
