@@ -33,7 +33,7 @@ bool sameText(const QString &a, const QString &b)
 
 bool sameContent(const SelectorRule &a, const SelectorRule &b)
 {
-    if (a.kind != b.kind || !sameText(a.selector, b.selector) || !sameText(a.verbatim, b.verbatim))
+    if (a.kind != b.kind || a.depth != b.depth || !sameText(a.selector, b.selector) || !sameText(a.verbatim, b.verbatim))
         return false;
     return (a.entries.constData() == b.entries.constData() && a.entries.size() == b.entries.size())
         || a.entries == b.entries;
