@@ -1,6 +1,8 @@
 #include "LiteralStyleReader.h"
 #include "SheetPrinting.h"
 
+#include "core/sheet/SheetTree.h"
+#include "core/sheet/SourceText.h"
 #include "core/sheet/StyleTextParser.h"
 
 #include <QRandomGenerator>
@@ -112,17 +114,38 @@ private:
         return sheet;
     }
 
+    // The step-by-step reader keeps every block that holds blocks whole, as the fast one
+    // does when asked to. Read as trees, each such block that became a tree stands where
+    // its item kept whole stood, and everything else is the same.
+    static void compareTrees(const StyleSheet &trees, const StyleSheet &whole)
+    {
+        QVERIFY(SheetTree::isWellFormed(trees.rules));
+        qsizetype w = 0;
+        for (qsizetype i = 0; i < trees.rules.size(); i = SheetTree::subtreeEnd(trees.rules, i), ++w) {
+            QVERIFY(w < whole.rules.size());
+            if (SheetTree::hasChildren(trees.rules, i))
+                QCOMPARE(whole.rules.at(w).kind, RuleKind::AtBlock);
+            else
+                QCOMPARE(trees.rules.at(i), whole.rules.at(w));
+        }
+        QCOMPARE(w, whole.rules.size());
+    }
+
     static void compareOn(const QString &text)
     {
-        const StyleSheet fast = ParseStyleText(text);
+        const StyleSheet fast = ParseStyleText(text, BlockReading::KeptWhole);
         const StyleSheet slow = literalParseStyleText(text);
         if (withoutVerbatimText(fast) != withoutVerbatimText(slow))
             qWarning().noquote() << "input:" << show(text);
         QCOMPARE(withoutVerbatimText(fast), withoutVerbatimText(slow));
+        const StyleSheet trees = ParseStyleText(text);
+        compareTrees(trees, fast);
+        if (QTest::currentTestFailed())
+            qWarning().noquote() << "input:" << show(text);
         // The byte reader is the same reader.
         const QByteArray utf8 = text.toUtf8();
         const StyleSheet bytes = parseStyleUtf8(utf8);
-        QCOMPARE(bytes, fast);
+        QCOMPARE(bytes, trees);
         checkOrigins(utf8);
     }
 
@@ -135,10 +158,28 @@ private:
         const SheetSource &source = *sheet.source;
         QCOMPARE(source.itemCount(), sheet.rules.size());
         qsizetype at = 0;
+        // Blocks read as trees: their children tile what lies between their own part and
+        // their "}", and the item after a block starts past its "}".
+        std::vector<ItemOrigin> open;
+        const auto closeBlocksDownTo = [&](qint32 depth) {
+            while (qint32(open.size()) > depth) {
+                QVERIFY(at <= open.back().close);
+                QCOMPARE(text.at(open.back().close), '}');
+                at = open.back().end;
+                open.pop_back();
+            }
+        };
         for (qsizetype i = 0; i < sheet.rules.size(); ++i) {
             const ItemOrigin item = source.item(i);
+            closeBlocksDownTo(sheet.rules.at(i).depth);
             QCOMPARE(item.from, at);
             QVERIFY(item.from <= item.text && item.text < item.to);
+            if (item.close >= 0)
+                open.push_back(item);
+            if (sheet.rules.at(i).isDeclarations()) {
+                at = item.to;
+                continue;
+            }
             if (sheet.rules.at(i).isVerbatim()) {
                 const SelectorRule &kept = sheet.rules.at(i);
                 QCOMPARE(kept.verbatim, QString::fromUtf8(text.mid(item.text, item.to - item.text)));
@@ -150,7 +191,9 @@ private:
                 QCOMPARE(text.at(item.open), '{');
             at = item.to;
         }
+        closeBlocksDownTo(0);
         QCOMPARE(source.tailFrom, at);
+        QCOMPARE(asWrittenFileBytes(sheet, TextEncoding::Utf8), utf8);
         QVERIFY(at <= text.size());
     }
 

@@ -16,12 +16,17 @@ private:
         QTest::addColumn<StyleSheet>("expected");
     }
 
+    // The reader with blocks kept whole: on a flat sheet the same as with blocks read as
+    // trees (tst_sheettree reads those).
     static void check()
     {
         QFETCH(QString, text);
         QFETCH(StyleSheet, expected);
-        QCOMPARE(ParseStyleText(text), expected);
-        QCOMPARE(parseStyleUtf8(text.toUtf8()), expected);
+        QCOMPARE(ParseStyleText(text, BlockReading::KeptWhole), expected);
+        QCOMPARE(parseStyleUtf8(text.toUtf8(), BlockReading::KeptWhole), expected);
+        if (std::none_of(expected.rules.cbegin(), expected.rules.cend(),
+                         [](const SelectorRule &r) { return r.kind == RuleKind::AtBlock; }))
+            QCOMPARE(ParseStyleText(text), expected);
     }
 
 private slots:

@@ -117,6 +117,12 @@ public:
     // One per item of rules, in order, and the positions they name (ascending).
     const std::vector<CutItem> &items() const { return m_items; }
     std::vector<quint32> &positions() { return m_positions; }
+    // The closing braces of blocks read as trees, in text order (ascending), and the item
+    // each one closes.
+    std::vector<quint32> &closes() { return m_closes; }
+    const std::vector<qint32> &closedItems() const { return m_closedItems; }
+    // Off for the cutters that read one rule of a tree: their text holds no block.
+    void setReadTrees(bool on) { m_readTrees = on; }
 
     void run()
     {
@@ -168,7 +174,8 @@ public:
                         continue;
                     }
                     if (m_nested) {
-                        emitVerbatim(RuleKind::AtBlock, i + 1);
+                        if (!m_readTrees || !emitTree(i))
+                            emitVerbatim(RuleKind::AtBlock, i + 1);
                     } else {
                         m_acc.push_back(c);
                         emitRule(i);
@@ -346,6 +353,170 @@ private:
         m_rules.append(SelectorRule::makeVerbatim(kind, verbatimCaption(kind, text), text));
     }
 
+    // Blocks inside blocks deeper than this are kept whole: reading them would take the
+    // stack with it.
+    static constexpr qint32 MaxDepth = 200;
+
+    // Where the next item inside a block starts, read from from: a nested block's "{", a
+    // statement's ";", or the block's own "}".
+    struct Stop
+    {
+        enum Kind { Block, Statement, Close, Fail } kind = Fail;
+        qsizetype itemFrom = -1; // the nested item's first character
+        qsizetype at = -1;       // its "{" or ";", or the block's "}"
+    };
+
+    Stop nextStop(qsizetype from, qsizetype limit) const
+    {
+        CssLexer lexer; // comments are gone: a "/*" left is one without an end
+        qsizetype fieldStart = from;
+        for (qsizetype i = from; i < limit; ++i) {
+            const C c = m_s[i];
+            const bool inParentheses = lexer.depth > 0 && lexer.mode == CssLexer::Normal && !lexer.escape;
+            const CssCharClass k = lexer.feed(unit(c));
+            if (k == CssCharClass::Comment)
+                return {};
+            if ((c == C('{') || c == C('}')) && k == CssCharClass::Plain && inParentheses)
+                return {}; // braces inside parentheses: not a block a reader takes apart
+            if (k != CssCharClass::Plain)
+                continue;
+            if (c == C(';') || c == C('{')) {
+                qsizetype first = fieldStart;
+                while (first < i && isBlank(m_s[first]))
+                    ++first;
+                if (c == C('{')) {
+                    // A custom property may hold braces in its value: such text stays whole.
+                    if (i - first >= 2 && m_s[first] == C('-') && m_s[first + 1] == C('-'))
+                        return {};
+                    return {Stop::Block, first, i};
+                }
+                if (first < i && m_s[first] == C('@'))
+                    return {Stop::Statement, first, i};
+                fieldStart = i + 1;
+            } else if (c == C('}')) {
+                return {Stop::Close, -1, i};
+            }
+        }
+        return {};
+    }
+
+    // Reads text[0, n) (one rule: prelude, "{", entries, "}") with a cutter of its own and
+    // moves its rule to the list at depth, its positions moved by offset; the position of
+    // its last character becomes last. False when the text is not one rule.
+    bool cutOne(const C *text, qsizetype n, qsizetype offset, qsizetype last, qint32 depth, RuleKind kind)
+    {
+        QList<SelectorRule> one;
+        RuleCutter<C> cutter(text, n, one);
+        cutter.setReadTrees(false);
+        cutter.run();
+        if (one.size() != 1 || one.constFirst().isVerbatim())
+            return false;
+        std::vector<quint32> &p = cutter.positions();
+        if (p.size() < 3 || p.front() != 0)
+            return false;
+        for (size_t k = 0; k + 1 < p.size(); ++k)
+            m_positions.push_back(quint32(qsizetype(p[k]) + offset));
+        m_positions.push_back(quint32(last));
+        // An entry that ends at the closing brace given to the cutter ends at last.
+        if (p.size() > 3 && qsizetype(p[p.size() - 2]) == n - 1)
+            m_positions[m_positions.size() - 2] = quint32(last);
+        SelectorRule rule = std::move(one.first());
+        rule.depth = depth;
+        rule.kind = kind;
+        m_items.push_back(CutItem{qint32(p.size() - 3)});
+        m_rules.append(std::move(rule));
+        return true;
+    }
+
+    // text[from, to) followed by "}", or "{" + that + "}", in m_piece.
+    const C *piece(bool openBrace, qsizetype from, qsizetype to)
+    {
+        m_piece.clear();
+        if (openBrace)
+            m_piece.push_back(C('{'));
+        m_piece.append(m_s + from, size_t(to - from));
+        m_piece.push_back(C('}'));
+        return m_piece.data();
+    }
+
+    // Reads the block whose prelude starts at from and whose "{" stands at open, with
+    // everything in it, as items at depth; returns where its "}" stands, or -1 when it is
+    // not a block read as a tree.
+    qsizetype readBlock(qsizetype from, qsizetype open, qsizetype limit, qint32 depth)
+    {
+        if (depth > MaxDepth)
+            return -1;
+        Stop stop = nextStop(open + 1, limit);
+        if (stop.kind == Stop::Fail)
+            return -1;
+        if (stop.kind == Stop::Close) {
+            // No item inside: a rule like any other.
+            return cutOne(m_s + from, stop.at + 1 - from, from, stop.at, depth, RuleKind::Rule) ? stop.at : -1;
+        }
+        const qsizetype self = qsizetype(m_items.size());
+        if (!cutOne(piece(false, from, stop.itemFrom), stop.itemFrom - from + 1, from, stop.itemFrom, depth,
+                    RuleKind::Rule))
+            return -1;
+        for (;;) {
+            if (stop.kind == Stop::Block) {
+                const qsizetype close = readBlock(stop.itemFrom, stop.at, limit, depth + 1);
+                if (close < 0)
+                    return -1;
+                stop.at = close;
+            } else {
+                m_positions.push_back(quint32(stop.itemFrom));
+                m_positions.push_back(quint32(stop.itemFrom));
+                m_positions.push_back(quint32(stop.at));
+                m_items.push_back(CutItem{0});
+                const QString text = makeString(m_s + stop.itemFrom, stop.at + 1 - stop.itemFrom);
+                SelectorRule statement =
+                    SelectorRule::makeVerbatim(RuleKind::Statement, verbatimCaption(RuleKind::Statement, text), text);
+                statement.depth = depth + 1;
+                m_rules.append(std::move(statement));
+            }
+            const qsizetype after = stop.at + 1;
+            stop = nextStop(after, limit);
+            if (stop.kind == Stop::Fail)
+                return -1;
+            const qsizetype segmentEnd = stop.kind == Stop::Close ? stop.at : stop.itemFrom;
+            qsizetype k = after;
+            while (k < segmentEnd && isBlank(m_s[k]))
+                ++k;
+            if (k < segmentEnd) {
+                // Entries after a nested item: they read as a rule's entries do.
+                if (!cutOne(piece(true, after, segmentEnd), segmentEnd - after + 2, after - 1, segmentEnd,
+                            depth + 1, RuleKind::Declarations))
+                    return -1;
+            }
+            if (stop.kind == Stop::Close) {
+                m_closes.push_back(quint32(stop.at));
+                m_closedItems.push_back(qint32(self));
+                return stop.at;
+            }
+        }
+    }
+
+    // The block that closes at closeAt, read as a tree of items; false, with nothing
+    // added, when it is not one.
+    bool emitTree(qsizetype closeAt)
+    {
+        const Span span = trimmed(m_s, Span{m_itemStart < 0 ? closeAt : m_itemStart, closeAt + 1});
+        if (span.isEmpty() || m_s[span.from] == C('}') || m_openAt < span.from)
+            return false;
+        const qsizetype rules = m_rules.size();
+        const size_t items = m_items.size();
+        const size_t positions = m_positions.size();
+        const size_t closes = m_closes.size();
+        if (readBlock(span.from, m_openAt, closeAt + 1, 0) == closeAt)
+            return true;
+        m_rules.resize(rules);
+        m_items.resize(items);
+        m_positions.resize(positions);
+        m_closes.resize(closes);
+        m_closedItems.resize(closes);
+        return false;
+    }
+
     QString entryText(Span name, Span value)
     {
         return makeEntryText(m_scratch, m_acc.data() + name.from, name.to - name.from,
@@ -452,6 +623,10 @@ private:
     qsizetype m_itemStart = -1;
     qsizetype m_open = -1;
     bool m_closedBefore = false; // an item has ended before the current text
+    bool m_readTrees = true;
+    std::vector<quint32> m_closes;
+    std::vector<qint32> m_closedItems;
+    std::basic_string<C> m_piece; // one rule's own text, for the cutter that reads it
 };
 
 } // namespace StyleText

@@ -24,12 +24,21 @@ struct EntryOrigin
 // Where an item of the sheet came from. Items tile the text: each runs from the end of
 // the one before (so its leading blanks and comments are its own) to just past its "}"
 // or ";".
+//
+// Inside a block read as a tree the items tile the block in the same way: the first
+// child's run starts where the block's own entries end, and the block's "}" ends the
+// last one's. For a block with children, to is where its own part (prelude and own
+// entries) ends and close is its "}"; end is past everything the item holds.
 struct ItemOrigin
 {
     qsizetype from = 0;  // leading blanks and comments start here
     qsizetype text = 0;  // the item itself
     qsizetype open = -1; // a rule's "{"
+    qsizetype bodyFrom = 0; // where its first entry's run starts: past "{" (entries after a nested item: their start)
+    qsizetype bodyEnd = 0;  // where its entries' runs end: its "}", or where its own part ends
     qsizetype to = 0;
+    qsizetype close = -1; // the "}" of a block with children
+    qsizetype end = 0;    // past the item and all it holds
     qsizetype firstEntry = 0; // into SheetSource::positions
     qint32 entryCount = 0;
 };
@@ -53,6 +62,17 @@ struct SheetSource
     std::vector<quint32> positions;
     std::vector<quint32> itemAt;
     static constexpr quint32 SemicolonMark = 0x80000000u;
+    // Per item, for a sheet with blocks read as trees (empty for a flat one): the block's
+    // "}" (NoClose for an item without children), and its neighbours in the tree.
+    static constexpr quint32 NoClose = 0xFFFFFFFFu;
+    struct Nesting
+    {
+        quint32 close = NoClose;
+        qint32 parent = -1;
+        qint32 previous = -1;   // the sibling before it, or -1 for a first child
+        qint32 subtreeEnd = -1; // past its last descendant
+    };
+    std::vector<Nesting> nesting;
     // The items as read, sharing their texts with the sheet's: an item that shares its
     // entries with its original here was not edited, and one that compares equal to it
     // has been edited back.
@@ -61,6 +81,17 @@ struct SheetSource
     qsizetype itemCount() const { return itemAt.empty() ? 0 : qsizetype(itemAt.size()) - 1; }
     ItemOrigin item(qsizetype index) const;
     EntryOrigin entry(const ItemOrigin &item, qint32 index) const;
+    // The item after index that is not inside it.
+    qsizetype subtreeEnd(qsizetype index) const
+    {
+        return nesting.empty() ? index + 1 : qsizetype(nesting[size_t(index)].subtreeEnd);
+    }
+    qint32 parentOf(qsizetype index) const { return nesting.empty() ? -1 : nesting[size_t(index)].parent; }
+    // The sibling before index, or -1 (for an item at the top: the item before it).
+    qsizetype previousSibling(qsizetype index) const
+    {
+        return nesting.empty() ? index - 1 : qsizetype(nesting[size_t(index)].previous);
+    }
 
     static quint32 newId();
 };

@@ -1,4 +1,5 @@
 #include "core/sheet/SourceText.h"
+#include "core/sheet/SheetTree.h"
 
 #include "core/sheet/DocumentSave.h"
 #include "core/sheet/StyleTextPasses.h"
@@ -169,7 +170,7 @@ EntrySpan entrySpan(const SheetSource &source, const ItemOrigin &item, qint32 in
     const QByteArray &t = source.text;
     EntrySpan span;
     if (index == 0) {
-        span.lead = item.open + 1;
+        span.lead = item.bodyFrom;
     } else {
         const EntryOrigin before = source.entry(item, index - 1);
         // Only an entry with a ";" has one after it.
@@ -184,7 +185,7 @@ EntrySpan entrySpan(const SheetSource &source, const ItemOrigin &item, qint32 in
     if (span.semicolon) {
         span.trailFrom = entry.end + 1;
         const bool last = index + 1 == item.entryCount;
-        const qsizetype limit = last ? item.to - 1 : source.entry(item, index + 1).end;
+        const qsizetype limit = last ? item.bodyEnd : source.entry(item, index + 1).end;
         span.trailEnd = sameLineCommentsEnd(t, span.trailFrom, limit, last);
     } else {
         // The last entry runs to the "}": what follows its value on its line is its own,
@@ -199,24 +200,44 @@ EntrySpan entrySpan(const SheetSource &source, const ItemOrigin &item, qint32 in
 qsizetype blockEndFrom(const SheetSource &source, const ItemOrigin &item)
 {
     if (item.entryCount == 0)
-        return item.open + 1;
+        return item.bodyFrom;
     return entrySpan(source, item, item.entryCount - 1).trailEnd;
 }
 
 // Where an item's own text ends: past the comments on the line of its "}" or ";", when
-// another item follows (the last item's are the sheet's tail).
+// another item follows in its block (the last item's at the top are the sheet's tail; the
+// last one's in a block stop at the block's "}").
 qsizetype itemTrailEnd(const SheetSource &source, qsizetype index)
 {
     const ItemOrigin item = source.item(index);
-    if (index + 1 >= source.itemCount())
-        return item.to;
-    return sameLineCommentsEnd(source.text, item.to, source.item(index + 1).text, false);
+    const qsizetype after = source.subtreeEnd(index);
+    const qint32 depth = source.originals.at(index).depth;
+    if (after < source.itemCount() && source.originals.at(after).depth == depth)
+        return sameLineCommentsEnd(source.text, item.end, source.item(after).text, false);
+    const qint32 parent = source.parentOf(index);
+    if (parent < 0)
+        return item.end;
+    return sameLineCommentsEnd(source.text, item.end, source.item(parent).close, false);
 }
 
-// Where an item's leading blanks and comments start: past the item before it.
+// Where an item's leading blanks and comments start: past the item before it in its
+// block, or where the block's own part ends.
 qsizetype itemLeadFrom(const SheetSource &source, qsizetype index)
 {
-    return index == 0 ? 0 : itemTrailEnd(source, index - 1);
+    const qsizetype before = source.previousSibling(index);
+    if (before >= 0)
+        return itemTrailEnd(source, before);
+    return index == 0 ? 0 : source.item(index).from;
+}
+
+// The last child of the block at index as read, or -1.
+qsizetype lastChildOf(const SheetSource &source, qsizetype index)
+{
+    qsizetype last = -1;
+    const qsizetype end = source.subtreeEnd(index);
+    for (qsizetype k = index + 1; k < end; k = source.subtreeEnd(k))
+        last = k;
+    return last;
 }
 
 // The comments at the top of the file belong to the sheet, not to its first item: they
@@ -658,7 +679,7 @@ RuleComments commentsOf(const StyleSheet &sheet, const SelectorRule &rule)
     const qsizetype leadFrom = rule.origin == 0 ? headerEnd(source) : itemLeadFrom(source, rule.origin);
     appendComments(comments.before, t, commentsBetween(t.constData(), leadFrom, item->text));
     const qsizetype trailEnd = itemTrailEnd(source, rule.origin);
-    appendComments(comments.after, t, commentsBetween(t.constData(), item->to, trailEnd));
+    appendComments(comments.after, t, commentsBetween(t.constData(), item->end, trailEnd));
     if (rule.isVerbatim() || item->open < 0)
         return comments;
     const SelectorRule &original = source.originals.at(rule.origin);
@@ -704,7 +725,7 @@ RuleComments commentsOf(const StyleSheet &sheet, const SelectorRule &rule)
             appendComments(comments.entryAfter[i], t, droppedComments(t.constData(), valueFrom, span.textEnd));
     }
     const qsizetype endFrom = blockEndFrom(source, *item);
-    appendComments(comments.atEnd, t, commentsBetween(t.constData(), endFrom, item->to - 1));
+    appendComments(comments.atEnd, t, commentsBetween(t.constData(), endFrom, item->bodyEnd));
     return comments;
 }
 
@@ -752,6 +773,211 @@ QString withoutComments(const QString &text)
     return copy;
 }
 
+namespace {
+
+// Writes the sheet as written: items and entries that no edit touched keep their text,
+// blocks at any depth included; an edited item keeps all of its text that the edit did
+// not change.
+class AsWrittenWriter
+{
+public:
+    AsWrittenWriter(const StyleSheet &sheet, QByteArray &out) : m_sheet(sheet), m_rules(sheet.rules), m_out(out)
+    {
+        m_source = sheet.source.get();
+        m_text = m_source ? &m_source->text : &m_empty;
+        m_lineEnd = m_source ? sheetLineEnd(*m_text) : QByteArray("\r\n");
+        m_sheetStyle.lineEnd = m_lineEnd;
+        if (m_lineEnd != "\r\n")
+            m_sheetStyle.beforeBrace = m_lineEnd;
+        m_header = m_source ? headerEnd(*m_source) : 0;
+        if (m_source)
+            m_pinned = pinnedCommentsOfRemoved(sheet);
+        m_expectedFrom = m_header;
+    }
+
+    void write()
+    {
+        const QByteArray &t = *m_text;
+        m_out += QByteArrayView(t.constData(), m_header);
+        writeSiblings(0, m_rules.size(), true);
+        putPinned(m_rules.size());
+    }
+
+private:
+    void copy(qsizetype from, qsizetype to)
+    {
+        if (to > from)
+            m_out += QByteArrayView(m_text->constData() + from, to - from);
+    }
+
+    // The style of the last item with a text of its own, looked at only when an item is
+    // written anew: most items are copied.
+    RuleStyle styleNow() const
+    {
+        return m_styleItem ? styleOf(*m_source, *m_styleItem, m_lineEnd) : m_sheetStyle;
+    }
+
+    void putPinned(qsizetype before)
+    {
+        for (; m_nextPinned < m_pinned.size() && m_pinned[m_nextPinned].first == before; ++m_nextPinned) {
+            if (!m_out.isEmpty() && !m_out.endsWith('\n'))
+                m_out += m_lineEnd;
+            const Range r = m_pinned[m_nextPinned].second;
+            copy(r.from, r.to);
+            m_expectedFrom = -1;
+        }
+    }
+
+    qsizetype subtreeEnd(qsizetype index) const { return SheetTree::subtreeEnd(m_rules, index); }
+
+    // Whether the items from index on, to the end of its subtree, are the subtree as read.
+    bool subtreeAsRead(qsizetype index, qsizetype end) const
+    {
+        const SelectorRule &rule = m_rules.at(index);
+        const qsizetype k = rule.origin;
+        if (m_source->subtreeEnd(k) - k != end - index)
+            return false;
+        for (qsizetype j = index; j < end; ++j) {
+            const SelectorRule &r = m_rules.at(j);
+            if (r.source != m_source->id || r.origin != k + (j - index)
+                || !sameContent(r, m_source->originals.at(r.origin)))
+                return false;
+        }
+        return true;
+    }
+
+    // A line break, and the block's depth in indents, before an item written anew.
+    void newLine(const RuleStyle &style, qint32 depth)
+    {
+        if (!m_out.isEmpty())
+            m_out += style.lineEnd;
+        for (qint32 d = 0; d < depth; ++d)
+            m_out += style.indent;
+    }
+
+    void writeSiblings(qsizetype begin, qsizetype end, bool top)
+    {
+        for (qsizetype index = begin; index < end;) {
+            const qsizetype next = subtreeEnd(index);
+            if (top)
+                putPinned(index);
+            writeItem(index, next);
+            index = next;
+        }
+    }
+
+    void writeItem(qsizetype index, qsizetype next)
+    {
+        const QByteArray &t = *m_text;
+        const SelectorRule &rule = m_rules.at(index);
+        const std::optional<ItemOrigin> item = originOf(m_sheet, rule);
+        if (!item) {
+            writeNew(index, next);
+            return;
+        }
+        m_styleItem = item;
+        const qsizetype leadFrom = std::max(itemLeadFrom(*m_source, rule.origin), m_header);
+        const qsizetype trailEnd = itemTrailEnd(*m_source, rule.origin);
+        QByteArrayView leading(t.constData() + leadFrom, std::max<qsizetype>(item->text - leadFrom, 0));
+        // A moved item whose text had no line break before it must not run into the item before.
+        if (leadFrom != m_expectedFrom && !m_out.isEmpty() && !m_out.endsWith('\n')
+            && !(leading.size() > 0 && (leading.front() == '\n' || leading.front() == '\r')))
+            m_out += m_lineEnd;
+        m_expectedFrom = trailEnd;
+        const SelectorRule &original = m_source->originals.at(rule.origin);
+        if (subtreeAsRead(index, next)) {
+            copy(leadFrom, trailEnd);
+            return;
+        }
+        m_out += leading;
+        const bool children = next > index + 1;
+        const bool hadChildren = item->close >= 0;
+        if (!children && !hadChildren) {
+            if (sameContent(rule, original))
+                copy(item->text, item->to);
+            else
+                appendEditedRule(m_out, *m_source, *item, rule, original, styleNow());
+            copy(item->to, trailEnd);
+            m_expectedFrom = trailEnd;
+            return;
+        }
+        // A block: its own part, its children, then its end as read.
+        QByteArray own;
+        if (sameContent(rule, original))
+            own = QByteArray(t.constData() + item->text, item->to - item->text);
+        else
+            appendEditedRule(own, *m_source, *item, rule, original, styleNow());
+        qsizetype endFrom = item->close;
+        if (!hadChildren) {
+            // It had none: its "}" closes what is written inside it now.
+            if (own.endsWith('}'))
+                own.chop(1);
+            endFrom = item->to - 1;
+        } else {
+            const qsizetype last = lastChildOf(*m_source, rule.origin);
+            endFrom = last >= 0 ? itemTrailEnd(*m_source, last) : item->to;
+        }
+        m_out += own;
+        m_expectedFrom = hadChildren ? m_source->item(rule.origin).to : -1;
+        writeSiblings(index + 1, next, false);
+        if (!hadChildren || children != hadChildren || m_expectedFrom != endFrom) {
+            // What stands before the "}" as read may be another block's: write a line end
+            // of the block's own before it when the children moved.
+            if (!m_out.endsWith('\n') && !QByteArrayView(t.constData() + endFrom, item->end - endFrom).contains('\n'))
+                newLine(styleNow(), rule.depth);
+        }
+        copy(endFrom, hadChildren ? item->end : item->to);
+        copy(item->end, trailEnd);
+        m_expectedFrom = trailEnd;
+    }
+
+    // An item with no text of its own, and all it holds.
+    void writeNew(qsizetype index, qsizetype next)
+    {
+        const SelectorRule &rule = m_rules.at(index);
+        const RuleStyle style = styleNow();
+        m_expectedFrom = -1;
+        if (rule.isDeclarations()) {
+            for (qsizetype i = 0; i < rule.entries.size(); ++i) {
+                newLine(style, rule.depth);
+                appendEntry(m_out, rule.entries.at(i), style);
+                m_out += ';';
+            }
+            return;
+        }
+        newLine(style, rule.depth);
+        if (next == index + 1) {
+            appendNewRule(m_out, rule, style);
+            return;
+        }
+        QByteArray own;
+        appendNewRule(own, rule, style);
+        if (own.endsWith('}'))
+            own.chop(1);
+        m_out += own;
+        writeSiblings(index + 1, next, false);
+        newLine(style, rule.depth);
+        m_out += '}';
+        m_expectedFrom = -1;
+    }
+
+    const StyleSheet &m_sheet;
+    const QList<SelectorRule> &m_rules;
+    QByteArray &m_out;
+    const SheetSource *m_source = nullptr;
+    const QByteArray m_empty;
+    const QByteArray *m_text = nullptr;
+    QByteArray m_lineEnd;
+    RuleStyle m_sheetStyle;
+    std::optional<ItemOrigin> m_styleItem;
+    qsizetype m_header = 0;
+    std::vector<std::pair<qsizetype, Range>> m_pinned;
+    size_t m_nextPinned = 0;
+    qsizetype m_expectedFrom = 0; // where the source text goes on without a move
+};
+
+} // namespace
+
 QByteArray asWrittenFileBytes(const StyleSheet &sheet, TextEncoding encoding)
 {
     const SheetSource *source = sheet.source.get();
@@ -769,63 +995,11 @@ QByteArray asWrittenFileBytes(const StyleSheet &sheet, TextEncoding encoding)
     const QByteArray empty;
     const QByteArray &t = source ? source->text : empty;
     const QByteArray lineEnd = source ? sheetLineEnd(t) : QByteArray("\r\n");
-    RuleStyle sheetStyle;
-    sheetStyle.lineEnd = lineEnd;
-    if (lineEnd != "\r\n")
-        sheetStyle.beforeBrace = lineEnd;
-    // The style of the last item with a text of its own, looked at only when a rule is
-    // written anew: most items are copied.
-    std::optional<ItemOrigin> styleItem;
-    const auto styleNow = [&] { return styleItem ? styleOf(*source, *styleItem, lineEnd) : sheetStyle; };
     QByteArray out;
     out.reserve(t.size() + 1024);
-    const qsizetype header = source ? headerEnd(*source) : 0;
-    out += QByteArrayView(t.constData(), header);
-    const std::vector<std::pair<qsizetype, Range>> pinned =
-        source ? pinnedCommentsOfRemoved(sheet) : std::vector<std::pair<qsizetype, Range>>();
-    size_t nextPinned = 0;
-    qsizetype expectedFrom = header; // where the source text goes on without a move
-    const auto putPinned = [&](qsizetype before) {
-        for (; nextPinned < pinned.size() && pinned[nextPinned].first == before; ++nextPinned) {
-            if (!out.isEmpty() && !out.endsWith('\n'))
-                out += lineEnd;
-            const Range r = pinned[nextPinned].second;
-            out += QByteArrayView(t.constData() + r.from, r.to - r.from);
-            expectedFrom = -1;
-        }
-    };
-    for (qsizetype index = 0; index < sheet.rules.size(); ++index) {
-        putPinned(index);
-        const SelectorRule &rule = sheet.rules.at(index);
-        const std::optional<ItemOrigin> item = originOf(sheet, rule);
-        if (!item) {
-            const RuleStyle style = styleNow();
-            if (!out.isEmpty())
-                out += style.lineEnd;
-            appendNewRule(out, rule, style);
-            expectedFrom = -1;
-            continue;
-        }
-        styleItem = item;
-        const qsizetype leadFrom = std::max(itemLeadFrom(*source, rule.origin), header);
-        const qsizetype trailEnd = itemTrailEnd(*source, rule.origin);
-        QByteArrayView leading(t.constData() + leadFrom, item->text - leadFrom);
-        // A moved item whose text had no line break before it must not run into the item before.
-        if (leadFrom != expectedFrom && !out.isEmpty() && !out.endsWith('\n')
-            && !(leading.size() > 0 && (leading.front() == '\n' || leading.front() == '\r')))
-            out += lineEnd;
-        expectedFrom = trailEnd;
-        const SelectorRule &original = source->originals.at(rule.origin);
-        if (sameContent(rule, original)) {
-            out += QByteArrayView(t.constData() + leadFrom, trailEnd - leadFrom);
-            continue;
-        }
-        out += leading;
-        appendEditedRule(out, *source, *item, rule, original, styleNow());
-        out += QByteArrayView(t.constData() + item->to, trailEnd - item->to);
-    }
-    putPinned(sheet.rules.size());
+    AsWrittenWriter(sheet, out).write();
     if (source) {
+        const qsizetype header = headerEnd(*source);
         const qsizetype tailFrom = source->itemCount() == 0 ? header : source->tailFrom;
         out += QByteArrayView(t.constData() + tailFrom, t.size() - tailFrom);
     } else if (!out.isEmpty()) {

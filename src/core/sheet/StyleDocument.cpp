@@ -1,4 +1,5 @@
 #include "core/sheet/StyleDocument.h"
+#include "core/sheet/SheetTree.h"
 
 #include "core/sheet/PropertyLineModel.h"
 #include "core/sheet/RuleListModel.h"
@@ -51,9 +52,17 @@ void StyleDocument::replaceSheet(const StyleSheet &sheet)
 void StyleDocument::insertRule(int index, const SelectorRule &rule)
 {
     index = qBound(0, index, ruleCount());
-    record(SheetChange::InsertRule{index, rule});
+    SelectorRule placed = rule;
+    if (!m_replaying) {
+        // The sheet stays a tree: the item joins the block it is put in, as a sibling of
+        // the item it goes before, or at most one level below the item before it.
+        const qint32 least = index < ruleCount() ? m_sheet.rules.at(index).depth : 0;
+        const qint32 most = index > 0 ? m_sheet.rules.at(index - 1).depth + 1 : 0;
+        placed.depth = qBound(least, placed.depth, qMax(least, most));
+    }
+    record(SheetChange::InsertRule{index, placed});
     m_ruleModel->beginInsertRows(QModelIndex(), index, index);
-    m_sheet.rules.insert(index, rule);
+    m_sheet.rules.insert(index, placed);
     if (m_current >= index)
         ++m_current;
     m_ruleModel->endInsertRows();
@@ -63,6 +72,12 @@ void StyleDocument::insertRule(int index, const SelectorRule &rule)
 void StyleDocument::removeRule(int index)
 {
     checkRuleIndex(index);
+    if (!m_replaying) {
+        // A block goes with all it holds, each item recorded so that undo brings it back.
+        const int end = int(SheetTree::subtreeEnd(m_sheet.rules, index));
+        for (int k = end - 1; k > index; --k)
+            removeRule(k);
+    }
     if (!m_replaying) {
         SelectorRule removed = m_sheet.rules.at(index);
         if (!removed.isVerbatim())
@@ -95,6 +110,10 @@ void StyleDocument::moveRule(int from, int to)
     to = qBound(0, to, ruleCount() - 1);
     if (from == to)
         return;
+    if (!m_replaying && !isFlatMove(from, to)) {
+        moveSubtree(from, to);
+        return;
+    }
     record(SheetChange::MoveRule{from, to});
     // Qt's move takes the destination row before removal.
     const int destination = to > from ? to + 1 : to;
@@ -108,6 +127,44 @@ void StyleDocument::moveRule(int from, int to)
         ++m_current;
     m_ruleModel->endMoveRows();
     emit contentChanged();
+}
+
+bool StyleDocument::isFlatMove(int from, int to) const
+{
+    // A move among items at the top that hold nothing keeps the sheet's shape as it is.
+    const auto atTopAlone = [&](int i) {
+        return m_sheet.rules.at(i).depth == 0 && !SheetTree::hasChildren(m_sheet.rules, i);
+    };
+    return atTopAlone(from) && atTopAlone(to);
+}
+
+void StyleDocument::moveSubtree(int from, int to)
+{
+    // The item and all it holds leave their place and go where the item at to stood, at
+    // that item's depth: a move between blocks, made of steps undo can replay.
+    const int end = int(SheetTree::subtreeEnd(m_sheet.rules, from));
+    if (to >= from && to < end)
+        return; // into itself
+    QList<SelectorRule> moved = m_sheet.rules.mid(from, end - from);
+    for (qsizetype k = 0; k < moved.size(); ++k) {
+        if (!moved[k].isVerbatim() && from + k == m_current)
+            moved[k].entries = committedEntries(int(from + k));
+    }
+    const int count = end - from;
+    // Where the item goes, in the list without it: before the item at to, or after the
+    // subtree of the item at to when moving down.
+    int target = to;
+    qint32 depth = m_sheet.rules.at(to).depth;
+    if (to > from)
+        target = int(SheetTree::subtreeEnd(m_sheet.rules, to)) - count;
+    const qint32 shift = depth - moved.constFirst().depth;
+    for (int k = end - 1; k >= from; --k)
+        removeRule(k);
+    for (qsizetype k = 0; k < moved.size(); ++k) {
+        SelectorRule item = moved.at(k);
+        item.depth += shift;
+        insertRule(target + int(k), item);
+    }
 }
 
 void StyleDocument::renameRule(int index, const QString &selector)

@@ -152,6 +152,8 @@ signals:
 
 private:
     void checkRuleIndex(int index) const;
+    bool isFlatMove(int from, int to) const;
+    void moveSubtree(int from, int to);
     void record(SheetChange::Change &&change);
     // The rule's entries as they stand, also when its lines are still the working copy.
     QList<PropertyEntry> committedEntries(int index) const;

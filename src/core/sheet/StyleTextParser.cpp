@@ -17,7 +17,7 @@ QString sourceString(const C *source, qsizetype from, qsizetype to)
 // the passes' maps lead every position the cutter noted back to the text as it was.
 // Items kept whole hold the cleaned text until attachOrigins gives them their own.
 template<typename C, typename Buffer>
-StyleSheet cutInPlace(Buffer &buffer, ItemPositions &where)
+StyleSheet cutInPlace(Buffer &buffer, ItemPositions &where, BlockReading blocks = BlockReading::Trees)
 {
     C *s = reinterpret_cast<C *>(buffer.data());
     qsizetype n = buffer.size();
@@ -56,6 +56,7 @@ StyleSheet cutInPlace(Buffer &buffer, ItemPositions &where)
     const qsizetype closing = countChar(s, n, '}');
     sheet.rules.reserve(closing + 1);
     RuleCutter<C> cutter(s, n, sheet.rules);
+    cutter.setReadTrees(blocks == BlockReading::Trees);
     // Room for the most positions the text can need: growing would copy them, and room
     // never written costs nothing.
     cutter.positions().reserve(size_t(4 * (closing + countChar(s, n, ';')) + 3));
@@ -63,16 +64,20 @@ StyleSheet cutInPlace(Buffer &buffer, ItemPositions &where)
     Q_ASSERT(cutter.items().size() == size_t(sheet.rules.size()));
 
     where.positions = std::move(cutter.positions());
-    std::vector<quint32> &positions = where.positions;
-    lateTags.mapBack(positions);
-    lateClose.mapBack(positions);
-    lateOpen.mapBack(positions);
-    comments.mapBack(positions);
-    tags.mapBack(positions);
-    for (quint32 &p : positions)
-        p += quint32(body.from);
-    close.mapBack(positions);
-    open.mapBack(positions);
+    where.closes = std::move(cutter.closes());
+    where.closedItems = cutter.closedItems();
+    for (std::vector<quint32> *list : {&where.positions, &where.closes}) {
+        std::vector<quint32> &positions = *list;
+        lateTags.mapBack(positions);
+        lateClose.mapBack(positions);
+        lateOpen.mapBack(positions);
+        comments.mapBack(positions);
+        tags.mapBack(positions);
+        for (quint32 &p : positions)
+            p += quint32(body.from);
+        close.mapBack(positions);
+        open.mapBack(positions);
+    }
     where.itemAt.reserve(cutter.items().size() + 1);
     quint32 at = 0;
     for (const CutItem &item : cutter.items()) {
@@ -104,18 +109,42 @@ void attachOrigins(StyleSheet &sheet, ItemPositions &where, const C *source, She
         rule.source = sheetSource->id;
         rule.origin = qint32(r);
     }
-    if (sheetSource)
-        sheetSource->tailFrom = positions.empty() ? 0 : qsizetype(positions.back()) + 1;
+    if (!sheetSource)
+        return;
+    sheetSource->tailFrom = positions.empty() ? 0 : qsizetype(positions.back()) + 1;
+    if (!where.closes.empty()) {
+        std::vector<SheetSource::Nesting> &nesting = sheetSource->nesting;
+        nesting.assign(size_t(sheet.rules.size()), SheetSource::Nesting());
+        for (size_t k = 0; k < where.closes.size(); ++k)
+            nesting[size_t(where.closedItems[k])].close = where.closes[k];
+        std::vector<qint32> lastAt; // per depth, the last item seen there
+        for (qsizetype r = 0; r < sheet.rules.size(); ++r) {
+            const qint32 depth = sheet.rules.at(r).depth;
+            SheetSource::Nesting &n = nesting[size_t(r)];
+            if (size_t(depth) >= lastAt.size())
+                lastAt.resize(size_t(depth) + 1, -1);
+            const bool firstChild = r > 0 && sheet.rules.at(r - 1).depth < depth;
+            n.previous = firstChild ? -1 : lastAt[size_t(depth)];
+            n.parent = depth == 0 ? -1 : lastAt[size_t(depth) - 1];
+            lastAt[size_t(depth)] = qint32(r);
+            for (qint32 up = qint32(r); up >= 0; up = nesting[size_t(up)].parent)
+                nesting[size_t(up)].subtreeEnd = qint32(r) + 1;
+        }
+        // The sheet's tail starts after the last item at the top.
+        const qint32 lastTop = lastAt.empty() ? -1 : lastAt[0];
+        if (lastTop >= 0 && nesting[size_t(lastTop)].close != SheetSource::NoClose)
+            sheetSource->tailFrom = qsizetype(nesting[size_t(lastTop)].close) + 1;
+    }
 }
 
 // Reads a working copy of text, freed before the items kept whole take their text from it.
 template<typename C, typename Text>
-StyleSheet readCopy(const Text &text)
+StyleSheet readCopy(const Text &text, BlockReading blocks)
 {
     Text buffer = text;
     buffer.detach();
     ItemPositions where;
-    StyleSheet sheet = cutInPlace<C>(buffer, where);
+    StyleSheet sheet = cutInPlace<C>(buffer, where, blocks);
     buffer = Text();
     attachOrigins(sheet, where, reinterpret_cast<const C *>(text.constData()), nullptr);
     return sheet;
@@ -123,14 +152,14 @@ StyleSheet readCopy(const Text &text)
 
 } // namespace
 
-StyleSheet ParseStyleText(const QString &text)
+StyleSheet ParseStyleText(const QString &text, BlockReading blocks)
 {
-    return readCopy<char16_t>(text);
+    return readCopy<char16_t>(text, blocks);
 }
 
-StyleSheet parseStyleUtf8(const QByteArray &utf8)
+StyleSheet parseStyleUtf8(const QByteArray &utf8, BlockReading blocks)
 {
-    return readCopy<char>(utf8);
+    return readCopy<char>(utf8, blocks);
 }
 
 StyleSheet cutStyleUtf8(QByteArray &utf8, ItemPositions &where)

@@ -29,10 +29,15 @@
 //   runs to the end.
 // A field without a name is joined to the previous value with ", ". Runs in time linear
 // in the text. A character 0 ends the text.
-StyleSheet ParseStyleText(const QString &text);
+//
+// Blocks that hold blocks are read as trees of items (SelectorRule::depth) where their
+// braces balance and nothing in them is ambiguous; KeptWhole reads each of them as one item
+// kept whole, as the flat reader always did.
+enum class BlockReading { Trees, KeptWhole };
+StyleSheet ParseStyleText(const QString &text, BlockReading blocks = BlockReading::Trees);
 
 // The same reader on UTF-8 text.
-StyleSheet parseStyleUtf8(const QByteArray &utf8);
+StyleSheet parseStyleUtf8(const QByteArray &utf8, BlockReading blocks = BlockReading::Trees);
 
 // Reads utf8, the text of fileBytes decoded from encoding (up to a character 0), and
 // keeps both as the sheet's source, with the origin of every item and entry.
@@ -42,6 +47,9 @@ struct ItemPositions
 {
     std::vector<quint32> positions; // as SheetSource::positions
     std::vector<quint32> itemAt;
+    // The "}" of each block read as a tree, in text order, and the item it closes.
+    std::vector<quint32> closes;
+    std::vector<qint32> closedItems;
 };
 
 // The reader on UTF-8 text that it edits in place (no copy is made; its content is of no

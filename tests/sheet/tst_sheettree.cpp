@@ -1,0 +1,188 @@
+#include "core/sheet/SheetTree.h"
+#include "core/sheet/SourceText.h"
+#include "core/sheet/StyleDocument.h"
+#include "core/sheet/StyleTextParser.h"
+
+#include <QtTest>
+
+// Blocks read as trees: what each kind of block reads as, that saving as written keeps
+// every byte that no edit touched at any depth, and that the document's commands keep the
+// tree's shape and can be undone.
+class TestSheetTree : public QObject
+{
+    Q_OBJECT
+
+    // One item a line: depth in dots, then the prelude and entries, "=" for entries after
+    // a nested item, "!" before an item kept whole.
+    static QString outline(const StyleSheet &sheet)
+    {
+        QStringList lines;
+        for (const SelectorRule &rule : sheet.rules) {
+            QString line(rule.depth, QLatin1Char('.'));
+            if (rule.isVerbatim()) {
+                line += QLatin1Char('!') + rule.selector;
+            } else {
+                QStringList entries;
+                for (const PropertyEntry &e : rule.entries)
+                    entries << e.text();
+                line += (rule.isDeclarations() ? QStringLiteral("=") : rule.selector) + QLatin1Char('{')
+                    + entries.join(QLatin1Char(';')) + QLatin1Char('}');
+            }
+            lines << line;
+        }
+        return lines.join(QLatin1Char('|'));
+    }
+
+    static StyleSheet readSource(const QByteArray &text)
+    {
+        return parseStyleSource(text, -1, text, TextEncoding::Utf8);
+    }
+
+private slots:
+    void reading_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("outline");
+        QTest::addRow("flat sheet unchanged") << "a { b: c } @media x {} d{e:f}"
+                                              << "a{b=c}|@media x{}|d{e=f}";
+        QTest::addRow("media") << "@media (min-width: 576px) { .a { b: c } .d { e: f } }"
+                               << "@media (min-width: 576px){}|..a{b=c}|..d{e=f}";
+        QTest::addRow("nested rule with &") << ".btn { color: red; &:hover { color: blue } }"
+                                             << ".btn{color=red}|.&:hover{color=blue}";
+        QTest::addRow("declarations after a nested rule")
+            << ".a { b: c; .x { d: e } f: g; h: i }" << ".a{b=c}|..x{d=e}|.={f=g;h=i}";
+        QTest::addRow("media inside layer")
+            << "@layer utilities { @media (width >= 40rem) { .sm\\:flex { display: flex } } }"
+            << "@layer utilities{}|.@media (width >= 40rem){}|...sm\\:flex{display=flex}";
+        QTest::addRow("keyframes") << "@keyframes spin { from { rotate: 0 } 50% { rotate: 180deg } }"
+                                   << "@keyframes spin{}|.from{rotate=0}|.50%{rotate=180deg}";
+        QTest::addRow("descriptors inside a layer")
+            << "@layer base { @font-face { font-family: X; src: url(x.woff) } }"
+            << "@layer base{}|.@font-face{font-family=X;src=url(x.woff)}";
+        QTest::addRow("page with a margin box")
+            << "@page :first { margin: 1in; @top-left { content: \"x\" } }"
+            << "@page :first{margin=1in}|.@top-left{content=\"x\"}";
+        QTest::addRow("statement inside a block") << "@layer a { @layer b, c; .x { y: z } }"
+                                                  << "@layer a{}|.!@layer b, c;|..x{y=z}";
+        QTest::addRow("supports with a nested media")
+            << "@supports (display: grid) { .g { display: grid; @media print { display: block } } }"
+            << "@supports (display: grid){}|..g{display=grid}|..@media print{display=block}";
+        QTest::addRow("range media query keeps its comparison")
+            << "@media (width < 600px) { P {a: b} }" << "@media (width < 600px){}|.P{a=b}";
+        QTest::addRow("statement that stands alone in a block")
+            << "a { @import \"a.css\" } b {c: d}" << "!a|b{c=d}";
+        QTest::addRow("minified") << "@media print{.a{b:c}.d{e:f;g:h}}" << "@media print{}|..a{b=c}|..d{e=f;g=h}";
+        QTest::addRow("comments inside") << "@media x { /* one */ .a { b: c /* two */ } /* three */ }"
+                                         << "@media x{}|..a{b=c}";
+        QTest::addRow("unbalanced brace inside stays whole") << "@media x { .a { b: c } .d { e: f }"
+                                                             << "!@media x";
+        QTest::addRow("ampersand at the top") << "& { a: b } &:hover { c: d }" << "&{a=b}|&:hover{c=d}";
+        QTest::addRow("media without prelude") << "@media { .a { b: c } }" << "@media{}|..a{b=c}";
+        QTest::addRow("rules inside descriptor blocks")
+            << "@font-face { font-family: x; .y { z: 1 } }" << "@font-face{font-family=x}|..y{z=1}";
+        QTest::addRow("braces in a custom property stay whole") << ".p { --x: { a: b }; c: d }" << "!.p";
+        QTest::addRow("thousands of levels stay whole")
+            << QString(QStringLiteral("a{")).repeated(10000) + QStringLiteral("b:c") + QString(10000, QLatin1Char('}'))
+            << "!a";
+    }
+
+    // Every reader gives the same tree: text, UTF-8, and the source reader that notes origins.
+    void reading()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, outline);
+        const StyleSheet sheet = ParseStyleText(text);
+        QCOMPARE(this->outline(sheet), outline);
+        QVERIFY(SheetTree::isWellFormed(sheet.rules));
+        QCOMPARE(parseStyleUtf8(text.toUtf8()), sheet);
+        const QByteArray utf8 = text.toUtf8();
+        const StyleSheet source = readSource(utf8);
+        QCOMPARE(source, sheet);
+        QCOMPARE(asWrittenFileBytes(source, TextEncoding::Utf8), utf8);
+    }
+
+    // One value changed at some depth, saved as written: only that value's text changes.
+    void oneEditChangesOneValue_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<int>("item");
+        QTest::addColumn<QByteArray>("expected");
+        const QByteArray layered = "/* head */\n@layer base {\n  .a { color: red; /* c */\n"
+                                   "    &:hover { color: blue }\n    margin: 0;\n  }\n"
+                                   "  @media (min-width: 5px) {\n    .b{x:y}\n  }\n}\n.flat { a: b }\n";
+        QTest::addRow("nested rule") << layered << 2 << QByteArray(layered).replace("color: blue", "color: NEW");
+        QTest::addRow("declarations after it") << layered << 3 << QByteArray(layered).replace("margin: 0", "margin: NEW");
+        QTest::addRow("media inside layer") << layered << 5 << QByteArray(layered).replace("x:y", "x:NEW");
+        QTest::addRow("block's own entry") << layered << 1 << QByteArray(layered).replace("color: red", "color: NEW");
+        const QByteArray minified = "@media print{.a{b:c}.d{e:f;g:h}}@keyframes k{from{o:0}to{o:1}}";
+        QTest::addRow("minified block") << minified << 2 << QByteArray(minified).replace("e:f", "e:NEW");
+        QTest::addRow("keyframe") << minified << 5 << QByteArray(minified).replace("o:1", "o:NEW");
+    }
+
+    void oneEditChangesOneValue()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(int, item);
+        QFETCH(QByteArray, expected);
+        StyleSheet sheet = readSource(text);
+        SelectorRule &rule = sheet.rules[item];
+        QVERIFY(!rule.entries.isEmpty());
+        rule.entries[0] = PropertyEntry::fromNameValue(rule.entries[0].name(), QStringLiteral("NEW"));
+        QCOMPARE(asWrittenFileBytes(sheet, TextEncoding::Utf8), expected);
+    }
+
+    // The document keeps the tree's shape: a block goes and comes back whole, a rule put
+    // inside a block joins it, a move carries what the item holds.
+    void commandsKeepTheTree_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<QString>("outline");
+        QTest::addRow("remove a block") << "remove" << 0 << -1 << ".g{h=i}|@layer l{}|..j{k=l}";
+        QTest::addRow("remove a child") << "remove" << 1 << -1 << "@media x{}|..d{e=f}|.g{h=i}|@layer l{}|..j{k=l}";
+        QTest::addRow("insert inside a block") << "insert" << 2 << -1
+                                               << "@media x{}|..a{b=c}|.new{}|..d{e=f}|.g{h=i}|@layer l{}|..j{k=l}";
+        QTest::addRow("insert after a block") << "insert" << 3 << -1
+                                              << "@media x{}|..a{b=c}|..d{e=f}|new{}|.g{h=i}|@layer l{}|..j{k=l}";
+        QTest::addRow("move a block down") << "move" << 0 << 3 << ".g{h=i}|@media x{}|..a{b=c}|..d{e=f}|@layer l{}|..j{k=l}";
+        QTest::addRow("move a rule into another block") << "move" << 3 << 5
+                                                        << "@media x{}|..a{b=c}|..d{e=f}|@layer l{}|..j{k=l}|..g{h=i}";
+        QTest::addRow("move a rule out to the top") << "move" << 1 << 3
+                                                    << "@media x{}|..d{e=f}|.g{h=i}|.a{b=c}|@layer l{}|..j{k=l}";
+    }
+
+    void commandsKeepTheTree()
+    {
+        QFETCH(QString, command);
+        QFETCH(int, index);
+        QFETCH(int, to);
+        QFETCH(QString, outline);
+        StyleDocument document;
+        document.replaceSheet(ParseStyleText(
+            QStringLiteral("@media x { .a { b: c } .d { e: f } } .g { h: i } @layer l { .j { k: l } }")));
+        document.startFreshHistory();
+        const StyleSheet before = document.sheet();
+        QList<DocumentEdit> steps;
+        connect(&document, &StyleDocument::editRecorded, this, [&](const DocumentEdit &e) { steps << e; });
+        {
+            StyleDocument::EditScope scope(document, QStringLiteral("Command"));
+            if (command == QLatin1String("remove"))
+                document.removeRule(index);
+            else if (command == QLatin1String("insert"))
+                document.insertRule(index, SelectorRule::makeRule(QStringLiteral("new")));
+            else
+                document.moveRule(index, to);
+        }
+        QCOMPARE(this->outline(document.sheet()), outline);
+        QVERIFY(SheetTree::isWellFormed(document.sheet().rules));
+        QCOMPARE(steps.size(), 1);
+        steps.constFirst().undo(document);
+        QCOMPARE(document.sheet(), before);
+        steps.constFirst().redo(document);
+        QCOMPARE(this->outline(document.sheet()), outline);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSheetTree)
+#include "tst_sheettree.moc"
