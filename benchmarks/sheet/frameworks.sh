@@ -49,3 +49,23 @@ $m/uikit/dist/css/uikit.css
 $m/uikit/dist/css/uikit.min.css
 LIST
 }
+
+# install_modern_frameworks NPM_DIR: today's sheets built on native nesting and @layer, in
+# NPM_DIR/modern (Tailwind 4 cannot share node_modules with Tailwind 2): daisyUI 5 as
+# shipped, and the Tailwind 4 build (with daisyUI) of the page in tw4-page/. Prints their paths.
+modern_packages="daisyui@5.8.3 tailwindcss@4.3.5 @tailwindcss/cli@4.3.5"
+install_modern_frameworks() {
+    dir=$1/modern
+    here_=$(cd "$(dirname "$0")" && pwd)
+    mkdir -p "$dir"
+    if [ ! -d "$dir/node_modules/daisyui" ]; then
+        (cd "$dir" && { [ -f package.json ] || npm init -y >/dev/null; } \
+            && npm install --no-audit --no-fund $modern_packages >/dev/null 2>&1)
+    fi
+    if [ ! -f "$dir/tw4-page.css" ]; then
+        cp "$here_/tw4-page/input.css" "$here_/tw4-page/index.html" "$dir/"
+        (cd "$dir" && ./node_modules/.bin/tailwindcss -i input.css -o tw4-page.css >/dev/null 2>&1)
+    fi
+    echo "$dir/node_modules/daisyui/daisyui.css"
+    echo "$dir/tw4-page.css"
+}
