@@ -135,21 +135,26 @@ private slots:
     // inside a block joins it, a move carries what the item holds.
     void commandsKeepTheTree_data()
     {
+        QTest::addColumn<QByteArray>("text");
         QTest::addColumn<QString>("command");
         QTest::addColumn<int>("index");
         QTest::addColumn<int>("to");
         QTest::addColumn<QString>("outline");
-        QTest::addRow("remove a block") << "remove" << 0 << -1 << ".g{h=i}|@layer l{}|..j{k=l}";
-        QTest::addRow("remove a child") << "remove" << 1 << -1 << "@media x{}|..d{e=f}|.g{h=i}|@layer l{}|..j{k=l}";
-        QTest::addRow("insert inside a block") << "insert" << 2 << -1
+        const QByteArray fixture = "@media x { .a { b: c } .d { e: f } } .g { h: i } @layer l { .j { k: l } }";
+        QTest::addRow("remove a block") << fixture << "remove" << 0 << -1 << ".g{h=i}|@layer l{}|..j{k=l}";
+        QTest::addRow("remove a child") << fixture << "remove" << 1 << -1 << "@media x{}|..d{e=f}|.g{h=i}|@layer l{}|..j{k=l}";
+        QTest::addRow("insert inside a block") << fixture << "insert" << 2 << -1
                                                << "@media x{}|..a{b=c}|.new{}|..d{e=f}|.g{h=i}|@layer l{}|..j{k=l}";
-        QTest::addRow("insert after a block") << "insert" << 3 << -1
+        QTest::addRow("insert after a block") << fixture << "insert" << 3 << -1
                                               << "@media x{}|..a{b=c}|..d{e=f}|new{}|.g{h=i}|@layer l{}|..j{k=l}";
-        QTest::addRow("move a block down") << "move" << 0 << 3 << ".g{h=i}|@media x{}|..a{b=c}|..d{e=f}|@layer l{}|..j{k=l}";
-        QTest::addRow("move a rule into another block") << "move" << 3 << 5
+        QTest::addRow("move a block down") << fixture << "move" << 0 << 3 << ".g{h=i}|@media x{}|..a{b=c}|..d{e=f}|@layer l{}|..j{k=l}";
+        QTest::addRow("move a rule into another block") << fixture << "move" << 3 << 5
                                                         << "@media x{}|..a{b=c}|..d{e=f}|@layer l{}|..j{k=l}|..g{h=i}";
-        QTest::addRow("move a rule out to the top") << "move" << 1 << 3
+        QTest::addRow("move a rule out to the top") << fixture << "move" << 1 << 3
                                                     << "@media x{}|..d{e=f}|.g{h=i}|.a{b=c}|@layer l{}|..j{k=l}";
+        QTest::addRow("insert after entries without a semicolon")
+            << QByteArray(".a { b: c; .x { d: e } f: g } .y { h: i }") << "insert" << 3 << 1
+            << ".a{b=c}|..x{d=e}|.={f=g}|.new{}|.y{h=i}";
     }
 
     void commandsKeepTheTree()
@@ -159,8 +164,8 @@ private slots:
         QFETCH(int, to);
         QFETCH(QString, outline);
         StyleDocument document;
-        document.replaceSheet(ParseStyleText(
-            QStringLiteral("@media x { .a { b: c } .d { e: f } } .g { h: i } @layer l { .j { k: l } }")));
+        QFETCH(QByteArray, text);
+        document.replaceSheet(readSource(text));
         document.startFreshHistory();
         const StyleSheet before = document.sheet();
         QList<DocumentEdit> steps;
@@ -169,13 +174,19 @@ private slots:
             StyleDocument::EditScope scope(document, QStringLiteral("Command"));
             if (command == QLatin1String("remove"))
                 document.removeRule(index);
-            else if (command == QLatin1String("insert"))
-                document.insertRule(index, SelectorRule::makeRule(QStringLiteral("new")));
+            else if (command == QLatin1String("insert")) {
+                SelectorRule rule = SelectorRule::makeRule(QStringLiteral("new"));
+                rule.depth = qMax(to, 0); // the depth asked for, where the tree allows it
+                document.insertRule(index, rule);
+            }
             else
                 document.moveRule(index, to);
         }
         QCOMPARE(this->outline(document.sheet()), outline);
         QVERIFY(SheetTree::isWellFormed(document.sheet().rules));
+        // Saved as written, it reads back as the same tree.
+        QCOMPARE(this->outline(ParseStyleText(QString::fromUtf8(asWrittenFileBytes(document.sheet(), TextEncoding::Utf8)))),
+                 outline);
         QCOMPARE(steps.size(), 1);
         steps.constFirst().undo(document);
         QCOMPARE(document.sheet(), before);

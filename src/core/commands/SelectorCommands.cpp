@@ -19,7 +19,8 @@ void appendSelector(StyleDocument &document, const QString &selector)
 bool renameCurrentSelector(StyleDocument &document, const QString &selector)
 {
     const int current = document.currentRule();
-    if (current < 0 || document.rule(current).isVerbatim())
+    // Entries after a nested rule have no selector of their own to rename.
+    if (current < 0 || document.rule(current).isVerbatim() || document.rule(current).isDeclarations())
         return false;
     const StyleDocument::EditScope step(document, QCoreApplication::translate("SelectorCommands", "Rename Selector"));
     document.renameRule(current, selector);

@@ -20,7 +20,10 @@ QVariant RuleListModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::DisplayRole:
     case Qt::ToolTipRole:
-        return rule.selector;
+        // Entries after a nested rule stand for their block, as "&" does in a selector.
+        return rule.isDeclarations() ? QStringLiteral("&") : rule.selector;
+    case DepthRole:
+        return rule.depth;
     case KindRole:
         return int(rule.kind);
     case IsCurrentRole:

@@ -14,6 +14,7 @@ public:
         KindRole = Qt::UserRole + 1, // RuleKind as int
         IsCurrentRole,
         RuleIndexRole, // the rule's index in the sheet, also through a filtering proxy
+        DepthRole,     // how many blocks enclose the rule
     };
 
     explicit RuleListModel(StyleDocument *document);

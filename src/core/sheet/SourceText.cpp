@@ -861,12 +861,22 @@ private:
             const qsizetype next = subtreeEnd(index);
             if (top)
                 putPinned(index);
-            writeItem(index, next);
+            writeItem(index, next, next < end);
             index = next;
         }
     }
 
-    void writeItem(qsizetype index, qsizetype next)
+    // Whether the item's last entry as read has no ";" after it while something now follows
+    // its entries in the same block: its children, or (entries after a nested item) the
+    // sibling after it. Without one, what follows would read as part of its value.
+    bool needsLastSemicolon(const SelectorRule &rule, const ItemOrigin &item, bool children, bool followed) const
+    {
+        if (rule.entries.isEmpty() || item.entryCount == 0 || !(children || (rule.isDeclarations() && followed)))
+            return false;
+        return !m_source->entry(item, item.entryCount - 1).semicolon;
+    }
+
+    void writeItem(qsizetype index, qsizetype next, bool followed)
     {
         const QByteArray &t = *m_text;
         const SelectorRule &rule = m_rules.at(index);
@@ -875,7 +885,12 @@ private:
             writeNew(index, next);
             return;
         }
+        const bool children = next > index + 1;
+        const bool addSemicolon = needsLastSemicolon(rule, *item, children, followed);
         m_styleItem = item;
+        RuleStyle style = styleNow();
+        if (addSemicolon)
+            style.lastSemicolon = true;
         const qsizetype leadFrom = std::max(itemLeadFrom(*m_source, rule.origin), m_header);
         const qsizetype trailEnd = itemTrailEnd(*m_source, rule.origin);
         QByteArrayView leading(t.constData() + leadFrom, std::max<qsizetype>(item->text - leadFrom, 0));
@@ -885,28 +900,28 @@ private:
             m_out += m_lineEnd;
         m_expectedFrom = trailEnd;
         const SelectorRule &original = m_source->originals.at(rule.origin);
-        if (subtreeAsRead(index, next)) {
+        if (!addSemicolon && subtreeAsRead(index, next)) {
             copy(leadFrom, trailEnd);
             return;
         }
         m_out += leading;
-        const bool children = next > index + 1;
         const bool hadChildren = item->close >= 0;
+        const bool asRead = !addSemicolon && sameContent(rule, original);
         if (!children && !hadChildren) {
-            if (sameContent(rule, original))
+            if (asRead)
                 copy(item->text, item->to);
             else
-                appendEditedRule(m_out, *m_source, *item, rule, original, styleNow());
+                appendEditedRule(m_out, *m_source, *item, rule, original, style);
             copy(item->to, trailEnd);
             m_expectedFrom = trailEnd;
             return;
         }
         // A block: its own part, its children, then its end as read.
         QByteArray own;
-        if (sameContent(rule, original))
+        if (asRead)
             own = QByteArray(t.constData() + item->text, item->to - item->text);
         else
-            appendEditedRule(own, *m_source, *item, rule, original, styleNow());
+            appendEditedRule(own, *m_source, *item, rule, original, style);
         qsizetype endFrom = item->close;
         if (!hadChildren) {
             // It had none: its "}" closes what is written inside it now.
