@@ -15,7 +15,7 @@ QVariant SelectorIconModel::data(const QModelIndex &index, int role) const
 {
     if (role == Qt::DecorationRole && index.isValid()) {
         const auto kind = RuleKind(QIdentityProxyModel::data(index, RuleListModel::KindRole).toInt());
-        return kind == RuleKind::Rule ? m_ruleIcon : m_verbatimIcon;
+        return kind == RuleKind::Rule || kind == RuleKind::Declarations ? m_ruleIcon : m_verbatimIcon;
     }
     if (role == Qt::ToolTipRole && index.isValid() && !m_toolTipNote.isEmpty())
         return QIdentityProxyModel::data(index, role).toString() + QLatin1Char('\n') + m_toolTipNote;
