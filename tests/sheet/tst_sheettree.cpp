@@ -1,3 +1,4 @@
+#include "core/commands/SelectorCommands.h"
 #include "core/sheet/SheetTree.h"
 #include "core/sheet/SourceText.h"
 #include "core/sheet/StyleDocument.h"
@@ -133,6 +134,39 @@ private slots:
 
     // The document keeps the tree's shape: a block goes and comes back whole, a rule put
     // inside a block joins it, a move carries what the item holds.
+    void wrapPrelude_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("prelude");
+        QTest::addColumn<bool>("fine");
+        using K = SelectorCommands::WrapKind;
+        QTest::addRow("media query") << int(K::Media) << "screen and (min-width: 576px)" << true;
+        QTest::addRow("range media query") << int(K::Media) << "(400px <= width <= 700px)" << true;
+        QTest::addRow("empty media") << int(K::Media) << "" << true;
+        QTest::addRow("unclosed parenthesis") << int(K::Media) << "(min-width: 5px" << false;
+        QTest::addRow("stray closing parenthesis") << int(K::Media) << "print)" << false;
+        QTest::addRow("brace") << int(K::Media) << "print { a" << false;
+        QTest::addRow("semicolon") << int(K::Media) << "print; a" << false;
+        QTest::addRow("brace in a string is text") << int(K::Supports) << "selector(a[title=\"{\"])" << false;
+        QTest::addRow("supports condition") << int(K::Supports) << "(display: grid) and (gap: 1rem)" << true;
+        QTest::addRow("supports not") << int(K::Supports) << "not (display: grid)" << true;
+        QTest::addRow("supports without parentheses") << int(K::Supports) << "display: grid" << false;
+        QTest::addRow("layer name") << int(K::Layer) << "base.reset" << true;
+        QTest::addRow("anonymous layer") << int(K::Layer) << "" << true;
+        QTest::addRow("two layer names") << int(K::Layer) << "a, b" << false;
+        QTest::addRow("container query") << int(K::Container) << "card (min-width: 400px)" << true;
+        QTest::addRow("empty container") << int(K::Container) << "" << false;
+        QTest::addRow("unclosed quote") << int(K::Container) << "style(--x: 'a)" << false;
+    }
+
+    void wrapPrelude()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, prelude);
+        QFETCH(bool, fine);
+        QCOMPARE(SelectorCommands::wrapPreludeProblem(SelectorCommands::WrapKind(kind), prelude).isEmpty(), fine);
+    }
+
     void commandsKeepTheTree_data()
     {
         QTest::addColumn<QByteArray>("text");
@@ -152,7 +186,16 @@ private slots:
                                                         << "@media x{}|..a{b=c}|..d{e=f}|@layer l{}|..j{k=l}|..g{h=i}";
         QTest::addRow("move a rule out to the top") << fixture << "move" << 1 << 3
                                                     << "@media x{}|..d{e=f}|.g{h=i}|.a{b=c}|@layer l{}|..j{k=l}";
-        QTest::addRow("insert after entries without a semicolon")
+        QTest::addRow("new rule inside the block of the current rule")
+            << fixture << "inside" << 1 << -1 << "@media x{}|..a{b=c}|..d{e=f}|.new{}|.g{h=i}|@layer l{}|..j{k=l}";
+        QTest::addRow("new rule inside the current at-rule block")
+            << fixture << "inside" << 4 << -1 << "@media x{}|..a{b=c}|..d{e=f}|.g{h=i}|@layer l{}|..j{k=l}|.new{}";
+        QTest::addRow("wrap a rule") << fixture << "wrap" << 3 << -1
+                                     << "@media x{}|..a{b=c}|..d{e=f}|@media (width < 360px){}|..g{h=i}|@layer l{}|..j{k=l}";
+        QTest::addRow("wrap a block") << fixture << "wrap" << 0 << -1
+                                      << "@media (width < 360px){}|.@media x{}|...a{b=c}|...d{e=f}|.g{h=i}|@layer l{}|..j{k=l}";
+        QTest::addRow("unwrap") << fixture << "unwrap" << 4 << -1 << "@media x{}|..a{b=c}|..d{e=f}|.g{h=i}|.j{k=l}";
+    QTest::addRow("insert after entries without a semicolon")
             << QByteArray(".a { b: c; .x { d: e } f: g } .y { h: i }") << "insert" << 3 << 1
             << ".a{b=c}|..x{d=e}|.={f=g}|.new{}|.y{h=i}";
     }
@@ -179,8 +222,18 @@ private slots:
                 rule.depth = qMax(to, 0); // the depth asked for, where the tree allows it
                 document.insertRule(index, rule);
             }
-            else
+            else if (command == QLatin1String("move")) {
                 document.moveRule(index, to);
+            } else {
+                document.setCurrentRule(index);
+                if (command == QLatin1String("inside"))
+                    QVERIFY(SelectorCommands::newRuleInside(document, QStringLiteral("new")));
+                else if (command == QLatin1String("wrap"))
+                    QVERIFY(SelectorCommands::wrapCurrentRule(document, SelectorCommands::WrapKind::Media,
+                                                              QStringLiteral(" (width < 360px) ")));
+                else
+                    QVERIFY(SelectorCommands::unwrapCurrentBlock(document));
+            }
         }
         QCOMPARE(this->outline(document.sheet()), outline);
         QVERIFY(SheetTree::isWellFormed(document.sheet().rules));
