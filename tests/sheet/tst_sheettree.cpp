@@ -147,7 +147,7 @@ private slots:
         QTest::addRow("stray closing parenthesis") << int(K::Media) << "print)" << false;
         QTest::addRow("brace") << int(K::Media) << "print { a" << false;
         QTest::addRow("semicolon") << int(K::Media) << "print; a" << false;
-        QTest::addRow("brace in a string is text") << int(K::Supports) << "selector(a[title=\"{\"])" << false;
+        QTest::addRow("brace in a string is text") << int(K::Supports) << "selector(a[title=\"{\"])" << true;
         QTest::addRow("supports condition") << int(K::Supports) << "(display: grid) and (gap: 1rem)" << true;
         QTest::addRow("supports not") << int(K::Supports) << "not (display: grid)" << true;
         QTest::addRow("supports without parentheses") << int(K::Supports) << "display: grid" << false;
