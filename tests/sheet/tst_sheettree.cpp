@@ -1,4 +1,5 @@
 #include "core/commands/SelectorCommands.h"
+#include "core/import/ImportRules.h"
 #include "core/sheet/SheetTree.h"
 #include "core/sheet/SourceText.h"
 #include "core/sheet/StyleDocument.h"
@@ -195,7 +196,11 @@ private slots:
         QTest::addRow("wrap a block") << fixture << "wrap" << 0 << -1
                                       << "@media (width < 360px){}|.@media x{}|...a{b=c}|...d{e=f}|.g{h=i}|@layer l{}|..j{k=l}";
         QTest::addRow("unwrap") << fixture << "unwrap" << 4 << -1 << "@media x{}|..a{b=c}|..d{e=f}|.g{h=i}|.j{k=l}";
-    QTest::addRow("insert after entries without a semicolon")
+        QTest::addRow("import into a block merges with its rules")
+            << fixture << "import" << 0 << -1 << "@media x{}|..a{b=c;x=1}|..d{e=f}|..n{y=2}|.g{h=i}|@layer l{}|..j{k=l}";
+        QTest::addRow("import into a block, not into a rule of the same selector elsewhere")
+            << fixture << "import" << 4 << -1 << "@media x{}|..a{b=c}|..d{e=f}|.g{h=i}|@layer l{}|..j{k=l}|..a{x=1}|..n{y=2}";
+        QTest::addRow("insert after entries without a semicolon")
             << QByteArray(".a { b: c; .x { d: e } f: g } .y { h: i }") << "insert" << 3 << 1
             << ".a{b=c}|..x{d=e}|.={f=g}|.new{}|.y{h=i}";
     }
@@ -221,9 +226,11 @@ private slots:
                 SelectorRule rule = SelectorRule::makeRule(QStringLiteral("new"));
                 rule.depth = qMax(to, 0); // the depth asked for, where the tree allows it
                 document.insertRule(index, rule);
-            }
-            else if (command == QLatin1String("move")) {
+            } else if (command == QLatin1String("move")) {
                 document.moveRule(index, to);
+            } else if (command == QLatin1String("import")) {
+                importRules(document, ParseStyleText(QStringLiteral(".a { x: 1 } .n { y: 2 }")).rules,
+                            DuplicateProperties::Replace, index);
             } else {
                 document.setCurrentRule(index);
                 if (command == QLatin1String("inside"))

@@ -1,5 +1,6 @@
 #include "core/import/ImportRules.h"
 
+#include "core/sheet/SheetTree.h"
 #include "core/sheet/StyleDocument.h"
 #include "core/sheet/StyleTextParser.h"
 
@@ -12,7 +13,8 @@ QList<SelectorRule> importableRules(const StyleSheet &parsed)
 {
     QList<SelectorRule> rules;
     for (const SelectorRule &rule : parsed.rules) {
-        if (!rule.isVerbatim() && !rule.entries.isEmpty())
+        // Rules inside blocks mean what they mean there: only rules at the top are offered.
+        if (rule.kind == RuleKind::Rule && rule.depth == 0 && !rule.entries.isEmpty())
             rules.append(rule);
     }
     return rules;
@@ -78,29 +80,45 @@ bool MergeImportedRule(StyleDocument &document, const QString &sel,
     return true;
 }
 
-void importRules(StyleDocument &document, const QList<SelectorRule> &chosen, DuplicateProperties duplicates)
+void importRules(StyleDocument &document, const QList<SelectorRule> &chosen, DuplicateProperties duplicates,
+                 int intoBlock)
 {
     const StyleDocument::EditScope step(document, QCoreApplication::translate("ImportRules", "Import Style Rules"));
     const int remembered = document.currentRule();
     // Leaving the selection commits the current rule's lines before rules are merged.
     document.setCurrentRule(-1);
+    if (intoBlock >= document.ruleCount())
+        intoBlock = -1;
+    const qint32 depth = intoBlock < 0 ? 0 : document.rule(intoBlock).depth + 1;
+    const auto blockEnd = [&] {
+        return intoBlock < 0 ? document.ruleCount() : int(SheetTree::subtreeEnd(document.sheet().rules, intoBlock));
+    };
 
     // One look-up per chosen rule instead of a scan of the sheet: the first plain rule of
-    // each lower-cased selector, kept up to date as rules are appended.
+    // each lower-cased selector among the block's own items, kept up to date as rules are
+    // appended (appending only ever adds after them, so the indexes hold).
     QHash<QString, int> firstRule;
-    for (int i = document.ruleCount() - 1; i >= 0; --i) {
-        if (!document.rule(i).isVerbatim())
-            firstRule.insert(document.rule(i).selector.toLower(), i);
+    for (int i = blockEnd() - 1; i > intoBlock; --i) {
+        const SelectorRule &rule = document.rule(i);
+        if (rule.depth == depth && rule.kind == RuleKind::Rule)
+            firstRule.insert(rule.selector.toLower(), i);
     }
     for (const SelectorRule &rule : chosen) {
         const QString key = rule.selector.toLower();
-        const auto found = firstRule.constFind(key);
+        const auto found = rule.depth == 0 && rule.kind == RuleKind::Rule ? firstRule.constFind(key) : firstRule.constEnd();
         if (found != firstRule.constEnd()) {
             document.setRuleEntries(*found, mergeImportedEntries(document.rule(*found).entries,
                                                                  rule.entries, duplicates));
         } else {
-            firstRule.insert(key, document.ruleCount());
-            document.insertRule(document.ruleCount(), SelectorRule::makeRule(rule.selector, rule.entries));
+            const int at = blockEnd();
+            if (rule.depth == 0 && rule.kind == RuleKind::Rule)
+                firstRule.insert(key, at);
+            // A copy with no origin: it is new to this sheet.
+            SelectorRule added = rule;
+            added.depth = depth + rule.depth;
+            added.source = 0;
+            added.origin = -1;
+            document.insertRule(at, added);
         }
     }
 

@@ -30,4 +30,10 @@ QList<PropertyEntry> mergeImportedEntries(const QList<PropertyEntry> &existing,
 // Imports the chosen rules in order: each is merged or appended (so a second rule of the
 // same selector merges into the first). The selection is left and restored around the
 // import, the sheet is marked modified and the preview asked to rebuild.
-void importRules(StyleDocument &document, const QList<SelectorRule> &chosen, DuplicateProperties duplicates);
+//
+// With intoBlock (a rule's index) the rules join that block: they merge with its own
+// rules and are appended as its last items; else they merge with the rules at the top of
+// the sheet and are appended at its end. Chosen items inside a chosen block (depth > 0)
+// are appended with it, never merged.
+void importRules(StyleDocument &document, const QList<SelectorRule> &chosen, DuplicateProperties duplicates,
+                 int intoBlock = -1);
