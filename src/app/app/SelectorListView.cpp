@@ -2,15 +2,49 @@
 
 #include "app/app/ListSelection.h"
 #include "core/search/RuleFilterModel.h"
+#include "core/sheet/RuleListModel.h"
 
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QStyledItemDelegate>
 
 #include <algorithm>
+
+namespace {
+
+// Rules inside blocks stand in one step per enclosing block, so that the sheet's tree
+// shows; rules at the top are drawn as they always were.
+class DepthIndentDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem indented(option);
+        indented.rect.setLeft(indented.rect.left() + indent(option, index));
+        QStyledItemDelegate::paint(painter, indented, index);
+    }
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        size.rwidth() += indent(option, index);
+        return size;
+    }
+
+private:
+    static int indent(const QStyleOptionViewItem &option, const QModelIndex &index)
+    {
+        return index.data(RuleListModel::DepthRole).toInt() * option.fontMetrics.averageCharWidth() * 2;
+    }
+};
+
+} // namespace
 
 SelectorListView::SelectorListView(QWidget *parent)
     : QListView(parent)
 {
+    setItemDelegate(new DepthIndentDelegate(this));
     setObjectName(QStringLiteral("LV1"));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
