@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -112,7 +113,23 @@ template<typename C>
 class RuleCutter
 {
 public:
-    RuleCutter(const C *s, qsizetype n, QList<SelectorRule> &rules) : m_s(s), m_n(n), m_rules(rules) {}
+    RuleCutter(const C *s, qsizetype n, QList<SelectorRule> &rules) : m_s(s), m_n(n), m_rules(&rules) {}
+
+    // Makes the cutter a fresh one for another text, keeping the room its buffers have
+    // grown: the rules of a tree are read one at a time by one cutter.
+    void restart(const C *s, qsizetype n)
+    {
+        m_s = s;
+        m_n = n;
+        reset();
+        m_closedBefore = false;
+        m_items.clear();
+        m_positions.clear();
+        m_outerParen = -1;
+        m_spanEnd = -1;
+        m_parensFound = false;
+        m_parens.clear();
+    }
 
     // One per item of rules, in order, and the positions they name (ascending).
     const std::vector<CutItem> &items() const { return m_items; }
@@ -350,7 +367,7 @@ private:
             text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
             text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
         }
-        m_rules.append(SelectorRule::makeVerbatim(kind, verbatimCaption(kind, text), text));
+        m_rules->append(SelectorRule::makeVerbatim(kind, verbatimCaption(kind, text), text));
     }
 
     // Blocks inside blocks deeper than this are kept whole: reading them would take the
@@ -405,10 +422,16 @@ private:
     // its last character becomes last. False when the text is not one rule.
     bool cutOne(const C *text, qsizetype n, qsizetype offset, qsizetype last, qint32 depth, RuleKind kind)
     {
-        QList<SelectorRule> one;
-        RuleCutter<C> cutter(text, n, one);
-        cutter.setReadTrees(false);
+        m_one.clear();
+        if (!m_sub) {
+            m_sub = std::make_unique<RuleCutter<C>>(text, n, m_one);
+            m_sub->setReadTrees(false);
+        } else {
+            m_sub->restart(text, n);
+        }
+        RuleCutter<C> &cutter = *m_sub;
         cutter.run();
+        QList<SelectorRule> &one = m_one;
         if (one.size() != 1 || one.constFirst().isVerbatim())
             return false;
         std::vector<quint32> &p = cutter.positions();
@@ -424,7 +447,7 @@ private:
         rule.depth = depth;
         rule.kind = kind;
         m_items.push_back(CutItem{qint32(p.size() - 3)});
-        m_rules.append(std::move(rule));
+        m_rules->append(std::move(rule));
         return true;
     }
 
@@ -472,7 +495,7 @@ private:
                 SelectorRule statement =
                     SelectorRule::makeVerbatim(RuleKind::Statement, verbatimCaption(RuleKind::Statement, text), text);
                 statement.depth = depth + 1;
-                m_rules.append(std::move(statement));
+                m_rules->append(std::move(statement));
             }
             const qsizetype after = stop.at + 1;
             stop = nextStop(after, limit);
@@ -503,13 +526,13 @@ private:
         const Span span = trimmed(m_s, Span{m_itemStart < 0 ? closeAt : m_itemStart, closeAt + 1});
         if (span.isEmpty() || m_s[span.from] == C('}') || m_openAt < span.from)
             return false;
-        const qsizetype rules = m_rules.size();
+        const qsizetype rules = m_rules->size();
         const size_t items = m_items.size();
         const size_t positions = m_positions.size();
         const size_t closes = m_closes.size();
         if (readBlock(span.from, m_openAt, closeAt + 1, 0) == closeAt)
             return true;
-        m_rules.resize(rules);
+        m_rules->resize(rules);
         m_items.resize(items);
         m_positions.resize(positions);
         m_closes.resize(closes);
@@ -598,12 +621,12 @@ private:
         }
         m_items.push_back(CutItem{qint32(m_positions.size() - firstBoundary)});
         m_positions.push_back(quint32(closeAt));
-        m_rules.append(std::move(rule));
+        m_rules->append(std::move(rule));
     }
 
     const C *m_s;
     qsizetype m_n;
-    QList<SelectorRule> &m_rules;
+    QList<SelectorRule> *m_rules;
     std::basic_string<C> m_acc;
     std::basic_string<C> m_scratch;
     std::vector<qsizetype> m_semicolons;
@@ -627,6 +650,8 @@ private:
     std::vector<quint32> m_closes;
     std::vector<qint32> m_closedItems;
     std::basic_string<C> m_piece; // one rule's own text, for the cutter that reads it
+    std::unique_ptr<RuleCutter<C>> m_sub; // the cutter that reads the rules of trees
+    QList<SelectorRule> m_one;            // the rule it read
 };
 
 } // namespace StyleText
