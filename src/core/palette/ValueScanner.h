@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/util/CharClass.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -25,20 +27,9 @@ struct Token
     qsizetype nameLength = 0;
 };
 
-inline bool isNameStart(char16_t c)
-{
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_' || c >= 0x80;
-}
-
-inline bool isNameChar(char16_t c)
-{
-    return isNameStart(c) || (c >= u'0' && c <= u'9') || c == u'-';
-}
-
-inline bool isDigit(char16_t c)
-{
-    return c >= u'0' && c <= u'9';
-}
+using CharClass::isDigit;
+using CharClass::isNameChar;
+using CharClass::isNameStart;
 
 // The index just past the string that opens at `at` (its quote), or the end: an unclosed
 // string runs to the end of the value.
@@ -202,20 +193,6 @@ void scan(QStringView v, Found &&found)
             ++i;
         }
     }
-}
-
-// The value without a trailing importance marker ("!important", any case, blanks
-// between), trimmed.
-inline QStringView withoutImportance(QStringView value)
-{
-    QStringView v = value.trimmed();
-    const QLatin1String word("important");
-    if (v.size() > word.size() && v.endsWith(word, Qt::CaseInsensitive)) {
-        QStringView head = v.chopped(word.size()).trimmed();
-        if (head.endsWith(u'!'))
-            return head.chopped(1).trimmed();
-    }
-    return v;
 }
 
 } // namespace ValueScanner

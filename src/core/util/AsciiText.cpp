@@ -1,16 +1,15 @@
 #include "core/util/AsciiText.h"
 
+#include "core/util/CharClass.h"
+
 namespace AsciiText {
 
 QString toLower(QStringView text)
 {
     QString result = text.toString();
     QChar *data = result.data();
-    for (qsizetype i = 0; i < result.size(); ++i) {
-        const char16_t c = data[i].unicode();
-        if (c >= u'A' && c <= u'Z')
-            data[i] = QChar(char16_t(c + (u'a' - u'A')));
-    }
+    for (qsizetype i = 0; i < result.size(); ++i)
+        data[i] = QChar(toLower(data[i].unicode()));
     return result;
 }
 
@@ -27,9 +26,9 @@ QString trimmed(QStringView text)
 {
     qsizetype begin = 0;
     qsizetype end = text.size();
-    while (begin < end && text.at(begin).unicode() <= 0x20)
+    while (begin < end && CharClass::isBlank(text.at(begin)))
         ++begin;
-    while (end > begin && text.at(end - 1).unicode() <= 0x20)
+    while (end > begin && CharClass::isBlank(text.at(end - 1)))
         --end;
     return text.mid(begin, end - begin).toString();
 }

@@ -4,12 +4,14 @@
 #include "core/color/ColorTables.h"
 
 #include "core/catalogue/PropertyCatalogue.h"
+#include "core/css/Importance.h"
 #include "core/grammar/CssGrammar.h"
 #include "core/catalogue/PropertyFacts.h"
 #include "core/sheet/StyleDocument.h"
 #include "core/sheet/StyleSheet.h"
 #include "core/util/AsciiText.h"
-#include "core/util/TextHelpers.h"
+#include "core/util/CharClass.h"
+#include "core/util/OneOf.h"
 
 #include <QCoreApplication>
 
@@ -26,12 +28,6 @@ QString quoted(const QString &text)
     return kDoubleQuote + text + kDoubleQuote;
 }
 
-template <size_t... N>
-bool isOneOf(QStringView text, const char (&...words)[N])
-{
-    return ((text == QLatin1String(words, qsizetype(N - 1))) || ...);
-}
-
 // Optional sign and at least one decimal digit, nothing else.
 bool isSignedDigits(QStringView text)
 {
@@ -41,7 +37,7 @@ bool isSignedDigits(QStringView text)
     if (i == text.size())
         return false;
     for (; i < text.size(); ++i) {
-        if (!AsciiText::isDigit(text.at(i)))
+        if (!CharClass::isDigit(text.at(i)))
             return false;
     }
     return true;
@@ -118,13 +114,13 @@ bool CSSValidate::IsNumber(QStringView text)
     if (i < n && (text.at(i) == QLatin1Char('+') || text.at(i) == QLatin1Char('-')))
         ++i;
     qsizetype digits = 0;
-    while (i < n && AsciiText::isDigit(text.at(i))) {
+    while (i < n && CharClass::isDigit(text.at(i))) {
         ++i;
         ++digits;
     }
     if (i < n && text.at(i) == QLatin1Char('.')) {
         ++i;
-        while (i < n && AsciiText::isDigit(text.at(i))) {
+        while (i < n && CharClass::isDigit(text.at(i))) {
             ++i;
             ++digits;
         }
@@ -136,7 +132,7 @@ bool CSSValidate::IsNumber(QStringView text)
         if (i < n && (text.at(i) == QLatin1Char('+') || text.at(i) == QLatin1Char('-')))
             ++i;
         qsizetype expDigits = 0;
-        while (i < n && AsciiText::isDigit(text.at(i))) {
+        while (i < n && CharClass::isDigit(text.at(i))) {
             ++i;
             ++expDigits;
         }
@@ -219,7 +215,7 @@ void CSSValidate::CheckSelector(const QString &selector, int i, const QString &l
     const QString S = m_rules == ValidationRules::Today ? selectorOutsideQuotes(selector) : selector;
     const qsizetype dot = S.indexOf(QLatin1Char('.'));
     if (dot >= 0) {
-        if (dot + 1 < S.size() && AsciiText::isDigit(S.at(dot + 1)))
+        if (dot + 1 < S.size() && CharClass::isDigit(S.at(dot + 1)))
             AddFinding(shown, QString(), QString(), i,
                        QCoreApplication::translate("CSSValidate", "Class names must not begin with a digit"), FindingKind::Error);
         if (dot > 0) {
@@ -233,7 +229,7 @@ void CSSValidate::CheckSelector(const QString &selector, int i, const QString &l
         }
     }
     const qsizetype hash = S.indexOf(QLatin1Char('#'));
-    if (hash >= 0 && hash + 1 < S.size() && AsciiText::isDigit(S.at(hash + 1)))
+    if (hash >= 0 && hash + 1 < S.size() && CharClass::isDigit(S.at(hash + 1)))
         AddFinding(shown, QString(), QString(), i, QCoreApplication::translate("CSSValidate", "ID names must not begin with a digit"),
                    FindingKind::Error);
     if (m_rules == ValidationRules::Today)
@@ -371,7 +367,7 @@ void CSSValidate::CheckEntry(const QString &S, int i, const QString &entryName,
         else
             CheckColorValue(S, name, color, i);
         if (!isOneOf(AsciiText::toLower(width), "thin", "medium", "thick")
-            && !(!width.isEmpty() && AsciiText::isDigit(width.at(0))))
+            && !(!width.isEmpty() && CharClass::isDigit(width.at(0))))
             AddFinding(S, name, value, i,
                        QCoreApplication::translate("CSSValidate", "Value %1 for width is unrecognized").arg(quoted(width)),
                        FindingKind::Error);

@@ -3,8 +3,10 @@
 #include "core/validation/CSSValidate.h"
 #include "core/validation/ValidationText.h"
 
+#include "core/css/Importance.h"
 #include "core/grammar/CssGrammar.h"
 #include "core/util/AsciiText.h"
+#include "core/util/OneOf.h"
 
 #include <QCoreApplication>
 
@@ -15,15 +17,6 @@ const QLatin1Char kQuote('"');
 QString quoted(QStringView text)
 {
     return kQuote + text.toString() + kQuote;
-}
-
-bool isOneOf(QStringView word, std::initializer_list<const char *> words)
-{
-    for (const char *w : words) {
-        if (word == QLatin1String(w))
-            return true;
-    }
-    return false;
 }
 
 QStringView unprefixed(QStringView name)
@@ -39,18 +32,18 @@ QStringView unprefixed(QStringView name)
 // At-rules whose blocks hold rules, like the sheet itself.
 bool holdsRules(QStringView atRule)
 {
-    return isOneOf(unprefixed(atRule),
-                   {"media", "supports", "layer", "container", "document", "scope", "starting-style"});
+    return isOneOf(unprefixed(atRule), "media", "supports", "layer", "container", "document", "scope",
+                   "starting-style");
 }
 
 // Blocks that live only inside another at-rule: @page's margin boxes, @font-feature-values' sets.
 bool isInnerAtRule(QStringView atRule)
 {
-    return isOneOf(atRule, {"top-left-corner", "top-left", "top-center", "top-right", "top-right-corner",
-                            "bottom-left-corner", "bottom-left", "bottom-center", "bottom-right",
-                            "bottom-right-corner", "left-top", "left-middle", "left-bottom", "right-top",
-                            "right-middle", "right-bottom", "stylistic", "historical-forms", "styleset",
-                            "character-variant", "swash", "ornaments", "annotation"});
+    return isOneOf(atRule, "top-left-corner", "top-left", "top-center", "top-right", "top-right-corner",
+                   "bottom-left-corner", "bottom-left", "bottom-center", "bottom-right", "bottom-right-corner",
+                   "left-top", "left-middle", "left-bottom", "right-top", "right-middle", "right-bottom",
+                   "stylistic", "historical-forms", "styleset", "character-variant", "swash", "ornaments",
+                   "annotation");
 }
 
 constexpr int kMaxBlockDepth = 32;
