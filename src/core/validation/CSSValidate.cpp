@@ -379,19 +379,11 @@ void CSSValidate::CheckEntry(const QString &S, int i, const QString &entryName,
 
 void CSSValidate::CheckColorValue(const QString &S, const QString &name, const QString &v, int i)
 {
-    static const char *const colorNames[] = {
-        "aqua", "black", "blue", "fuchsia", "gray", "green", "lime", "maroon",
-        "navy", "olive", "purple", "red", "silver", "teal", "white", "yellow",
-    };
-    const QString lower = AsciiText::toLower(v);
-    for (const char *c : colorNames) {
-        if (lower == QLatin1String(c))
-            return;
-    }
-    // Every named CSS colour is a colour, not only the sixteen of old HTML.
-    Color named;
-    if (colorFromName(v, &named))
+    // The colour table's names, in any letter case: the sixteen of old HTML (the
+    // CssColorNames) and every other named CSS colour.
+    if (findColorName(v) >= 0)
         return;
+    const QString lower = AsciiText::toLower(v);
 
     const qsizetype length = v.size();
     if (length == 4 || length == 7) {
