@@ -106,7 +106,8 @@ inline qsizetype skipName(QStringView v, qsizetype at)
 inline bool startsName(QStringView v, qsizetype i)
 {
     const char16_t c = v[i].unicode();
-    if (isNameStart(c) || c == u'\\')
+    // A backslash at the very end escapes nothing and starts no name.
+    if (isNameStart(c) || (c == u'\\' && i + 1 < v.size()))
         return true;
     if (c != u'-' || i + 1 >= v.size())
         return false;
