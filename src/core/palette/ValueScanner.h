@@ -9,6 +9,13 @@
 // found in one pass from left to right. What a style engine would not read as such is
 // passed over: quoted strings, comments, the address inside url(), the unit of a number,
 // and the parts of longer words ("--bg-white" holds no "white").
+//
+// It is not a filter over the grammar's value tokens (core/grammar/CssValueTokens.h),
+// although it finds the same words in the values of real sheets: built that way the
+// palette and the custom-property index took about three times as long, because the
+// tokenizer lower-cases a copy of each value, reads every number and builds nested lists,
+// where this scan allocates nothing. The two also part on odd values ("-webkit-url(red)",
+// "1e+red", nesting past the tokenizer's limit).
 namespace ValueScanner {
 
 enum class Kind {
