@@ -2,6 +2,8 @@
 
 #include "core/util/CharClass.h"
 
+#include <utility>
+
 namespace AsciiText {
 
 QString toLower(QStringView text)
@@ -22,7 +24,10 @@ QString toLower(const QString &text)
     return text;
 }
 
-QString trimmed(QStringView text)
+namespace {
+
+// The part of text without blanks at either end: [begin, end).
+std::pair<qsizetype, qsizetype> untrimmedSpan(QStringView text)
 {
     qsizetype begin = 0;
     qsizetype end = text.size();
@@ -30,7 +35,21 @@ QString trimmed(QStringView text)
         ++begin;
     while (end > begin && CharClass::isBlank(text.at(end - 1)))
         --end;
+    return {begin, end};
+}
+
+} // namespace
+
+QString trimmed(QStringView text)
+{
+    const auto [begin, end] = untrimmedSpan(text);
     return text.mid(begin, end - begin).toString();
+}
+
+QString trimmed(const QString &text)
+{
+    const auto [begin, end] = untrimmedSpan(text);
+    return text.mid(begin, end - begin);
 }
 
 } // namespace AsciiText

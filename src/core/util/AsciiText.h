@@ -15,5 +15,7 @@ QString toLower(QStringView text);
 // Shares the text when it has no upper-case letter.
 QString toLower(const QString &text);
 QString trimmed(QStringView text);
+// Shares the text when there is nothing to trim.
+QString trimmed(const QString &text);
 
 } // namespace AsciiText
