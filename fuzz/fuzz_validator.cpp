@@ -4,6 +4,7 @@
 
 #include "core/sheet/StyleTextParser.h"
 #include "core/validation/CSSValidate.h"
+#include "core/validation/TodaysRules.h"
 #include "core/validation/ValidationCommand.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -22,18 +23,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     // One entry, and the same text as a descriptor and as a kept-whole block.
     const auto [name, value] = fuzzTwoTexts(text);
-    CSSValidate today(ValidationRules::Today);
+    ValidationFindings findings;
+    TodaysRules today(findings);
     today.CheckSelector(name, 0);
-    today.CheckEntry(QStringLiteral("P"), 0, name, value);
-    today.CheckEntryToday(QStringLiteral("@font-face"), 1, name, value, QStringLiteral("font-face"));
+    OriginalRules(findings).CheckEntry(QStringLiteral("P"), 0, name, value);
+    today.CheckEntry(QStringLiteral("@font-face"), 1, name, value, QStringLiteral("font-face"));
     today.CheckKeptWhole(text, 2);
     today.CheckPseudoSelectors(name, 3, QString());
-    (void)today.takeFindings();
-    CSSValidate original(ValidationRules::Original);
+    sortFindings(findings);
+    findings.clear();
+    OriginalRules original(findings);
     original.CheckEntry(QStringLiteral("P"), 0, name, value);
     original.CheckSelector(name, 0);
-    (void)original.takeFindings();
-    (void)CSSValidate::StripQuotes(text);
-    (void)CSSValidate::IsNumber(text);
+    sortFindings(findings);
+    (void)OriginalRules::StripQuotes(text);
+    (void)OriginalRules::IsNumber(text);
     return 0;
 }

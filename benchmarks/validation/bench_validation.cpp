@@ -1,4 +1,5 @@
-// Validates generated sheets of about 1 and 10 MB and prints the rate in MB/s.
+// Validates generated sheets of about 1 and 10 MB and prints the rate in MB/s, by the clock
+// and in processor time.
 // With --file FILE...: reads and validates each file with today's rules, after an untimed
 // first run, and prints the rate of reading and validating together and of validating alone,
 // in processor time (clock time varies too much on a shared machine).
@@ -39,6 +40,14 @@ const char *const kCleanEntries[] = {
 
 enum class Mix { WithFindings, Clean };
 
+// Processor time of this thread: on a shared machine the clock also counts others' work.
+qint64 threadCpuNs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
 struct GeneratedSheet
 {
     StyleSheet sheet;
@@ -68,12 +77,15 @@ GeneratedSheet generate(qint64 targetBytes, Mix mix)
 void measure(QTextStream &out, const GeneratedSheet &g, Mix mix)
 {
     qint64 bestNs = std::numeric_limits<qint64>::max();
+    qint64 bestCpuNs = std::numeric_limits<qint64>::max();
     qsizetype findings = 0;
     for (int run = 0; run < 5; ++run) {
         QElapsedTimer timer;
+        const qint64 cpuStart = threadCpuNs();
         timer.start();
         const ValidationFindings result = RunValidation(g.sheet, ValidationRules::Original);
         bestNs = std::min(bestNs, timer.nsecsElapsed());
+        bestCpuNs = std::min(bestCpuNs, threadCpuNs() - cpuStart);
         findings = result.size();
     }
     const double mb = double(g.bytes) / (1024.0 * 1024.0);
@@ -84,6 +96,9 @@ void measure(QTextStream &out, const GeneratedSheet &g, Mix mix)
                .arg(findings)
                .arg(double(bestNs) / 1e6, 0, 'f', 1)
                .arg(mb / (double(bestNs) / 1e9), 0, 'f', 1)
+        << QStringLiteral("; processor %1 ms, %2 MB/s")
+               .arg(double(bestCpuNs) / 1e6, 0, 'f', 1)
+               .arg(mb / (double(bestCpuNs) / 1e9), 0, 'f', 1)
         << Qt::endl;
 }
 

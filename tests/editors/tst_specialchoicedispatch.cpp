@@ -21,8 +21,6 @@ private slots:
     void pickerWrites();
     void lineWrites_data();
     void lineWrites();
-    void marker_data();
-    void marker();
 };
 
 void TestSpecialChoiceDispatch::pickerEditor_data()
@@ -268,23 +266,6 @@ void TestSpecialChoiceDispatch::lineWrites()
     const std::optional<QString> replacement = lineReplacement(editor, name, result, marker);
     QCOMPARE(replacement.value_or(QString()), line);
     QCOMPARE(replacement.has_value(), !line.isEmpty());
-}
-
-void TestSpecialChoiceDispatch::marker_data()
-{
-    QTest::addColumn<QString>("line");
-    QTest::addColumn<QString>("marker");
-    QTest::addRow("marked") << "color: red !important" << " !important";
-    QTest::addRow("marked in capitals") << "color: red ! IMPORTANT" << " !important";
-    QTest::addRow("no bang") << "color: important" << "";
-    QTest::addRow("plain") << "color: red" << "";
-}
-
-void TestSpecialChoiceDispatch::marker()
-{
-    QFETCH(QString, line);
-    QFETCH(QString, marker);
-    QCOMPARE(importanceMarkerOf(line), marker);
 }
 
 QTEST_APPLESS_MAIN(TestSpecialChoiceDispatch)

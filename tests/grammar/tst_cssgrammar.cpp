@@ -1,3 +1,4 @@
+#include "core/css/Importance.h"
 #include "core/grammar/CssGrammar.h"
 #include "core/grammar/CssGrammarData.h"
 

@@ -130,6 +130,7 @@ void TestColorPalette::findsColoursInValuesOnly_data()
     QTest::newRow("a colour function with var() is no colour, its var() fallback is")
         << "a{color:rgba(var(--rgb), .5); background:rgb(var(--x, 0 0 0))}" << QStringList{};
     QTest::newRow("at-rule statements") << "@import url(red.css) screen; a{color:teal}" << QStringList{"teal"};
+    QTest::newRow("a backslash ending a value") << "a{color: red \\\n}" << QStringList{"red"};
 }
 
 void TestColorPalette::findsColoursInValuesOnly()

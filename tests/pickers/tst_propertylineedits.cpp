@@ -7,35 +7,9 @@ class TestPropertyLineEdits : public QObject
     Q_OBJECT
 
 private slots:
-    void toggleImportant_data();
-    void toggleImportant();
     void valueText_data();
     void valueText();
 };
-
-void TestPropertyLineEdits::toggleImportant_data()
-{
-    QTest::addColumn<QString>("line");
-    QTest::addColumn<QString>("toggled");
-    QTest::addRow("mark") << "color: red" << "color: red !important";
-    QTest::addRow("unmark") << "color: red !important" << "color: red";
-    QTest::addRow("unmark spaced marker") << "color: red ! important" << "color: red";
-    QTest::addRow("blanks inside stay") << "a ! important b" << "a   b";
-    QTest::addRow("address naming important survives")
-        << "background: url(important.gif) !important" << "background: url(important.gif)";
-    QTest::addRow("capital marker") << "color: red !IMPORTANT" << "color: red";
-    QTest::addRow("capital word elsewhere kept") << "content: IMPORTANT !important" << "content: IMPORTANT";
-    QTest::addRow("marker without blank") << "margin: 0!important" << "margin: 0";
-    QTest::addRow("loose marker falls back")
-        << "content: important!" << "content:";
-}
-
-void TestPropertyLineEdits::toggleImportant()
-{
-    QFETCH(QString, line);
-    QFETCH(QString, toggled);
-    QCOMPARE(PropertyLineEdits::toggleImportant(line), toggled);
-}
 
 void TestPropertyLineEdits::valueText_data()
 {

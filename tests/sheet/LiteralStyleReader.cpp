@@ -1,7 +1,7 @@
 #include "LiteralStyleReader.h"
 
 #include "core/util/FieldSplitter.h"
-#include "core/util/TextHelpers.h"
+#include "core/util/AsciiText.h"
 
 #include <QList>
 
@@ -228,7 +228,7 @@ struct Line
 
 QString verbatimText(const QString &s, qsizetype from, qsizetype to)
 {
-    QString text = trimControls(s.mid(from, to - from));
+    QString text = AsciiText::trimmed(s.mid(from, to - from));
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return text;
@@ -239,7 +239,7 @@ void readRule(const Line &line, QList<SelectorRule> &rules)
 {
     QString l = line.text;
     QList<bool> plain = line.plain;
-    if (trimControls(l).isEmpty() || !l.contains(QLatin1Char('{')) || !l.contains(QLatin1Char('}')))
+    if (AsciiText::trimmed(l).isEmpty() || !l.contains(QLatin1Char('{')) || !l.contains(QLatin1Char('}')))
         return;
     // Tabs outside strings and escapes are gone already; none is removed here.
     qsizetype open = -1;
@@ -249,7 +249,7 @@ void readRule(const Line &line, QList<SelectorRule> &rules)
             break;
         }
     }
-    SelectorRule rule = SelectorRule::makeRule(trimControls(l.left(open)));
+    SelectorRule rule = SelectorRule::makeRule(AsciiText::trimmed(l.left(open)));
     // Hide the ";" and ":" that do not split, so that the plain field splitter can run.
     QString masked = l;
     for (qsizetype i = 0; i < masked.size(); ++i) {
@@ -265,26 +265,26 @@ void readRule(const Line &line, QList<SelectorRule> &rules)
         t.replace(QChar(0xE001), QLatin1Char(':'));
         return t;
     };
-    const QString body = trimControls(masked.mid(open + 1));
+    const QString body = AsciiText::trimmed(masked.mid(open + 1));
     FieldSplitter fields;
     const int count = fields.CountFields(body, QLatin1Char(';'));
     for (int f = 1; f <= count; ++f) {
-        const QString field = trimControls(fields.GetField(f));
+        const QString field = AsciiText::trimmed(fields.GetField(f));
         if (field == QLatin1String("}"))
             break;
         const qsizetype colon = field.indexOf(QLatin1Char(':'));
-        QString name = colon < 0 ? QString() : trimControls(field.left(colon));
+        QString name = colon < 0 ? QString() : AsciiText::trimmed(field.left(colon));
         QString value = colon < 0 ? field : field.mid(colon + 1);
         if (!name.isEmpty()) {
             if (name.endsWith(QLatin1Char('}')))
-                name = trimControls(name.chopped(1));
-            value = trimControls(value);
+                name = AsciiText::trimmed(name.chopped(1));
+            value = AsciiText::trimmed(value);
             if (!value.isEmpty() && value.endsWith(QLatin1Char('}')))
-                value = trimControls(value.chopped(1));
+                value = AsciiText::trimmed(value.chopped(1));
             rule.entries.append(PropertyEntry::fromNameValue(unmask(name), unmask(value)));
-        } else if (!trimControls(value).isEmpty()) {
+        } else if (!AsciiText::trimmed(value).isEmpty()) {
             if (value.endsWith(QLatin1Char('}')))
-                value = trimControls(value.chopped(1));
+                value = AsciiText::trimmed(value.chopped(1));
             if (!rule.entries.isEmpty()) {
                 PropertyEntry &last = rule.entries.last();
                 last = PropertyEntry(last.text() + QLatin1String(", ") + unmask(value));
@@ -306,7 +306,7 @@ StyleSheet literalParseStyleText(const QString &input)
     // 1-5
     text = removeMarkers(text, QStringLiteral("<!--"));
     text = removeMarkers(text, QStringLiteral("-->"));
-    QString s = trimControls(text);
+    QString s = AsciiText::trimmed(text);
     s = removeTags(s);
     s = removeComments(s);
     // The closed comments are gone: a "/*" left has no end and is no comment, and the
@@ -370,7 +370,7 @@ StyleSheet literalParseStyleText(const QString &input)
                     a.remove(0, 1);
                     aPlain.removeFirst();
                 }
-                if (nested || trimControls(a).startsWith(QLatin1String("/*"))) {
+                if (nested || AsciiText::trimmed(a).startsWith(QLatin1String("/*"))) {
                     const QString v = verbatimText(s, itemStart, i + 1);
                     sheet.rules.append(SelectorRule::makeVerbatim(RuleKind::AtBlock, verbatimCaption(RuleKind::AtBlock, v), v));
                 } else {

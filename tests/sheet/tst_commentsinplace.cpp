@@ -1,4 +1,4 @@
-#include "core/commands/PropertyLineEdits.h"
+#include "core/css/Importance.h"
 #include "core/palette/ColorPalette.h"
 #include "core/palette/CustomPropertyIndex.h"
 #include "core/search/SheetReplace.h"
@@ -171,7 +171,7 @@ void TestCommentsInPlace::everyCommandKeepsComments_data()
              setLine(d, 0, QStringLiteral("color"), [](QString line) { return QStringLiteral("background-") + line; });
          },
          {}, 1},
-        {"importance", [](StyleDocument &d) { setLine(d, 0, QStringLiteral("color"), PropertyLineEdits::toggleImportant); }, {}, 1},
+        {"importance", [](StyleDocument &d) { setLine(d, 0, QStringLiteral("color"), toggleImportant); }, {}, 1},
         {"delete entry",
          [](StyleDocument &d) {
              const int line = lineOf(d, 0, QStringLiteral("margin"));
@@ -212,7 +212,7 @@ void TestCommentsInPlace::everyCommandKeepsComments_data()
                               [&steps](const DocumentEdit &e) { steps << e; });
              d.setCurrentRule(0);
              d.SetPropertyValue(QStringLiteral("color: "), QStringLiteral("#0000ff"));
-             setLine(d, 0, QStringLiteral("margin"), PropertyLineEdits::toggleImportant);
+             setLine(d, 0, QStringLiteral("margin"), toggleImportant);
              renameCustomProperty(d, QStringLiteral("--accent"), QStringLiteral("--highlight"));
              d.removeRule(1);
              d.SetModified(true);

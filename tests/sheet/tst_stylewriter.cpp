@@ -2,9 +2,9 @@
 
 #include "core/sheet/SourceText.h"
 #include "core/preview/WebPagePreview.h"
+#include "core/search/Wildcard.h"
 #include "core/sheet/ClipboardHtml.h"
 #include "core/sheet/StyleWriter.h"
-#include "core/util/TextHelpers.h"
 
 #include <QRandomGenerator>
 #include <QTest>

@@ -426,15 +426,15 @@ void TestCssValidate::isNumber()
 {
     QFETCH(QString, text);
     QFETCH(bool, number);
-    QCOMPARE(CSSValidate::IsNumber(text), number);
+    QCOMPARE(OriginalRules::IsNumber(text), number);
 }
 
 void TestCssValidate::isNumberIgnoresLocale()
 {
     const QLocale saved;
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    const bool point = CSSValidate::IsNumber(QStringLiteral("1.5"));
-    const bool comma = CSSValidate::IsNumber(QStringLiteral("1,5"));
+    const bool point = OriginalRules::IsNumber(QStringLiteral("1.5"));
+    const bool comma = OriginalRules::IsNumber(QStringLiteral("1,5"));
     const ValidationFindings findings = runOriginal(sheetOf({"p {margin-top=1.5em}"}));
     QLocale::setDefault(saved);
     QVERIFY(point);

@@ -14,13 +14,13 @@
 #include "app/editors/ColorChooser.h"
 #include "app/editors/ValueEditorDispatcher.h"
 #include "app/preview/PreviewBrowser.h"
+#include "core/preview/PreviewTempFile.h"
 #include "app/controls/GradientSplitter.h"
 #include "core/sheet/PropertyLineModel.h"
 #include "core/sheet/RuleListModel.h"
 #include "core/settings/SettingsStore.h"
 #include "core/session/DocumentSession.h"
 #include "core/sheet/StyleDocument.h"
-#include "core/util/TextHelpers.h"
 
 #include <QAction>
 #include <QApplication>

@@ -2,11 +2,11 @@
 
 #include "app/catalogue/PickerController.h"
 #include "core/catalogue/PropertyCatalogue.h"
+#include "core/css/Importance.h"
 #include "app/commands/PropertyCommands.h"
 #include "core/editors/SpecialChoiceDispatch.h"
 #include "app/editors/ValueEditorDispatcher.h"
 #include "core/sheet/StyleDocument.h"
-#include "core/util/TextHelpers.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -3,6 +3,7 @@
 #include "app/commands/TCSSPropDlg.h"
 #include "app/catalogue/PickerController.h"
 #include "core/commands/PropertyLineEdits.h"
+#include "core/css/Importance.h"
 #include "app/editors/EditorHelp.h"
 #include "core/sheet/StyleDocument.h"
 
@@ -72,6 +73,6 @@ void PropertyCommands::MarkImportant1Click()
     if (line < 0)
         return;
     const StyleDocument::EditScope step(m_document, tr("Mark Important"));
-    m_document.setPropertyLine(line, PropertyLineEdits::toggleImportant(m_document.propertyLines().at(line)));
+    m_document.setPropertyLine(line, toggleImportant(m_document.propertyLines().at(line)));
     m_document.commitEdit();
 }

@@ -1,6 +1,6 @@
 #include "core/color/ColorConversions.h"
 
-#include "core/util/HexDigit.h"
+#include "core/util/CharClass.h"
 
 #include <algorithm>
 
@@ -22,7 +22,7 @@ std::optional<Color> parseSixDigits(QStringView text, QString *error)
     }
     int digits[6];
     for (int i = 0; i < 6; ++i) {
-        digits[i] = hexDigitValue(text[i]);
+        digits[i] = CharClass::hexDigitValue(text[i]);
         if (digits[i] < 0) {
             if (error)
                 *error = notAnInteger(QString(text[i].toUpper()));

@@ -119,8 +119,17 @@ QString colorNameLine(int index)
 
 int findColorName(QStringView name)
 {
+    // Letter case folds one character into one, so only names of the same length can match.
+    static const std::array<qsizetype, ColorNameCount> lengths = [] {
+        std::array<qsizetype, ColorNameCount> table{};
+        for (int i = 0; i < ColorNameCount; ++i)
+            table[size_t(i)] = qsizetype(qstrlen(s_colorNames[size_t(i)].name));
+        return table;
+    }();
     for (int i = 0; i < ColorNameCount; ++i) {
-        if (name.compare(QLatin1String(s_colorNames[i].name), Qt::CaseInsensitive) == 0)
+        const qsizetype length = lengths[size_t(i)];
+        if (name.size() == length
+            && name.compare(QLatin1String(s_colorNames[size_t(i)].name, length), Qt::CaseInsensitive) == 0)
             return i;
     }
     return -1;

@@ -2,7 +2,8 @@
 
 #include "core/color/ColorConversions.h"
 #include "core/color/ColorTables.h"
-#include "core/util/TextHelpers.h"
+#include "core/util/CharClass.h"
+#include "core/util/NumberText.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -36,12 +37,6 @@ constexpr KeywordColor KeywordColors[] = {
     {"threedshadow", 0xA0A0A0}, {"window", 0xFFFFFF}, {"windowframe", 0x646464},
     {"windowtext", 0x000000},
 };
-
-bool isHexDigit(QChar c)
-{
-    return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('f'))
-        || (c >= QLatin1Char('A') && c <= QLatin1Char('F'));
-}
 
 bool hasLowerLetter(const QString &text)
 {
@@ -351,7 +346,7 @@ std::optional<CssColor> parseCssColor(const QString &word)
     const bool hash = digits.size() != t.size();
     const int n = int(digits.size());
     if ((n == 3 || n == 6 || (hash && (n == 4 || n == 8)))
-        && std::all_of(digits.begin(), digits.end(), isHexDigit)) {
+        && std::all_of(digits.begin(), digits.end(), [](QChar c) { return CharClass::isHexDigit(c); })) {
         const bool shortForm = n <= 4;
         int bytes[4] = {0, 0, 0, 255};
         for (int i = 0; i < (shortForm ? n : n / 2); ++i) {

@@ -6,11 +6,6 @@
 // commands make, kept free of widgets.
 namespace PropertyLineEdits {
 
-// Mark Important: appends " !important" to a plain line; on an important line takes
-// the marker out again. Only the marker goes ("!" with the word "important" after
-// it, in any letter case): «url(important.gif) !important» keeps its address.
-QString toggleImportant(const QString &line);
-
 // Edit Property Value Text: the head shown in the prompt (name + ":") and the value
 // proposed for editing.
 struct ValueText

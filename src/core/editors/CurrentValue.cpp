@@ -1,7 +1,8 @@
 #include "core/editors/CurrentValue.h"
 
+#include "core/css/Importance.h"
 #include "core/editors/EditorColor.h"
-#include "core/util/TextHelpers.h"
+#include "core/util/CharClass.h"
 
 #include <QStringList>
 
@@ -20,10 +21,7 @@ namespace {
 
 bool isHexDigits(QStringView text)
 {
-    return std::all_of(text.begin(), text.end(), [](QChar c) {
-        const char16_t u = c.unicode();
-        return (u >= u'0' && u <= u'9') || (u >= u'a' && u <= u'f') || (u >= u'A' && u <= u'F');
-    });
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return CharClass::isHexDigit(c); });
 }
 
 // The editor's older reading, for what CSS itself does not read: every "#" goes first, so

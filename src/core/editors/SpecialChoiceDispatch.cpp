@@ -1,12 +1,10 @@
 #include "core/editors/SpecialChoiceDispatch.h"
 
 #include "core/catalogue/PropertyCatalogue.h"
+#include "core/css/Importance.h"
 #include "core/editors/UrlValue.h"
-#include "core/util/TextHelpers.h"
 
 namespace {
-
-const QLatin1String ImportantMarker(" !important");
 
 bool isColorChoice(const QString &choice)
 {
@@ -197,12 +195,4 @@ std::optional<QString> lineReplacement(ValueEditor editor, const QString &name, 
         break;
     }
     return std::nullopt;
-}
-
-QString importanceMarkerOf(const QString &line)
-{
-    const QString low = line.toLower();
-    return low.contains(QLatin1Char('!')) && low.contains(QLatin1String("important"))
-        ? QString(ImportantMarker)
-        : QString();
 }

@@ -74,6 +74,3 @@ std::optional<PropertyAssignment> pickerAssignment(ValueEditor editor, const QSt
 std::optional<QString> lineReplacement(ValueEditor editor, const QString &name, const QString &result,
                                        const QString &marker);
 
-// " !important" when the line carries the marker, else empty.
-QString importanceMarkerOf(const QString &line);
-

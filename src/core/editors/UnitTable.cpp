@@ -1,6 +1,7 @@
 #include "core/editors/UnitTable.h"
 
-#include "core/util/TextHelpers.h"
+#include "core/util/CharClass.h"
+#include "core/util/NumberText.h"
 
 #include <cmath>
 
@@ -53,7 +54,7 @@ int leadingNumberLength(const QString &v)
     bool point = false;
     for (; i < v.size(); ++i) {
         const QChar c = v.at(i);
-        if (c.isDigit() && c.unicode() < 128)
+        if (CharClass::isDigit(c))
             ++digits;
         else if (c == QLatin1Char('.') && !point)
             point = true;

@@ -1,6 +1,6 @@
 #include "core/editors/UrlValue.h"
 
-#include "core/util/HexDigit.h"
+#include "core/util/CharClass.h"
 
 namespace {
 
@@ -31,14 +31,14 @@ qsizetype unescape(QStringView v, qsizetype i, bool inString, QString &out)
             return i + 2;
         return i + 1;
     }
-    if (hexDigitValue(v[i]) < 0) {
+    if (CharClass::hexDigitValue(v[i]) < 0) {
         out += v[i];
         return i + 1;
     }
     char32_t code = 0;
     const qsizetype end = qMin(n, i + 6);
-    while (i < end && hexDigitValue(v[i]) >= 0)
-        code = code * 16 + char32_t(hexDigitValue(v[i++]));
+    while (i < end && CharClass::hexDigitValue(v[i]) >= 0)
+        code = code * 16 + char32_t(CharClass::hexDigitValue(v[i++]));
     // One blank after the digits belongs to the escape; a CR LF counts as one.
     if (i < n && isBlank(v[i]))
         i += v[i] == QLatin1Char('\r') && i + 1 < n && v[i + 1] == QLatin1Char('\n') ? 2 : 1;

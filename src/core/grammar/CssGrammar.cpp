@@ -191,13 +191,3 @@ bool isCssWideKeyword(QStringView word)
     return false;
 }
 
-QStringView withoutImportant(QStringView value)
-{
-    QStringView v = value.trimmed();
-    if (v.size() >= 9 && v.right(9).compare(QLatin1String("important"), Qt::CaseInsensitive) == 0) {
-        QStringView rest = v.chopped(9).trimmed();
-        if (rest.endsWith(u'!'))
-            return rest.chopped(1).trimmed();
-    }
-    return v;
-}

@@ -65,5 +65,3 @@ private:
 
 // Whether the name is one of the CSS-wide keywords, in any letter case.
 bool isCssWideKeyword(QStringView word);
-// "!important" at the end, in any letter case and spacing, removed; other text unchanged.
-QStringView withoutImportant(QStringView value);

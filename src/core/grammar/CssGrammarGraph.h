@@ -2,6 +2,8 @@
 
 // The compiled grammar, shared by the syntax reader, the grammar's tables and the matcher.
 #include "core/grammar/CssGrammar.h"
+#include "core/util/AsciiText.h"
+#include "core/util/CharClass.h"
 
 #include <QHash>
 #include <QString>
@@ -14,38 +16,11 @@ namespace CssGrammarGraph {
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
-inline bool isAsciiLetter(char16_t c)
-{
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
-}
-inline bool isDigit(char16_t c)
-{
-    return c >= u'0' && c <= u'9';
-}
-inline bool isHexDigit(char16_t c)
-{
-    return isDigit(c) || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
-}
-inline bool isNameStart(char16_t c)
-{
-    return isAsciiLetter(c) || c == u'_' || c >= 0x80;
-}
-inline bool isNameChar(char16_t c)
-{
-    return isNameStart(c) || isDigit(c) || c == u'-';
-}
-inline char16_t lowerAscii(char16_t c)
-{
-    return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c;
-}
-inline QString lowerAscii(QStringView text)
-{
-    QString out = text.toString();
-    for (QChar &c : out)
-        c = QChar(lowerAscii(c.unicode()));
-    return out;
-}
-
+using CharClass::isAsciiLetter;
+using CharClass::isDigit;
+using CharClass::isHexDigit;
+using CharClass::isNameChar;
+using CharClass::isNameStart;
 
 // ---- the compiled grammar
 

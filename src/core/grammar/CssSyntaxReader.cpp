@@ -308,14 +308,14 @@ private:
             n.text = m_s.mid(m_i + 1, end - m_i - 1);
             m_i = end + 1;
             if (n.text.size() != 1)
-                n.kind = NodeKind::Keyword, n.text = lowerAscii(n.text);
+                n.kind = NodeKind::Keyword, n.text = AsciiText::toLower(n.text);
             return add(std::move(n));
         }
         if (isNameChar(c) || (c == u'-' && isNameChar(peek(1)))) {
             const qsizetype start = m_i;
             while (isNameChar(peek()))
                 ++m_i;
-            const QString word = lowerAscii(QStringView(m_s).mid(start, m_i - start));
+            const QString word = AsciiText::toLower(QStringView(m_s).mid(start, m_i - start));
             if (peek() == u'(') {
                 ++m_i;
                 return readBody(NodeKind::Function, word, u')');

@@ -7,7 +7,7 @@ namespace CssGrammarGraph {
 
 void ValueTokens::read(QStringView value)
 {
-    lower = lowerAscii(value);
+    lower = AsciiText::toLower(value);
     const QString &s = lower;
     const qsizetype n = s.size();
     for (auto &l : m_lists)

@@ -1,10 +1,13 @@
 #include "core/palette/ColorPalette.h"
 
+#include "core/css/Importance.h"
+
 #include "core/color/ColorTables.h"
 #include "core/color/CssColor.h"
 #include "core/palette/SheetDeclarations.h"
 #include "core/palette/SheetRewrite.h"
 #include "core/palette/ValueScanner.h"
+#include "core/util/CharClass.h"
 
 #include <QHash>
 
@@ -17,18 +20,9 @@
 
 namespace {
 
-bool isHexDigit(QChar c)
-{
-    const char16_t u = c.unicode();
-    return (u >= u'0' && u <= u'9') || (u >= u'a' && u <= u'f') || (u >= u'A' && u <= u'F');
-}
-
 bool allLetters(QStringView word)
 {
-    return std::all_of(word.begin(), word.end(), [](QChar c) {
-        const char16_t u = c.unicode();
-        return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z');
-    });
+    return std::all_of(word.begin(), word.end(), [](QChar c) { return CharClass::isAsciiLetter(c); });
 }
 
 // Whether some colour name has this first letter and length: most words of a value
@@ -64,7 +58,7 @@ public:
         case ValueScanner::Kind::Hash: {
             const qsizetype digits = word.size() - 1;
             if ((digits != 3 && digits != 4 && digits != 6 && digits != 8)
-                || !std::all_of(word.begin() + 1, word.end(), isHexDigit))
+                || !std::all_of(word.begin() + 1, word.end(), [](QChar c) { return CharClass::isHexDigit(c); }))
                 return -1;
             break;
         }
@@ -157,7 +151,7 @@ ColorKey ColorKey::of(Color rgb, double alpha)
 
 std::optional<CssColor> valueColor(QStringView value)
 {
-    std::optional<CssColor> color = parseCssColor(ValueScanner::withoutImportance(value).toString());
+    std::optional<CssColor> color = parseCssColor(withoutImportant(value).toString());
     if (!color || color->style.form == CssColorForm::Keyword
         || (color->style.form == CssColorForm::Hex && !color->text.startsWith(QLatin1Char('#'))))
         return std::nullopt;

@@ -1,5 +1,7 @@
 #include "core/palette/CustomPropertyIndex.h"
 
+#include "core/css/Importance.h"
+
 #include "core/palette/SheetDeclarations.h"
 #include "core/palette/SheetRewrite.h"
 #include "core/palette/ValueScanner.h"
@@ -195,7 +197,7 @@ void CustomPropertyIndex::Collector::declaration(int rule, QStringView name, QSt
     if (!name.startsWith(QLatin1String("--")))
         return;
     CustomProperty &property = slotOf(name);
-    property.values.append(ValueScanner::withoutImportance(value).toString());
+    property.values.append(withoutImportant(value).toString());
     property.definingRules.append(rule);
 }
 
@@ -311,7 +313,7 @@ std::optional<QString> CustomPropertyIndex::resolveWith(QStringView value, Ambig
 {
     Resolver resolver(*this, ambiguity, rule, m_rootRules);
     QString out;
-    if (!resolver.resolveInto(ValueScanner::withoutImportance(value), out, 0) || !resolver.usedVar())
+    if (!resolver.resolveInto(withoutImportant(value), out, 0) || !resolver.usedVar())
         return std::nullopt;
     return out.trimmed();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/util/CharClass.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -7,6 +9,13 @@
 // found in one pass from left to right. What a style engine would not read as such is
 // passed over: quoted strings, comments, the address inside url(), the unit of a number,
 // and the parts of longer words ("--bg-white" holds no "white").
+//
+// It is not a filter over the grammar's value tokens (core/grammar/CssValueTokens.h),
+// although it finds the same words in the values of real sheets: built that way the
+// palette and the custom-property index took about three times as long, because the
+// tokenizer lower-cases a copy of each value, reads every number and builds nested lists,
+// where this scan allocates nothing. The two also part on odd values ("-webkit-url(red)",
+// "1e+red", nesting past the tokenizer's limit).
 namespace ValueScanner {
 
 enum class Kind {
@@ -25,20 +34,9 @@ struct Token
     qsizetype nameLength = 0;
 };
 
-inline bool isNameStart(char16_t c)
-{
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_' || c >= 0x80;
-}
-
-inline bool isNameChar(char16_t c)
-{
-    return isNameStart(c) || (c >= u'0' && c <= u'9') || c == u'-';
-}
-
-inline bool isDigit(char16_t c)
-{
-    return c >= u'0' && c <= u'9';
-}
+using CharClass::isDigit;
+using CharClass::isNameChar;
+using CharClass::isNameStart;
 
 // The index just past the string that opens at `at` (its quote), or the end: an unclosed
 // string runs to the end of the value.
@@ -115,7 +113,8 @@ inline qsizetype skipName(QStringView v, qsizetype at)
 inline bool startsName(QStringView v, qsizetype i)
 {
     const char16_t c = v[i].unicode();
-    if (isNameStart(c) || c == u'\\')
+    // A backslash at the very end escapes nothing and starts no name.
+    if (isNameStart(c) || (c == u'\\' && i + 1 < v.size()))
         return true;
     if (c != u'-' || i + 1 >= v.size())
         return false;
@@ -202,20 +201,6 @@ void scan(QStringView v, Found &&found)
             ++i;
         }
     }
-}
-
-// The value without a trailing importance marker ("!important", any case, blanks
-// between), trimmed.
-inline QStringView withoutImportance(QStringView value)
-{
-    QStringView v = value.trimmed();
-    const QLatin1String word("important");
-    if (v.size() > word.size() && v.endsWith(word, Qt::CaseInsensitive)) {
-        QStringView head = v.chopped(word.size()).trimmed();
-        if (head.endsWith(u'!'))
-            return head.chopped(1).trimmed();
-    }
-    return v;
 }
 
 } // namespace ValueScanner

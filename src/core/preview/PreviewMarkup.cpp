@@ -1,5 +1,7 @@
 #include "core/preview/PreviewMarkup.h"
 
+#include "core/util/CharClass.h"
+
 #include <QDir>
 #include <QUrl>
 
@@ -19,12 +21,6 @@ bool endsName(QChar c)
     default:
         return false;
     }
-}
-
-bool isAsciiLetter(QChar c)
-{
-    const char16_t u = c.unicode();
-    return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z');
 }
 
 // "<!" and "<?" open comments and processing instructions rather than elements.
@@ -60,7 +56,7 @@ QString startTag(const QString &name, const QString &attributes)
 {
     const QString safe = safeName(name);
     const bool element = !safe.isEmpty() && !isScriptName(safe)
-        && (safe.size() == name.size() || isAsciiLetter(safe.front()));
+        && (safe.size() == name.size() || CharClass::isAsciiLetter(safe.front()));
     if (!element)
         return escaped(QLatin1Char('<') + name) + attributes.toHtmlEscaped() + QLatin1String("&gt;");
     return QLatin1Char('<') + safe + attributes + QLatin1Char('>');
@@ -70,7 +66,7 @@ QString endTag(const QString &name)
 {
     const QString safe = safeName(name);
     const bool element = !safe.isEmpty() && !isScriptName(safe)
-        && (safe.size() == name.size() || isAsciiLetter(safe.front()));
+        && (safe.size() == name.size() || CharClass::isAsciiLetter(safe.front()));
     if (!element)
         return QLatin1String("&lt;/") + escaped(name) + QLatin1String("&gt;");
     return QLatin1String("</") + safe + QLatin1Char('>');

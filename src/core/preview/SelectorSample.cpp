@@ -1,15 +1,11 @@
 #include "core/preview/SelectorSample.h"
 
 #include "core/preview/PreviewMarkup.h"
+#include "core/util/CharClass.h"
 
 using namespace PreviewMarkup;
 
 namespace {
-
-bool isNameChar(QChar c)
-{
-    return c.isLetterOrNumber() || c == QLatin1Char('-') || c == QLatin1Char('_') || c.unicode() >= 0x80;
-}
 
 // Reads a name at i (escapes taken as the character they stand for); i ends after it.
 QString readName(const QString &text, qsizetype &i)
@@ -20,7 +16,7 @@ QString readName(const QString &text, qsizetype &i)
         if (c == QLatin1Char('\\') && i + 1 < text.size()) {
             name += text.at(i + 1);
             i += 2;
-        } else if (isNameChar(c)) {
+        } else if (CharClass::isNameChar(c)) {
             name += c;
             ++i;
         } else {
@@ -263,7 +259,7 @@ ComplexSelector parseComplexSelector(const QString &text)
             else
                 current.pseudoClasses << name;
             started = true;
-        } else if (isNameChar(c) || c == QLatin1Char('\\')) {
+        } else if (CharClass::isNameChar(c) || c == QLatin1Char('\\')) {
             current.tag = readName(text, i).toLower();
             started = true;
         } else {
@@ -310,13 +306,13 @@ bool isClassicSelector(const QString &selector)
         if (colon != 1 || (selector.at(0) != QLatin1Char('a') && selector.at(0) != QLatin1Char('A')))
             return false;
         for (qsizetype i = 2; i < selector.size(); ++i) {
-            if (!isNameChar(selector.at(i)))
+            if (!CharClass::isNameChar(selector.at(i)))
                 return false;
         }
         return true;
     }
     for (const QChar c : selector) {
-        if (!isNameChar(c) && c != QLatin1Char('.') && c != QLatin1Char('#') && c != QLatin1Char(' ')
+        if (!CharClass::isNameChar(c) && c != QLatin1Char('.') && c != QLatin1Char('#') && c != QLatin1Char(' ')
             && c != QLatin1Char('\\'))
             return false;
     }
@@ -355,7 +351,7 @@ bool isWellFormedSelector(const QString &selector)
             i += 2;
             continue;
         }
-        const bool allowed = isNameChar(c) || c.isSpace() || QStringView(u".#:*>+~&|,").contains(c);
+        const bool allowed = CharClass::isNameChar(c) || c.isSpace() || QStringView(u".#:*>+~&|,").contains(c);
         if (!allowed)
             return false;
         ++i;

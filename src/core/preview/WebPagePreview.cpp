@@ -1,6 +1,7 @@
 #include "core/preview/WebPagePreview.h"
 
 #include "core/sheet/StyleWriter.h"
+#include "core/util/AsciiText.h"
 
 #include <QDir>
 #include <QUrl>
@@ -15,9 +16,7 @@ bool matchesAt(const QString &text, qsizetype pos, QLatin1String lowerPattern)
     if (pos < 0 || pos + lowerPattern.size() > text.size())
         return false;
     for (qsizetype i = 0; i < lowerPattern.size(); ++i) {
-        char16_t c = text.at(pos + i).unicode();
-        if (c >= u'A' && c <= u'Z')
-            c += u'a' - u'A';
+        const char16_t c = AsciiText::toLower(text.at(pos + i).unicode());
         if (c != char16_t(uchar(lowerPattern.at(i).toLatin1())))
             return false;
     }

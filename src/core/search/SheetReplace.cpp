@@ -1,30 +1,11 @@
 #include "core/search/SheetReplace.h"
 
+#include "core/css/Importance.h"
 #include "core/sheet/StyleDocument.h"
 
 #include <QCoreApplication>
 
 namespace {
-
-// Where a trailing "!important" (any case, blanks allowed around "!") begins, or -1.
-qsizetype importanceMarkerStart(QStringView value)
-{
-    qsizetype end = value.size();
-    while (end > 0 && value.at(end - 1).isSpace())
-        --end;
-    const QLatin1String word("important");
-    if (end < word.size() || !value.mid(end - word.size(), word.size()).startsWith(word, Qt::CaseInsensitive))
-        return -1;
-    qsizetype at = end - word.size();
-    while (at > 0 && value.at(at - 1).isSpace())
-        --at;
-    if (at == 0 || value.at(at - 1) != QLatin1Char('!'))
-        return -1;
-    --at;
-    while (at > 0 && value.at(at - 1).isSpace())
-        --at;
-    return at;
-}
 
 // A selector with every match replaced, or a null text when it stays (or would be emptied).
 QString replaceInSelector(const QString &selector, const SearchPattern &pattern, const QString &replacement,
@@ -70,7 +51,7 @@ namespace SheetReplace {
 
 QString replaceInValue(const QString &value, const SearchPattern &pattern, const QString &replacement, int &count)
 {
-    const qsizetype marker = importanceMarkerStart(value);
+    const qsizetype marker = trailingImportanceStart(value);
     QString body = marker < 0 ? value : value.left(marker);
     const int n = pattern.replaceAll(body, replacement);
     if (n == 0)

@@ -23,6 +23,11 @@ enum class CssCharClass : quint8 {
 // - "/*" outside parentheses opens a comment up to the first "*/" after the "/"
 //   ("/*/" is a whole comment); an unclosed comment runs to the end;
 // - "(" and ")" nest; an unclosed parenthesis ends at the next "{" or "}".
+// It shares nothing with the value tokenizer (core/grammar/CssValueTokens.h) on purpose:
+// that one cuts a single value by CSS's own rules (a string runs past a line break, a
+// comment opens inside parentheses too), so this lexer on top of it would change what the
+// reader keeps; and this one classes each character of a whole sheet with a few tests,
+// where building tokens would cost the reader's hottest loop.
 struct CssLexer
 {
     enum Mode : quint8 { Normal, InString, InComment };

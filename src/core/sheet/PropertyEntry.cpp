@@ -29,9 +29,3 @@ QString PropertyEntry::displayLine() const
         return m_text;
     return m_text.left(eq) + QLatin1String(": ") + m_text.mid(eq + 1);
 }
-
-bool isImportantLine(const QString &line)
-{
-    return line.contains(QLatin1Char('!'))
-        && line.contains(QLatin1String("important"), Qt::CaseInsensitive);
-}

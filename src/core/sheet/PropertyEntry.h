@@ -26,6 +26,3 @@ public:
 private:
     QString m_text;
 };
-
-// A line is important when, lower-cased, it holds a "!" and "important" anywhere.
-bool isImportantLine(const QString &line);

@@ -1,5 +1,6 @@
 #include "core/sheet/PropertyLineModel.h"
 
+#include "core/css/Importance.h"
 #include "core/sheet/StyleDocument.h"
 
 PropertyLineModel::PropertyLineModel(StyleDocument *document)

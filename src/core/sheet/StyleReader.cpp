@@ -1,8 +1,9 @@
 #include "core/sheet/StyleReader.h"
 
+#include "core/search/Wildcard.h"
 #include "core/sheet/StyleTextParser.h"
+#include "core/util/AsciiText.h"
 #include "core/util/TextFile.h"
-#include "core/util/TextHelpers.h"
 
 #include <QDir>
 #include <QHash>
@@ -34,7 +35,7 @@ QString extractStyleBlocks(const QString &pageText)
         blocks << pageText.mid(start - 1, length);
         start = -(start + length);
     }
-    return trimControls(blocks.join(QLatin1String("\r\n")));
+    return AsciiText::trimmed(blocks.join(QLatin1String("\r\n")));
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/sheet/CssLexer.h"
+#include "core/util/CharClass.h"
 
 #include <QtGlobal>
 
@@ -63,11 +64,7 @@ inline char16_t unit(C c)
     return char16_t(std::make_unsigned_t<C>(c));
 }
 
-template<typename C>
-inline bool isBlank(C c)
-{
-    return unit(c) <= 0x20;
-}
+using CharClass::isBlank;
 
 template<typename C>
 bool matchesAt(const C *s, qsizetype n, qsizetype i, const char *lit, qsizetype len)
@@ -208,12 +205,6 @@ qsizetype dropTags(C *s, qsizetype n, PositionMap &map, qsizetype from = 0, CssL
     return w;
 }
 
-inline bool isWordChar(char16_t c)
-{
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'-'
-        || c == u'_' || c >= 0x80;
-}
-
 // A comment runs from a Plain "/*" to the first "*/" after its "/". Deleting one can bring
 // a "/" before it next to a "*" after it; the lexer's run of pending slashes covers that.
 // A comment between two word characters leaves one space, so that the words stay apart.
@@ -258,7 +249,7 @@ qsizetype dropComments(C *s, qsizetype n, PositionMap &map, qsizetype *unclosed 
             --lexer.slashRun;
             lexer.pendingSlash = lexer.slashRun > 0;
             r = end + 2;
-            if (w > 0 && r < n && isWordChar(unit(s[w - 1])) && isWordChar(unit(s[r]))) {
+            if (w > 0 && r < n && CharClass::isNameChar(unit(s[w - 1])) && CharClass::isNameChar(unit(s[r]))) {
                 // The space is only ever read as a blank: it cannot start a mark.
                 s[w++] = C(' ');
                 lexer.feed(u' ');

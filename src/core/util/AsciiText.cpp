@@ -1,16 +1,17 @@
 #include "core/util/AsciiText.h"
 
+#include "core/util/CharClass.h"
+
+#include <utility>
+
 namespace AsciiText {
 
 QString toLower(QStringView text)
 {
     QString result = text.toString();
     QChar *data = result.data();
-    for (qsizetype i = 0; i < result.size(); ++i) {
-        const char16_t c = data[i].unicode();
-        if (c >= u'A' && c <= u'Z')
-            data[i] = QChar(char16_t(c + (u'a' - u'A')));
-    }
+    for (qsizetype i = 0; i < result.size(); ++i)
+        data[i] = QChar(toLower(data[i].unicode()));
     return result;
 }
 
@@ -23,15 +24,32 @@ QString toLower(const QString &text)
     return text;
 }
 
-QString trimmed(QStringView text)
+namespace {
+
+// The part of text without blanks at either end: [begin, end).
+std::pair<qsizetype, qsizetype> untrimmedSpan(QStringView text)
 {
     qsizetype begin = 0;
     qsizetype end = text.size();
-    while (begin < end && text.at(begin).unicode() <= 0x20)
+    while (begin < end && CharClass::isBlank(text.at(begin)))
         ++begin;
-    while (end > begin && text.at(end - 1).unicode() <= 0x20)
+    while (end > begin && CharClass::isBlank(text.at(end - 1)))
         --end;
+    return {begin, end};
+}
+
+} // namespace
+
+QString trimmed(QStringView text)
+{
+    const auto [begin, end] = untrimmedSpan(text);
     return text.mid(begin, end - begin).toString();
+}
+
+QString trimmed(const QString &text)
+{
+    const auto [begin, end] = untrimmedSpan(text);
+    return text.mid(begin, end - begin);
 }
 
 } // namespace AsciiText

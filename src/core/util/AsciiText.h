@@ -7,13 +7,15 @@
 // trimming drops spaces and control characters, nothing else.
 namespace AsciiText {
 
+constexpr char16_t toLower(char16_t c)
+{
+    return (c >= u'A' && c <= u'Z') ? char16_t(c + (u'a' - u'A')) : c;
+}
 QString toLower(QStringView text);
 // Shares the text when it has no upper-case letter.
 QString toLower(const QString &text);
 QString trimmed(QStringView text);
-inline bool isDigit(QChar c)
-{
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-}
+// Shares the text when there is nothing to trim.
+QString trimmed(const QString &text);
 
 } // namespace AsciiText

@@ -1,7 +1,7 @@
 #include "core/util/RecentItems.h"
 
-#include "core/util/TextHelpers.h"
 #include "core/settings/SettingsStore.h"
+#include "core/util/MenuCaption.h"
 
 #include <QSettings>
 

@@ -1,15 +1,13 @@
 #pragma once
 
+#include "core/validation/OriginalRules.h"
 #include "core/validation/TError.h"
-
-#include <QString>
-#include <QStringView>
 
 #include <memory>
 
 struct StyleSheet;
 class StyleDocument;
-class CssMatcher;
+class TodaysRules;
 
 // Which rules a run applies.
 enum class ValidationRules : quint8 {
@@ -17,64 +15,33 @@ enum class ValidationRules : quint8 {
     Original, // the original text tests alone
 };
 
-// The rule checker: a fixed set of text tests over selectors, property names
-// and values, each with its own message. One object per run; it collects the
-// findings, and takeFindings() hands them over in report order.
+// One run of the validation engine over a sheet: it hands each selector and entry to the
+// rules the run applies (OriginalRules, or TodaysRules, which call the original ones
+// where they explain a finding), collects the findings, and takeFindings() hands them
+// over in report order.
 class CSSValidate
 {
 public:
     explicit CSSValidate(ValidationRules rules);
     ~CSSValidate();
+    CSSValidate(const CSSValidate &) = delete;
+    CSSValidate &operator=(const CSSValidate &) = delete;
 
     // Checks of a whole sheet; items kept whole (at-rule blocks, statements) are
-    // skipped but keep their position, which locates findings in the selector list.
+    // skipped by the original rules but keep their position, which locates findings in
+    // the selector list.
     void CheckSelectors(const StyleSheet &sheet);
     void CheckProperties(const StyleSheet &sheet);
-
-    // label: how findings name the rule, when not by its selector.
-    void CheckSelector(const QString &selector, int index, const QString &label = QString());
-    // One entry as stored: name and raw value, importance marker included.
-    void CheckEntry(const QString &selector, int index, const QString &entryName,
-                    const QString &entryValue);
-
-    void CheckColorValue(const QString &selector, const QString &name, const QString &value, int index);
-    void CheckRgbValue(const QString &selector, const QString &name, const QString &value, int index);
-    void CheckFontFamily(const QString &selector, const QString &name, const QString &value, int index);
-    void CheckCatalogueValue(const QString &selector, const QString &name, const QString &value, int index);
-    void CheckSpecialChoice(const QString &selector, const QString &name, const QString &value,
-                            const QString &choice, int index);
-    void CheckNumericValue(const QString &selector, const QString &name, const QString &value, int index);
-    void CheckUrlValue(const QString &selector, const QString &name, const QString &value, int index);
-
-    void AddFinding(const QString &selector, const QString &property, const QString &value,
-                    int index, const QString &message, FindingKind kind);
 
     const ValidationFindings &findings() const { return m_findings; }
     // The findings sorted in report order (see CompareFindings); leaves this object empty.
     ValidationFindings takeFindings();
 
-    // Today's rules for one entry of a rule, or a descriptor of an at-rule when atRule
-    // (without "@") is given.
-    void CheckEntryToday(const QString &selector, int index, const QString &entryName,
-                         const QString &entryValue, const QString &atRule = QString());
-    // The items of a kept-whole text (at-rule blocks, nested rules, statements).
-    void CheckKeptWhole(const QString &text, int index);
-    void CheckAtRuleName(const QString &selector, int index, QStringView atKeyword);
-    // Today's rules: pseudo-classes and pseudo-elements the data does not know.
-    void CheckPseudoSelectors(const QString &selector, int index, const QString &label);
-
-    // Small text tests.
-    static bool IsNumber(QStringView text);
-    static bool IsWholeNumber(QStringView text);
-    static bool IsKnownProperty(const QString &name);
-    static bool HasQuote(QStringView text);
-    static int CountChar(QStringView text, QChar c);
-    static QString StripQuotes(QStringView text);
-
 private:
     ValidationFindings m_findings;
     ValidationRules m_rules;
-    std::unique_ptr<CssMatcher> m_matcher;
+    OriginalRules m_original;
+    std::unique_ptr<TodaysRules> m_today; // under today's rules only: it holds the grammar's matcher
 };
 
 // Sorts findings in report order in one pass over them (a stable counting sort

@@ -1,30 +1,16 @@
-// Today's rules: entries matched against the CSS grammar, the original text tests kept
-// for what the grammar also rejects, and the rules inside items kept whole.
-#include "core/validation/CSSValidate.h"
+#include "core/validation/TodaysRules.h"
 #include "core/validation/ValidationText.h"
 
+#include "core/css/Importance.h"
 #include "core/grammar/CssGrammar.h"
 #include "core/util/AsciiText.h"
+#include "core/util/OneOf.h"
 
 #include <QCoreApplication>
 
 namespace {
 
 const QLatin1Char kQuote('"');
-
-QString quoted(QStringView text)
-{
-    return kQuote + text.toString() + kQuote;
-}
-
-bool isOneOf(QStringView word, std::initializer_list<const char *> words)
-{
-    for (const char *w : words) {
-        if (word == QLatin1String(w))
-            return true;
-    }
-    return false;
-}
 
 QStringView unprefixed(QStringView name)
 {
@@ -39,18 +25,18 @@ QStringView unprefixed(QStringView name)
 // At-rules whose blocks hold rules, like the sheet itself.
 bool holdsRules(QStringView atRule)
 {
-    return isOneOf(unprefixed(atRule),
-                   {"media", "supports", "layer", "container", "document", "scope", "starting-style"});
+    return isOneOf(unprefixed(atRule), "media", "supports", "layer", "container", "document", "scope",
+                   "starting-style");
 }
 
 // Blocks that live only inside another at-rule: @page's margin boxes, @font-feature-values' sets.
 bool isInnerAtRule(QStringView atRule)
 {
-    return isOneOf(atRule, {"top-left-corner", "top-left", "top-center", "top-right", "top-right-corner",
-                            "bottom-left-corner", "bottom-left", "bottom-center", "bottom-right",
-                            "bottom-right-corner", "left-top", "left-middle", "left-bottom", "right-top",
-                            "right-middle", "right-bottom", "stylistic", "historical-forms", "styleset",
-                            "character-variant", "swash", "ornaments", "annotation"});
+    return isOneOf(atRule, "top-left-corner", "top-left", "top-center", "top-right", "top-right-corner",
+                   "bottom-left-corner", "bottom-left", "bottom-center", "bottom-right", "bottom-right-corner",
+                   "left-top", "left-middle", "left-bottom", "right-top", "right-middle", "right-bottom",
+                   "stylistic", "historical-forms", "styleset", "character-variant", "swash", "ornaments",
+                   "annotation");
 }
 
 constexpr int kMaxBlockDepth = 32;
@@ -61,7 +47,7 @@ constexpr int kMaxBlockDepth = 32;
 class KeptWholeWalker
 {
 public:
-    KeptWholeWalker(CSSValidate &engine, const QString &text, int index)
+    KeptWholeWalker(TodaysRules &engine, const QString &text, int index)
         : m_engine(engine), m_s(text), m_index(index)
     {
     }
@@ -71,7 +57,7 @@ public:
 private:
     enum class Context { Sheet, Style, Keyframes, Descriptors };
 
-    CSSValidate &m_engine;
+    TodaysRules &m_engine;
     const QString &m_s;
     int m_index;
     qsizetype m_i = 0;
@@ -169,9 +155,9 @@ private:
         const QString name = head.left(colon).trimmed();
         const QString value = head.mid(colon + 1).trimmed();
         if (context == Context::Descriptors)
-            m_engine.CheckEntryToday(label, m_index, name, value, atRule);
+            m_engine.CheckEntry(label, m_index, name, value, atRule);
         else if (context == Context::Style)
-            m_engine.CheckEntryToday(label, m_index, name, value);
+            m_engine.CheckEntry(label, m_index, name, value);
     }
 
     // One block's items until its "}" (consumed) or the end of the text.
@@ -242,12 +228,70 @@ private:
 
 } // namespace
 
-void CSSValidate::CheckKeptWhole(const QString &text, int index)
+TodaysRules::TodaysRules(ValidationFindings &findings)
+    : m_findings(findings), m_original(findings), m_matcher(std::make_unique<CssMatcher>())
+{
+}
+
+TodaysRules::~TodaysRules() = default;
+
+void TodaysRules::AddFinding(const QString &selector, const QString &property, const QString &value, int index,
+                             const QString &message, FindingKind kind)
+{
+    m_findings.append(TError{selector, property, value, index, message, kind});
+}
+
+void TodaysRules::CheckSelector(const QString &selector, int i, const QString &label)
+{
+    const QString &shown = label.isEmpty() ? selector : label;
+    const QString S = selectorOutsideQuotes(selector);
+    m_original.CheckSelector(S, i, shown);
+    CheckPseudoSelectors(S, i, shown);
+}
+
+void TodaysRules::CheckPseudoSelectors(const QString &S, int i, const QString &shown)
+{
+    const CssGrammar &grammar = CssGrammar::instance();
+    for (qsizetype k = 0; k < S.size(); ++k) {
+        if (S.at(k) == QLatin1Char('\\')) {
+            ++k;
+            continue;
+        }
+        if (S.at(k) != QLatin1Char(':'))
+            continue;
+        const qsizetype start = k;
+        if (k + 1 < S.size() && S.at(k + 1) == QLatin1Char(':'))
+            ++k;
+        qsizetype end = k + 1;
+        while (end < S.size() && (S.at(end).isLetterOrNumber() || S.at(end) == QLatin1Char('-')
+                                  || S.at(end) == QLatin1Char('_')))
+            ++end;
+        if (end < S.size() && S.at(end) == QLatin1Char('('))
+            ++end;
+        const QString name = AsciiText::toLower(QStringView(S).mid(start, end - start));
+        k = end - 1;
+        const QStringView bare = QStringView(name).mid(name.startsWith(QLatin1String("::")) ? 2 : 1);
+        // Vendors' own (::-webkit-scrollbar) are theirs to define.
+        if (bare.isEmpty() || bare.startsWith(QLatin1Char('-')) || grammar.knowsPseudo(name))
+            continue;
+        // The four pseudo-elements that may still be written with one colon.
+        if (!name.startsWith(QLatin1String("::")) && grammar.knowsPseudo(QLatin1Char(':') + name)
+            && isOneOf(bare, "before", "after", "first-line", "first-letter"))
+            continue;
+        AddFinding(shown, QString(), QString(), i,
+                   (name.startsWith(QLatin1String("::")) ? QCoreApplication::translate("CSSValidate", "The pseudo-element %1 is not recognized")
+                                                         : QCoreApplication::translate("CSSValidate", "The pseudo-class %1 is not recognized"))
+                       .arg(quoted(name.endsWith(QLatin1Char('(')) ? name + QLatin1Char(')') : name)),
+                   FindingKind::Query);
+    }
+}
+
+void TodaysRules::CheckKeptWhole(const QString &text, int index)
 {
     KeptWholeWalker(*this, text, index).run();
 }
 
-void CSSValidate::CheckAtRuleName(const QString &S, int i, QStringView atKeyword)
+void TodaysRules::CheckAtRuleName(const QString &S, int i, QStringView atKeyword)
 {
     const QString name = atKeywordOf(atKeyword);
     if (name.isEmpty() || CssGrammar::instance().knowsAtRule(name))
@@ -257,8 +301,8 @@ void CSSValidate::CheckAtRuleName(const QString &S, int i, QStringView atKeyword
                FindingKind::Query);
 }
 
-void CSSValidate::CheckEntryToday(const QString &S, int i, const QString &entryName, const QString &entryValue,
-                                  const QString &atRule)
+void TodaysRules::CheckEntry(const QString &S, int i, const QString &entryName, const QString &entryValue,
+                             const QString &atRule)
 {
     const QString name = AsciiText::toLower(entryName.trimmed());
     // Custom properties take any value.
@@ -269,7 +313,7 @@ void CSSValidate::CheckEntryToday(const QString &S, int i, const QString &entryN
     // -webkit-transform is transform as one browser spelt it.
     if (!descriptor && !grammar.knowsProperty(name) && grammar.knowsProperty(unprefixed(name))) {
         const qsizetype before = m_findings.size();
-        CheckEntryToday(S, i, unprefixed(name).toString(), entryValue);
+        CheckEntry(S, i, unprefixed(name).toString(), entryValue);
         for (qsizetype k = before; k < m_findings.size(); ++k)
             m_findings[k].PropertyName = name;
         return;
@@ -295,10 +339,10 @@ void CSSValidate::CheckEntryToday(const QString &S, int i, const QString &entryN
             return;
     }
     // Rejected: the original messages explain it where they can.
-    CSSValidate original(ValidationRules::Original);
-    original.CheckEntry(S, i, entryName, entryValue);
+    ValidationFindings explanations;
+    OriginalRules(explanations).CheckEntry(S, i, entryName, entryValue);
     bool explained = false;
-    for (TError e : original.m_findings) {
+    for (TError e : explanations) {
         if (e.Kind == FindingKind::Query && e.ValueText.isEmpty())
             continue; // the name is known today
         // The catalogue's verdicts on a value give way to the grammar's, which names the syntax.
