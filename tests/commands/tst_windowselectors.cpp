@@ -24,21 +24,15 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
+
+#include "SheetText.h"
+#include "TestSupport.h"
 
 #include <functional>
 #include <memory>
 
 namespace {
-
-QStringList selectors(const StyleDocument &document)
-{
-    QStringList names;
-    for (int i = 0; i < document.ruleCount(); ++i)
-        names << document.rule(i).selector;
-    return names;
-}
 
 QStringList visibleEntries(QMenu *menu)
 {
@@ -53,8 +47,7 @@ QStringList visibleEntries(QMenu *menu)
 
 void answerModal(const std::function<void(QWidget *)> &answer)
 {
-    QTimer::singleShot(0, qApp, [answer] {
-        QWidget *modal = QApplication::activeModalWidget();
+    TestSupport::whenModal(qApp, [answer](QWidget *modal) {
         QVERIFY(modal);
         answer(modal);
     });

@@ -33,6 +33,7 @@
 #include <QTreeWidget>
 #include <QUndoStack>
 
+#include "SheetText.h"
 #include "TestSupport.h"
 #include "../app/WindowFixture.h"
 
@@ -44,18 +45,6 @@ const QByteArray SheetFile = ":root { --brand: #0d6efd; --unused: 1px; }\n"
                              ".btn { color: var(--brand); background: #0d6efd; }\n"
                              ".link { color: #0D6EFD !important; border-color: var(--missing, red); }\n"
                              "p { color: white; }\n";
-
-QString sheetText(StyleDocument &document)
-{
-    QStringList rules;
-    for (const SelectorRule &rule : document.committedSheet().rules) {
-        QStringList entries;
-        for (const PropertyEntry &e : rule.entries)
-            entries << e.text();
-        rules << rule.selector + QLatin1Char('{') + entries.join(QLatin1Char(';')) + QLatin1Char('}');
-    }
-    return rules.join(QLatin1Char(' '));
-}
 
 QTreeWidgetItem *itemOf(QTreeWidget *list, const QString &text)
 {

@@ -26,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "SheetText.h"
 #include "TestSupport.h"
 #include <QTimer>
 #include <QToolButton>
@@ -61,46 +62,7 @@ bool writeFile(const QString &path, const QByteArray &bytes)
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
 }
 
-StyleSheet sheetOf(const QList<QPair<QString, QStringList>> &rules)
-{
-    StyleSheet sheet;
-    for (const auto &r : rules) {
-        QList<PropertyEntry> entries;
-        for (const QString &e : r.second)
-            entries << PropertyEntry(e);
-        sheet.rules << SelectorRule::makeRule(r.first, entries);
-    }
-    return sheet;
-}
-
-// Answers each modal dialog that opens while it lives.
-class ModalAnswerer
-{
-public:
-    explicit ModalAnswerer(std::function<void(QWidget *)> answer) : m_answer(std::move(answer))
-    {
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            QWidget *modal = QApplication::activeModalWidget();
-            if (!modal || modal == m_last)
-                return;
-            m_last = modal;
-            ++count;
-            title = modal->windowTitle();
-            if (auto *box = qobject_cast<QMessageBox *>(modal))
-                text = box->text();
-            m_answer(modal);
-        });
-        m_timer.start(10);
-    }
-    int count = 0;
-    QString title;
-    QString text;
-
-private:
-    std::function<void(QWidget *)> m_answer;
-    QTimer m_timer;
-    QPointer<QWidget> m_last;
-};
+using TestSupport::ModalAnswerer;
 
 QStringList entryCaptions(const QMenu *menu)
 {
@@ -290,7 +252,7 @@ void TestPreviewWindow::webPagePreviewAndBack()
             static_cast<QDialog *>(dialog)->accept();
         });
         w->PagePreview1Click();
-        QCOMPARE(answer.count, 1);
+        QCOMPARE(answer.seen().count, 1);
     }
     // Neither the untitled sheet nor an earlier page gives a folder.
     QCOMPARE(startedIn, QDir::homePath());
@@ -318,7 +280,7 @@ void TestPreviewWindow::webPagePreviewAndBack()
             static_cast<QDialog *>(modal)->reject();
         });
         w->PagePreview1Click();
-        QCOMPARE(answer.count, 1);
+        QCOMPARE(answer.seen().count, 1);
     }
     QCOMPARE(startedIn, QFileInfo(site).absolutePath());
 }
@@ -394,9 +356,9 @@ void TestPreviewWindow::deletedPageLeavesHistory()
     const QByteArray before = shownPage(w);
     ModalAnswerer answer([](QWidget *modal) { static_cast<QMessageBox *>(modal)->accept(); });
     w->previewPageMenu()->actions().at(3)->trigger();
-    QCOMPARE(answer.count, 1);
-    QCOMPARE(answer.title, QStringLiteral("File Not Found"));
-    QCOMPARE(answer.text, QStringLiteral("The file \"%1\" does not exist!      ").arg(old));
+    QCOMPARE(answer.seen().count, 1);
+    QCOMPARE(answer.seen().title, QStringLiteral("File Not Found"));
+    QCOMPARE(answer.seen().text, QStringLiteral("The file \"%1\" does not exist!      ").arg(old));
     QCOMPARE(entryCaptions(w->previewPageMenu()), QStringList{kept});
     QCOMPARE(entryCaptions(w->PopPreHistory()), QStringList{kept});
     QVERIFY(w->document()->previewPageFileName().isEmpty());
@@ -438,8 +400,8 @@ void TestPreviewWindow::styleSheetLinkOpensDocument()
             static_cast<QMessageBox *>(modal)->button(QMessageBox::Cancel)->click();
         });
         emit paneOf(w)->openSheetRequested(more);
-        QCOMPARE(answer.count, 1);
-        QCOMPARE(answer.title, QStringLiteral("Save Changes"));
+        QCOMPARE(answer.seen().count, 1);
+        QCOMPARE(answer.seen().title, QStringLiteral("Save Changes"));
         QCOMPARE(w->openDialogFolder(), folderBefore);
         QVERIFY(w->document()->isModified());
     }
@@ -448,7 +410,7 @@ void TestPreviewWindow::styleSheetLinkOpensDocument()
             box->button(QMessageBox::No)->click();
     });
     emit paneOf(w)->openSheetRequested(more);
-    QCOMPARE(answer.count, 1);
+    QCOMPARE(answer.seen().count, 1);
     // The Open dialog starts in the sheet's folder from now on.
     QCOMPARE(w->openDialogFolder(), m_dir->filePath(QStringLiteral("css")));
 }
@@ -622,7 +584,7 @@ void TestPreviewWindow::printCancelledPrintsNothing()
     });
     const bool modified = w->document()->isModified();
     w->Print1Click();
-    QCOMPARE(answer.count, 1);
+    QCOMPARE(answer.seen().count, 1);
     QCOMPARE(w->document()->isModified(), modified);
 }
 
@@ -652,7 +614,7 @@ void TestPreviewWindow::printsSavedTextToFile()
         dialog->accept();
     });
     w->Print1Click();
-    QCOMPARE(answer.count, 1);
+    QCOMPARE(answer.seen().count, 1);
     if (!QFileInfo::exists(pdf))
         QSKIP("this print dialog offers no PDF file output");
     QProcess process;

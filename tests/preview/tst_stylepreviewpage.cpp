@@ -4,6 +4,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include "SheetText.h"
+
 namespace {
 
 const QString Temp = QStringLiteral("/tmp/work/csstemp1.htm");
@@ -12,22 +14,6 @@ const QString TempUrl = QStringLiteral("file:///tmp/work/csstemp1.htm");
 PreviewPlaces places(const QString &baseFolder = QString())
 {
     return {Temp, baseFolder};
-}
-
-SelectorRule rule(const QString &selector, const QStringList &entries = {})
-{
-    QList<PropertyEntry> list;
-    for (const QString &e : entries)
-        list << PropertyEntry(e);
-    return SelectorRule::makeRule(selector, list);
-}
-
-StyleSheet sheetOf(const QStringList &selectors)
-{
-    StyleSheet sheet;
-    for (const QString &s : selectors)
-        sheet.rules << rule(s);
-    return sheet;
 }
 
 // The lines between the body's opening and the five closing breaks, without the boxes

@@ -27,6 +27,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "SheetText.h"
 #include "TestSupport.h"
 #include "WindowFixture.h"
 
@@ -53,10 +54,7 @@ QStringList shown(TCSSWin *w)
 
 QString entries(StyleDocument *document, int rule)
 {
-    QStringList texts;
-    for (const PropertyEntry &entry : document->committedSheet().rules.at(rule).entries)
-        texts << entry.text();
-    return texts.join(QLatin1Char(';'));
+    return entryTexts(document->committedSheet().rules.at(rule)).join(QLatin1Char(';'));
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 #include "LiteralStyleReader.h"
-#include "SheetPrinting.h"
+#include "SheetText.h"
 
 #include "core/sheet/StyleTextParser.h"
 
