@@ -233,7 +233,7 @@ private:
     void runPickerChoice(const std::function<QString(const QString &)> &shown);
     void setLines(const QStringList &lines);
 
-    std::unique_ptr<QTemporaryDir> m_dir;
+    QTemporaryDir *m_dir = nullptr; // the fixture's
     QPointer<TCSSWin> m_window;
     WindowFixture m_fixture;
 };
@@ -245,16 +245,8 @@ void TestEditingPaths::initTestCase()
 
 void TestEditingPaths::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    TestSupport::useSettingsFolder(m_dir->filePath(QStringLiteral("settings")));
-    QFile css(m_dir->filePath(QStringLiteral("Default.css")));
-    QVERIFY(css.open(QIODevice::WriteOnly));
-    css.write("body { color: black; }\r\n");
-    css.close();
-    QSettings store(QStringLiteral("Ostrand"), QStringLiteral("Velmara"));
-    store.setValue(QStringLiteral("DefaultCSS"), css.fileName());
-    store.setValue(QStringLiteral("DialogPath"), m_dir->path());
+    m_dir = m_fixture.begin("body { color: black; }\r\n");
+    QVERIFY(m_dir);
 }
 
 void TestEditingPaths::cleanup()
@@ -262,7 +254,6 @@ void TestEditingPaths::cleanup()
     appSettings().RgbColorNotation = false;
     appSettings().AdvancedColorDialog = false;
     m_fixture.close();
-    m_dir.reset();
 }
 
 TCSSWin *TestEditingPaths::makeWindow()

@@ -211,7 +211,7 @@ private:
     TCSSWin *makeWindow(const QString &argument = QString());
     void setSheet(const StyleSheet &sheet);
 
-    std::unique_ptr<QTemporaryDir> m_dir;
+    QTemporaryDir *m_dir = nullptr; // the fixture's
     QPointer<TCSSWin> m_window;
     WindowFixture m_fixture;
 };
@@ -223,23 +223,17 @@ void TestMainWindow::initTestCase()
 
 void TestMainWindow::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    TestSupport::useSettingsFolder(m_dir->filePath(QStringLiteral("settings")));
-    writeFile(m_dir->filePath(QStringLiteral("Default.css")), "body { color: black; }\r\n");
-    QSettings store(QStringLiteral("Ostrand"), QStringLiteral("Velmara"));
-    store.setValue(QStringLiteral("DefaultCSS"), m_dir->filePath(QStringLiteral("Default.css")));
-    store.setValue(QStringLiteral("DialogPath"), m_dir->path());
+    m_dir = m_fixture.begin("body { color: black; }\r\n");
+    QVERIFY(m_dir);
     // Single lines, chosen: what Save and Copy write is easy to compare. The layout that
     // holds without a choice has a test of its own.
-    store.setValue(QStringLiteral("CSSLayoutChosen"), 1);
-    store.setValue(QStringLiteral("CSSAsWritten"), 0);
+    WindowFixture::storeSetting(QStringLiteral("CSSLayoutChosen"), 1);
+    WindowFixture::storeSetting(QStringLiteral("CSSAsWritten"), 0);
 }
 
 void TestMainWindow::cleanup()
 {
     m_fixture.close();
-    m_dir.reset();
 }
 
 TCSSWin *TestMainWindow::makeWindow(const QString &argument)

@@ -131,7 +131,7 @@ private:
     Where where() const;
     void run(Command command, const QString &value);
 
-    std::unique_ptr<QTemporaryDir> m_dir;
+    QTemporaryDir *m_dir = nullptr; // the fixture's
     QPointer<TCSSWin> m_window;
     WindowFixture m_fixture;
 };
@@ -143,18 +143,13 @@ void TestUndoRedo::initTestCase()
 
 void TestUndoRedo::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    TestSupport::useSettingsFolder(m_dir->filePath(QStringLiteral("settings")));
-    QSettings store(QStringLiteral("Ostrand"), QStringLiteral("Velmara"));
-    store.setValue(QStringLiteral("DefaultCSS"), QString());
-    store.setValue(QStringLiteral("DialogPath"), m_dir->path());
+    m_dir = m_fixture.begin();
+    QVERIFY(m_dir);
 }
 
 void TestUndoRedo::cleanup()
 {
     m_fixture.close();
-    m_dir.reset();
 }
 
 TCSSWin *TestUndoRedo::makeWindow()
@@ -165,11 +160,7 @@ TCSSWin *TestUndoRedo::makeWindow()
 
 void TestUndoRedo::openSheet()
 {
-    QFile css(m_dir->filePath(QStringLiteral("sheet.css")));
-    QVERIFY(css.open(QIODevice::WriteOnly));
-    css.write(SheetFile);
-    css.close();
-    QVERIFY(m_window->OpenDocument(css.fileName()));
+    QVERIFY(m_fixture.openSheet(SheetFile));
 }
 
 Where TestUndoRedo::where() const

@@ -35,7 +35,7 @@
 
 #include "SheetText.h"
 #include "TestSupport.h"
-#include "../app/WindowFixture.h"
+#include "WindowFixture.h"
 
 #include <memory>
 
@@ -86,7 +86,7 @@ private:
     // Renames the custom property through the panel's dialog.
     void rename(PalettePanel *panel, const QString &from, const QString &to);
 
-    std::unique_ptr<QTemporaryDir> m_dir;
+    QTemporaryDir *m_dir = nullptr; // the fixture's
     QPointer<TCSSWin> m_window;
     WindowFixture m_fixture;
 };
@@ -98,23 +98,15 @@ void TestPalettePanel::initTestCase()
 
 void TestPalettePanel::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    TestSupport::useSettingsFolder(m_dir->filePath(QStringLiteral("settings")));
-    QSettings store(QStringLiteral("Ostrand"), QStringLiteral("Velmara"));
-    store.setValue(QStringLiteral("DefaultCSS"), QString());
+    m_dir = m_fixture.begin();
+    QVERIFY(m_dir);
     m_window = m_fixture.open(QString(), QSize(1000, 700));
-    QFile css(m_dir->filePath(QStringLiteral("sheet.css")));
-    QVERIFY(css.open(QIODevice::WriteOnly));
-    css.write(SheetFile);
-    css.close();
-    QVERIFY(m_window->OpenDocument(css.fileName()));
+    QVERIFY(m_fixture.openSheet(SheetFile));
 }
 
 void TestPalettePanel::cleanup()
 {
     m_fixture.close();
-    m_dir.reset();
 }
 
 PalettePanel *TestPalettePanel::openPanel()

@@ -28,6 +28,7 @@
 
 #include "SheetText.h"
 #include "TestSupport.h"
+#include "WindowFixture.h"
 #include <QTimer>
 #include <QToolButton>
 
@@ -109,15 +110,14 @@ private:
     QWidget *control(const QString &name) const;
     QString page(const QString &name, const QByteArray &bytes = "<html><head></head><body>page</body></html>");
 
-    std::unique_ptr<QTemporaryDir> m_dir;
+    WindowFixture m_fixture;
+    QTemporaryDir *m_dir = nullptr; // the fixture's
     QPointer<TCSSWin> m_window;
 };
 
 void TestPreviewWindow::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
-    QCoreApplication::setOrganizationName(QStringLiteral("Ostrand"));
-    QCoreApplication::setApplicationName(QStringLiteral("Velmara"));
+    WindowFixture::prepareApplication();
     // The browser linked in, so that these tests reach into it; the window itself loads
     // the module elsewhere.
     PreviewBrowser::setFactory([]() -> PreviewBrowser * {
@@ -128,33 +128,19 @@ void TestPreviewWindow::initTestCase()
 
 void TestPreviewWindow::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    TestSupport::useSettingsFolder(m_dir->filePath(QStringLiteral("settings")));
-    QVERIFY(writeFile(m_dir->filePath(QStringLiteral("Default.css")), "P { color: black; }\r\n"));
-    QSettings store(QStringLiteral("Ostrand"), QStringLiteral("Velmara"));
-    store.setValue(QStringLiteral("DefaultCSS"), m_dir->filePath(QStringLiteral("Default.css")));
-    store.setValue(QStringLiteral("DialogPath"), m_dir->path());
+    m_dir = m_fixture.begin("P { color: black; }\r\n");
+    QVERIFY(m_dir);
     SetWorkOffline(false);
 }
 
 void TestPreviewWindow::cleanup()
 {
-    if (m_window) {
-        m_window->document()->SetModified(false);
-        m_window->close();
-        delete m_window;
-    }
-    m_dir.reset();
+    m_fixture.close();
 }
 
 TCSSWin *TestPreviewWindow::makeWindow()
 {
-    m_window = new TCSSWin();
-    m_window->show();
-    QApplication::setActiveWindow(m_window);
-    if (!QTest::qWaitForWindowActive(m_window))
-        qWarning("window not active");
+    m_window = m_fixture.open();
     return m_window;
 }
 
@@ -192,7 +178,7 @@ void TestPreviewWindow::previewFollowsEdits()
 void TestPreviewWindow::browserStartsOnceWindowShows()
 {
     TCSSWin::loadPreviewOnceShown();
-    m_window = new TCSSWin();
+    m_window = m_fixture.make();
     TCSSWin::loadPreviewOnceShown(false);
     // Nothing of the browser before the window is on screen.
     QVERIFY(!m_window->previewPane());
