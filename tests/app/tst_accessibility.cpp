@@ -191,7 +191,7 @@ private:
 
     WindowFixture m_fixture;
     TCSSWin *m_window = nullptr;
-    std::unique_ptr<QTemporaryDir> m_dir;
+    QTemporaryDir *m_dir = nullptr; // the fixture's
     std::unique_ptr<QWidget> m_dialog;
     std::unique_ptr<FreedesktopAssociation> m_association;
     Settings m_settings;
@@ -205,15 +205,9 @@ void TestAccessibility::initTestCase()
 
 void TestAccessibility::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    TestSupport::useSettingsFolder(m_dir->filePath(QStringLiteral("settings")));
-    QFile sheet(m_dir->filePath(QStringLiteral("sheet.css")));
-    QVERIFY(sheet.open(QIODevice::WriteOnly));
-    sheet.write("h1 { color: red; }\r\np { margin: 0; }\r\n");
-    sheet.close();
-    QSettings store(QStringLiteral("Ostrand"), QStringLiteral("Velmara"));
-    store.setValue(QStringLiteral("DialogPath"), m_dir->path());
+    m_dir = m_fixture.begin();
+    QVERIFY(m_dir);
+    QVERIFY(!m_fixture.writeFile(QStringLiteral("sheet.css"), "h1 { color: red; }\r\np { margin: 0; }\r\n").isEmpty());
 }
 
 void TestAccessibility::cleanup()
@@ -222,7 +216,6 @@ void TestAccessibility::cleanup()
     m_association.reset();
     m_fixture.close();
     m_window = nullptr;
-    m_dir.reset();
 }
 
 void TestAccessibility::surfaceRows()

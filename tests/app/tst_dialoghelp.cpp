@@ -33,7 +33,7 @@ private slots:
 private:
     void setLines(const QStringList &lines);
 
-    std::unique_ptr<QTemporaryDir> m_dir;
+    QTemporaryDir *m_dir = nullptr; // the fixture's
     QPointer<TCSSWin> m_window;
     WindowFixture m_fixture;
 };
@@ -71,18 +71,14 @@ void TestDialogHelp::initTestCase()
 
 void TestDialogHelp::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    TestSupport::useSettingsFolder(m_dir->filePath(QStringLiteral("settings")));
-    QSettings store(QStringLiteral("Ostrand"), QStringLiteral("Velmara"));
-    store.setValue(QStringLiteral("DialogPath"), m_dir->path());
+    m_dir = m_fixture.begin();
+    QVERIFY(m_dir);
     m_window = m_fixture.open(QString(), QSize(900, 700));
 }
 
 void TestDialogHelp::cleanup()
 {
     m_fixture.close();
-    m_dir.reset();
 }
 
 // One rule "P" with these lines, the first one selected.

@@ -24,7 +24,6 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -130,48 +129,42 @@ void enter(QWidget *dialog, const QString &value, const QString &unit)
     }
 }
 
-// Answers each modal dialog once it is up; polling, since a dialog opens inside the
-// event that a single queued call could run before.
+// Answers each modal dialog as `answer` says; one asked about again (it stayed up after
+// its answer, refusing it) is cancelled.
 class DialogAnswerer
 {
 public:
     DialogAnswerer(Answer answer, QString value, QString unit = QString())
-        : m_answer(answer), m_value(std::move(value)), m_unit(std::move(unit))
+        : m_answerer([this, answer, value = std::move(value), unit = std::move(unit)](QWidget *modal) {
+              auto *dialog = static_cast<QDialog *>(modal);
+              const int number = m_answerer.seen().count;
+              if (number == m_answered) {
+                  dialog->reject();
+                  return;
+              }
+              m_answered = number;
+              m_seen.className = QString::fromLatin1(modal->metaObject()->className());
+              m_seen.preset = presetOf(modal);
+              if (answer == Answer::Cancel) {
+                  dialog->reject();
+                  return;
+              }
+              if (answer == Answer::Ok)
+                  enter(dialog, value, unit);
+              pressOk(dialog);
+          })
     {
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            QWidget *modal = QApplication::activeModalWidget();
-            if (!modal || !modal->isVisible())
-                return;
-            if (modal == m_last) {
-                if (m_since.elapsed() > 500)
-                    static_cast<QDialog *>(modal)->reject();
-                return;
-            }
-            m_last = modal;
-            m_since.restart();
-            ++m_seen.count;
-            m_seen.className = QString::fromLatin1(modal->metaObject()->className());
-            m_seen.preset = presetOf(modal);
-            auto *dialog = static_cast<QDialog *>(modal);
-            if (m_answer == Answer::Cancel) {
-                dialog->reject();
-                return;
-            }
-            if (m_answer == Answer::Ok)
-                enter(dialog, m_value, m_unit);
-            pressOk(dialog);
-        });
-        m_timer.start(10);
     }
-    const Seen &seen() const { return m_seen; }
+    Seen seen() const
+    {
+        Seen seen = m_seen;
+        seen.count = m_answerer.seen().count;
+        return seen;
+    }
 
 private:
-    Answer m_answer;
-    QString m_value;
-    QString m_unit;
-    QTimer m_timer;
-    QPointer<QWidget> m_last;
-    QElapsedTimer m_since;
+    TestSupport::ModalAnswerer m_answerer;
+    int m_answered = 0;
     Seen m_seen;
 };
 
@@ -240,7 +233,7 @@ private:
     void runPickerChoice(const std::function<QString(const QString &)> &shown);
     void setLines(const QStringList &lines);
 
-    std::unique_ptr<QTemporaryDir> m_dir;
+    QTemporaryDir *m_dir = nullptr; // the fixture's
     QPointer<TCSSWin> m_window;
     WindowFixture m_fixture;
 };
@@ -252,16 +245,8 @@ void TestEditingPaths::initTestCase()
 
 void TestEditingPaths::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    TestSupport::useSettingsFolder(m_dir->filePath(QStringLiteral("settings")));
-    QFile css(m_dir->filePath(QStringLiteral("Default.css")));
-    QVERIFY(css.open(QIODevice::WriteOnly));
-    css.write("body { color: black; }\r\n");
-    css.close();
-    QSettings store(QStringLiteral("Ostrand"), QStringLiteral("Velmara"));
-    store.setValue(QStringLiteral("DefaultCSS"), css.fileName());
-    store.setValue(QStringLiteral("DialogPath"), m_dir->path());
+    m_dir = m_fixture.begin("body { color: black; }\r\n");
+    QVERIFY(m_dir);
 }
 
 void TestEditingPaths::cleanup()
@@ -269,7 +254,6 @@ void TestEditingPaths::cleanup()
     appSettings().RgbColorNotation = false;
     appSettings().AdvancedColorDialog = false;
     m_fixture.close();
-    m_dir.reset();
 }
 
 TCSSWin *TestEditingPaths::makeWindow()

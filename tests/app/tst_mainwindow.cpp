@@ -22,7 +22,6 @@
 #include <QClipboard>
 #include <QDir>
 #include <QImage>
-#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -40,6 +39,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "SheetText.h"
 #include "TestSupport.h"
 #include "WindowFixture.h"
 #include <QTextBrowser>
@@ -54,18 +54,6 @@ namespace {
 
 const QString Spaces6(6, QLatin1Char(' '));
 
-StyleSheet sheetOf(const QList<QPair<QString, QStringList>> &rules)
-{
-    StyleSheet sheet;
-    for (const auto &r : rules) {
-        QList<PropertyEntry> entries;
-        for (const QString &e : r.second)
-            entries << PropertyEntry(e);
-        sheet.rules << SelectorRule::makeRule(r.first, entries);
-    }
-    return sheet;
-}
-
 QByteArray readAll(const QString &path)
 {
     QFile f(path);
@@ -79,53 +67,7 @@ void writeFile(const QString &path, const QByteArray &bytes)
     f.write(bytes);
 }
 
-// What a modal dialog showed, and how it was answered.
-struct Answered
-{
-    QString title;
-    QString text;
-    int count = 0;
-};
-
-// Answers every modal dialog that opens while the watcher lives, with the given action.
-class ModalAnswerer
-{
-public:
-    explicit ModalAnswerer(std::function<void(QWidget *)> answer)
-        : m_answer(std::move(answer))
-    {
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            QWidget *modal = QApplication::activeModalWidget();
-            if (!modal)
-                return;
-            if (modal == m_last) {
-                // A dialog that is still up after its answer (its contents were still
-                // loading) is answered again.
-                if (m_sinceAnswer.elapsed() > 500) {
-                    m_sinceAnswer.restart();
-                    m_answer(modal);
-                }
-                return;
-            }
-            m_last = modal;
-            ++m_seen.count;
-            m_seen.title = modal->windowTitle();
-            if (auto *box = qobject_cast<QMessageBox *>(modal))
-                m_seen.text = box->text();
-            m_sinceAnswer.restart();
-            m_answer(modal);
-        });
-        m_timer.start(10);
-    }
-    const Answered &seen() const { return m_seen; }
-
-private:
-    std::function<void(QWidget *)> m_answer;
-    QTimer m_timer;
-    QPointer<QWidget> m_last;
-    QElapsedTimer m_sinceAnswer;
-    Answered m_seen;
-};
+using TestSupport::ModalAnswerer;
 
 std::function<void(QWidget *)> clickButton(QMessageBox::StandardButton button)
 {
@@ -269,7 +211,7 @@ private:
     TCSSWin *makeWindow(const QString &argument = QString());
     void setSheet(const StyleSheet &sheet);
 
-    std::unique_ptr<QTemporaryDir> m_dir;
+    QTemporaryDir *m_dir = nullptr; // the fixture's
     QPointer<TCSSWin> m_window;
     WindowFixture m_fixture;
 };
@@ -281,23 +223,17 @@ void TestMainWindow::initTestCase()
 
 void TestMainWindow::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    TestSupport::useSettingsFolder(m_dir->filePath(QStringLiteral("settings")));
-    writeFile(m_dir->filePath(QStringLiteral("Default.css")), "body { color: black; }\r\n");
-    QSettings store(QStringLiteral("Ostrand"), QStringLiteral("Velmara"));
-    store.setValue(QStringLiteral("DefaultCSS"), m_dir->filePath(QStringLiteral("Default.css")));
-    store.setValue(QStringLiteral("DialogPath"), m_dir->path());
+    m_dir = m_fixture.begin("body { color: black; }\r\n");
+    QVERIFY(m_dir);
     // Single lines, chosen: what Save and Copy write is easy to compare. The layout that
     // holds without a choice has a test of its own.
-    store.setValue(QStringLiteral("CSSLayoutChosen"), 1);
-    store.setValue(QStringLiteral("CSSAsWritten"), 0);
+    WindowFixture::storeSetting(QStringLiteral("CSSLayoutChosen"), 1);
+    WindowFixture::storeSetting(QStringLiteral("CSSAsWritten"), 0);
 }
 
 void TestMainWindow::cleanup()
 {
     m_fixture.close();
-    m_dir.reset();
 }
 
 TCSSWin *TestMainWindow::makeWindow(const QString &argument)

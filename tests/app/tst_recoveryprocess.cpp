@@ -18,6 +18,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "SheetText.h"
 #include "TestSupport.h"
 
 #include <cstdio>
@@ -81,18 +82,11 @@ int runRecoveringChild()
     });
     offerRecovery(editor.window, *editor.recovery);
     StyleDocument *document = editor.window.document();
-    QStringList rules;
-    for (const SelectorRule &rule : document->committedSheet().rules) {
-        QStringList entries;
-        for (const PropertyEntry &e : rule.entries)
-            entries << e.text();
-        rules << rule.selector + QLatin1Char('{') + entries.join(QLatin1Char(';')) + QLatin1Char('}');
-    }
     say(QStringLiteral("OFFERED ") + offered);
     say(QStringLiteral("NAME ") + document->documentFileName());
     say(QStringLiteral("MODIFIED ") + QString::number(document->isModified()));
     say(QStringLiteral("TITLE ") + editor.window.windowTitle());
-    say(QStringLiteral("SHEET ") + rules.join(QLatin1Char(' ')));
+    say(QStringLiteral("SHEET ") + sheetText(*document));
     // A clean end: the document is left without saving, as after answering No.
     document->SetModified(false);
     return 0;

@@ -39,30 +39,13 @@
 #include <QUndoStack>
 #include <QUndoView>
 
+#include "SheetText.h"
 #include "TestSupport.h"
 #include "WindowFixture.h"
 
 #include <memory>
 
 namespace {
-
-// The sheet in a compact form that does not depend on the writer's layout:
-// selector{entry;entry} per rule, items kept whole as their text.
-QString sheetText(StyleDocument &document)
-{
-    QStringList rules;
-    for (const SelectorRule &rule : document.committedSheet().rules) {
-        if (rule.isVerbatim()) {
-            rules << rule.verbatim;
-            continue;
-        }
-        QStringList entries;
-        for (const PropertyEntry &e : rule.entries)
-            entries << e.text();
-        rules << rule.selector + QLatin1Char('{') + entries.join(QLatin1Char(';')) + QLatin1Char('}');
-    }
-    return rules.join(QLatin1Char('\n'));
-}
 
 // Where the window shows the user to be: the selected selector and property line.
 struct Where
@@ -148,7 +131,7 @@ private:
     Where where() const;
     void run(Command command, const QString &value);
 
-    std::unique_ptr<QTemporaryDir> m_dir;
+    QTemporaryDir *m_dir = nullptr; // the fixture's
     QPointer<TCSSWin> m_window;
     WindowFixture m_fixture;
 };
@@ -160,18 +143,13 @@ void TestUndoRedo::initTestCase()
 
 void TestUndoRedo::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    TestSupport::useSettingsFolder(m_dir->filePath(QStringLiteral("settings")));
-    QSettings store(QStringLiteral("Ostrand"), QStringLiteral("Velmara"));
-    store.setValue(QStringLiteral("DefaultCSS"), QString());
-    store.setValue(QStringLiteral("DialogPath"), m_dir->path());
+    m_dir = m_fixture.begin();
+    QVERIFY(m_dir);
 }
 
 void TestUndoRedo::cleanup()
 {
     m_fixture.close();
-    m_dir.reset();
 }
 
 TCSSWin *TestUndoRedo::makeWindow()
@@ -182,11 +160,7 @@ TCSSWin *TestUndoRedo::makeWindow()
 
 void TestUndoRedo::openSheet()
 {
-    QFile css(m_dir->filePath(QStringLiteral("sheet.css")));
-    QVERIFY(css.open(QIODevice::WriteOnly));
-    css.write(SheetFile);
-    css.close();
-    QVERIFY(m_window->OpenDocument(css.fileName()));
+    QVERIFY(m_fixture.openSheet(SheetFile));
 }
 
 Where TestUndoRedo::where() const
@@ -383,13 +357,13 @@ void TestUndoRedo::commandUndoneAndRedone()
         w->undoHistory()->stack()->clear();
     }
     QCOMPARE(where(), start);
-    const QString before = sheetText(*document);
+    const QString before = sheetText(*document, QLatin1Char('\n'));
     QAction *undo = w->menuAction(QStringLiteral("Undo1Click"));
     QAction *redo = w->menuAction(QStringLiteral("Redo1Click"));
     QVERIFY(!undo->isEnabled());
 
     run(command, value);
-    QTRY_COMPARE(sheetText(*document), after);
+    QTRY_COMPARE(sheetText(*document, QLatin1Char('\n')), after);
     const Where done = where();
     QVERIFY(document->isModified());
     QCOMPARE(undo->text(), QStringLiteral("&Undo ") + step);
@@ -398,7 +372,7 @@ void TestUndoRedo::commandUndoneAndRedone()
 
     w->ResetPickers();
     w->Undo1Click();
-    QCOMPARE(sheetText(*document), before);
+    QCOMPARE(sheetText(*document, QLatin1Char('\n')), before);
     QCOMPARE(where(), start);
     // The pickers follow the line the step went back to.
     if (start.line >= 0) {
@@ -412,7 +386,7 @@ void TestUndoRedo::commandUndoneAndRedone()
     QCOMPARE(redo->text(), QStringLiteral("Red&o ") + step);
 
     w->Redo1Click();
-    QCOMPARE(sheetText(*document), after);
+    QCOMPARE(sheetText(*document, QLatin1Char('\n')), after);
     QCOMPARE(where(), done);
     QVERIFY(document->isModified());
 
@@ -420,12 +394,12 @@ void TestUndoRedo::commandUndoneAndRedone()
     QApplication::setActiveWindow(w);
     QVERIFY(QTest::qWaitForWindowActive(w));
     QTest::keyClick(w, Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(sheetText(*document), before);
+    QCOMPARE(sheetText(*document, QLatin1Char('\n')), before);
     QTest::keyClick(w, Qt::Key_Y, Qt::ControlModifier);
-    QCOMPARE(sheetText(*document), after);
+    QCOMPARE(sheetText(*document, QLatin1Char('\n')), after);
     QTest::keyClick(w, Qt::Key_Z, Qt::ControlModifier);
     QTest::keyClick(w, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(sheetText(*document), after);
+    QCOMPARE(sheetText(*document, QLatin1Char('\n')), after);
 }
 
 void TestUndoRedo::savePointDrivesTheModifiedFlag()
@@ -433,26 +407,26 @@ void TestUndoRedo::savePointDrivesTheModifiedFlag()
     TCSSWin *w = makeWindow();
     openSheet();
     StyleDocument *document = w->document();
-    const QString opened = sheetText(*document);
+    const QString opened = sheetText(*document, QLatin1Char('\n'));
     document->setCurrentRule(0);
     document->SetPropertyValue(QStringLiteral("color: "), QStringLiteral("red"));
-    const QString first = sheetText(*document);
+    const QString first = sheetText(*document, QLatin1Char('\n'));
     document->SetPropertyValue(QStringLiteral("margin: "), QStringLiteral("1px"));
-    const QString second = sheetText(*document);
+    const QString second = sheetText(*document, QLatin1Char('\n'));
     QVERIFY(document->isModified());
 
     QVERIFY(w->Save1Click());
     QVERIFY(!document->isModified());
 
     w->Undo1Click();
-    QCOMPARE(sheetText(*document), first);
+    QCOMPARE(sheetText(*document, QLatin1Char('\n')), first);
     QVERIFY(document->isModified());
     w->Undo1Click();
-    QCOMPARE(sheetText(*document), opened);
+    QCOMPARE(sheetText(*document, QLatin1Char('\n')), opened);
     QVERIFY2(document->isModified(), "the save point is after the second step");
     w->Redo1Click();
     w->Redo1Click();
-    QCOMPARE(sheetText(*document), second);
+    QCOMPARE(sheetText(*document, QLatin1Char('\n')), second);
     QVERIFY(!document->isModified());
 
     // A new step after undoing past the save point leaves no way back to it.
@@ -460,7 +434,7 @@ void TestUndoRedo::savePointDrivesTheModifiedFlag()
     document->SetPropertyValue(QStringLiteral("margin: "), QStringLiteral("2px"));
     QVERIFY(document->isModified());
     w->Undo1Click();
-    QCOMPARE(sheetText(*document), first);
+    QCOMPARE(sheetText(*document, QLatin1Char('\n')), first);
     QVERIFY(document->isModified());
 }
 

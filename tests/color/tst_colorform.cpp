@@ -18,6 +18,8 @@
 #include <QSlider>
 #include <QtTest>
 
+#include "TestSupport.h"
+
 #include <memory>
 
 namespace {
@@ -549,7 +551,7 @@ void TestColorForm::nameChosenFromList()
 void TestColorForm::cancelKeepsChangedColour()
 {
     m_form->SelectColor(rgbColor(255, 0, 0));
-    QTimer::singleShot(0, this, [this] {
+    TestSupport::whenModal(this, [this](QWidget *) {
         QCOMPARE(QApplication::activeModalWidget(), m_form.get());
         QTest::mouseClick(basicSwatch(3, 4), Qt::LeftButton, {}, QPoint(5, 5));
         child<QPushButton>("CancelBtn")->click();
@@ -558,7 +560,7 @@ void TestColorForm::cancelKeepsChangedColour()
     QCOMPARE(hexOf(m_form->SelectedColor()), QStringLiteral("0000FF"));
 
     QString shownHex;
-    QTimer::singleShot(0, this, [this, &shownHex] {
+    TestSupport::whenModal(this, [this, &shownHex](QWidget *) {
         shownHex = text("Edit1");
         child<QPushButton>("OKBtn")->click();
     });
@@ -585,7 +587,7 @@ void TestColorForm::closingWays()
     // A ticked box is unticked by the opening and the colour it showed is dropped.
     m_form->SelectColor(rgbColor(0x12, 0x34, 0x56));
     child<QCheckBox>("cb")->click();
-    QTimer::singleShot(0, this, [this, way] {
+    TestSupport::whenModal(this, [this, way](QWidget *) {
         QVERIFY(!child<QCheckBox>("cb")->isChecked());
         QCOMPARE(hexOf(m_form->SelectedColor()), QStringLiteral("123456"));
         if (way == QLatin1String("ok"))

@@ -10,7 +10,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
+
+#include "TestSupport.h"
 
 #include <memory>
 
@@ -126,8 +127,8 @@ void TestRecentFilesMenus::missingFile()
     m_menus->AddToRecentFiles(kept);
 
     QString text, title;
-    QTimer::singleShot(0, qApp, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+    TestSupport::whenModal(qApp, [&](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
         QVERIFY(box);
         text = box->text();
         title = box->windowTitle();

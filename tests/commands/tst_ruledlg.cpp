@@ -9,7 +9,8 @@
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
-#include <QTimer>
+
+#include "TestSupport.h"
 
 #include <functional>
 
@@ -18,7 +19,7 @@ namespace {
 // Runs the dialog modally and lets body act on it once it is up; body closes it.
 int runWith(TRuleDlg &dialog, const std::function<void()> &body)
 {
-    QTimer::singleShot(0, &dialog, [&] {
+    TestSupport::whenModal(&dialog, [&](QWidget *) {
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
         QCOMPARE(QApplication::activeModalWidget(), &dialog);
         body();

@@ -8,26 +8,20 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
-#include <QTimer>
 #include <QWidget>
+
+#include "SheetText.h"
+#include "TestSupport.h"
 
 #include <functional>
 
 namespace {
 
-QStringList selectors(const StyleDocument &document)
-{
-    QStringList names;
-    for (int i = 0; i < document.ruleCount(); ++i)
-        names << document.rule(i).selector;
-    return names;
-}
-
 // Answers the selector dialog once it is up.
 void answerDialog(const std::function<void(TRuleDlg *)> &answer)
 {
-    QTimer::singleShot(0, qApp, [answer] {
-        auto *dialog = qobject_cast<TRuleDlg *>(QApplication::activeModalWidget());
+    TestSupport::whenModal(qApp, [answer](QWidget *modal) {
+        auto *dialog = qobject_cast<TRuleDlg *>(modal);
         QVERIFY(dialog);
         answer(dialog);
     });

@@ -9,33 +9,11 @@
 
 #include <memory>
 
+#include "SheetText.h"
+
 using namespace SelectorCommands;
 
 namespace {
-
-QStringList selectors(const StyleDocument &document)
-{
-    QStringList names;
-    for (int i = 0; i < document.ruleCount(); ++i)
-        names << document.rule(i).selector;
-    return names;
-}
-
-QStringList entryTexts(const SelectorRule &rule)
-{
-    QStringList texts;
-    for (const PropertyEntry &e : rule.entries)
-        texts << e.text();
-    return texts;
-}
-
-QList<PropertyEntry> entries(const QStringList &texts)
-{
-    QList<PropertyEntry> list;
-    for (const QString &t : texts)
-        list << PropertyEntry(t);
-    return list;
-}
 
 // A document whose models are watched by the model tester for the whole test.
 struct Fixture

@@ -11,25 +11,7 @@
 
 #include <memory>
 
-namespace {
-
-QStringList selectors(const StyleDocument &document)
-{
-    QStringList names;
-    for (int i = 0; i < document.ruleCount(); ++i)
-        names << document.rule(i).selector;
-    return names;
-}
-
-QStringList entryTexts(const SelectorRule &rule)
-{
-    QStringList texts;
-    for (const PropertyEntry &e : rule.entries)
-        texts << e.text();
-    return texts;
-}
-
-} // namespace
+#include "SheetText.h"
 
 class TestSelectorDragDrop : public QObject
 {

@@ -24,21 +24,16 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
+
+#include "SheetText.h"
+#include "TestSupport.h"
+#include "WindowFixture.h"
 
 #include <functional>
 #include <memory>
 
 namespace {
-
-QStringList selectors(const StyleDocument &document)
-{
-    QStringList names;
-    for (int i = 0; i < document.ruleCount(); ++i)
-        names << document.rule(i).selector;
-    return names;
-}
 
 QStringList visibleEntries(QMenu *menu)
 {
@@ -53,8 +48,7 @@ QStringList visibleEntries(QMenu *menu)
 
 void answerModal(const std::function<void(QWidget *)> &answer)
 {
-    QTimer::singleShot(0, qApp, [answer] {
-        QWidget *modal = QApplication::activeModalWidget();
+    TestSupport::whenModal(qApp, [answer](QWidget *modal) {
         QVERIFY(modal);
         answer(modal);
     });
@@ -94,33 +88,28 @@ private:
     }
     QMenu *buttonMenu() const { return m_window->toolButton(QStringLiteral("butHistory"))->menu(); }
 
-    QTemporaryDir m_dir;
-    std::unique_ptr<TCSSWin> m_window;
+    WindowFixture m_fixture;
+    QTemporaryDir *m_dir = nullptr; // the fixture's
+    TCSSWin *m_window = nullptr;
 };
 
 void TestWindowSelectors::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.path());
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir.path());
+    WindowFixture::prepareApplication();
 }
 
 void TestWindowSelectors::init()
 {
-    QSettings(QStringLiteral("Ostrand"), QStringLiteral("Velmara")).clear();
-    appSettings() = Settings();
-    m_window = std::make_unique<TCSSWin>();
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    m_dir = m_fixture.begin();
+    QVERIFY(m_dir);
+    m_window = m_fixture.open();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
 }
 
 void TestWindowSelectors::cleanup()
 {
-    if (m_window) {
-        m_window->document()->SetModified(false);
-        m_window->close();
-    }
-    m_window.reset();
+    m_fixture.close();
+    m_window = nullptr;
 }
 
 void TestWindowSelectors::newSelectorFromTheMenu()
@@ -192,10 +181,10 @@ void TestWindowSelectors::historyMenusStayIdentical()
     QCOMPARE(buttonMenu()->actions().first()->text(), QStringLiteral("Clear History"));
     QVERIFY(!m_window->historyMenu()->actions().first()->isEnabled());
     for (int i = 1; i <= 13; ++i)
-        m_window->AddToRecentFiles(m_dir.filePath(QStringLiteral("f%1.css").arg(i)));
+        m_window->AddToRecentFiles(m_dir->filePath(QStringLiteral("f%1.css").arg(i)));
     const QStringList entries = visibleEntries(m_window->historyMenu());
     QCOMPARE(entries.size(), 12);
-    QCOMPARE(entries.first(), m_dir.filePath(QStringLiteral("f13.css")));
+    QCOMPARE(entries.first(), m_dir->filePath(QStringLiteral("f13.css")));
     QCOMPARE(visibleEntries(buttonMenu()), entries);
     QVERIFY(m_window->historyMenu()->actions().first()->isEnabled());
     QVERIFY(buttonMenu()->actions().first()->isEnabled());
@@ -203,7 +192,7 @@ void TestWindowSelectors::historyMenusStayIdentical()
 
 void TestWindowSelectors::missingRecentFile()
 {
-    const QString gone = m_dir.filePath(QStringLiteral("R&D.css"));
+    const QString gone = m_dir->filePath(QStringLiteral("R&D.css"));
     m_window->AddToRecentFiles(gone);
     QString text;
     answerModal([&text](QWidget *modal) {
@@ -221,8 +210,8 @@ void TestWindowSelectors::missingRecentFile()
 
 void TestWindowSelectors::recentFileAsksToSaveFirst()
 {
-    const QString open = m_dir.filePath(QStringLiteral("open.css"));
-    const QString other = m_dir.filePath(QStringLiteral("other.css"));
+    const QString open = m_dir->filePath(QStringLiteral("open.css"));
+    const QString other = m_dir->filePath(QStringLiteral("other.css"));
     for (const QString &name : {open, other}) {
         QFile f(name);
         QVERIFY(f.open(QIODevice::WriteOnly));
@@ -249,7 +238,7 @@ void TestWindowSelectors::recentFileAsksToSaveFirst()
 
 void TestWindowSelectors::recentFileOpens()
 {
-    const QString file = m_dir.filePath(QStringLiteral("R&D site.css"));
+    const QString file = m_dir->filePath(QStringLiteral("R&D site.css"));
     {
         QFile f(file);
         QVERIFY(f.open(QIODevice::WriteOnly));
@@ -282,7 +271,7 @@ void TestWindowSelectors::clearHistoryAlsoClearsPreviewPages()
 
 void TestWindowSelectors::historyIsStoredAtExit()
 {
-    const QString file = m_dir.filePath(QStringLiteral("kept.css"));
+    const QString file = m_dir->filePath(QStringLiteral("kept.css"));
     {
         QFile f(file);
         QVERIFY(f.open(QIODevice::WriteOnly));
@@ -291,7 +280,7 @@ void TestWindowSelectors::historyIsStoredAtExit()
     m_window->AddToRecentFiles(QStringLiteral("/b.css"));
     m_window->AddToRecentFiles(QStringLiteral("/R&D/a.css"));
     m_window->close();
-    m_window.reset();
+    m_fixture.closeWindow();
     {
         QSettings store(QStringLiteral("Ostrand"), QStringLiteral("Velmara"));
         QCOMPARE(store.value(QStringLiteral("History/00")).toString(), QStringLiteral("/R&&D/a.css"));
@@ -299,14 +288,14 @@ void TestWindowSelectors::historyIsStoredAtExit()
         QVERIFY(store.value(QStringLiteral("History")).toBool());
     }
     // The next start shows them again.
-    m_window = std::make_unique<TCSSWin>();
+    m_window = m_fixture.make();
     QCOMPARE(visibleEntries(m_window->historyMenu()), (QStringList{"/R&&D/a.css", "/b.css"}));
     QCOMPARE(visibleEntries(buttonMenu()), visibleEntries(m_window->historyMenu()));
 }
 
 void TestWindowSelectors::importStyleRules()
 {
-    const QString file = m_dir.filePath(QStringLiteral("import.css"));
+    const QString file = m_dir->filePath(QStringLiteral("import.css"));
     {
         QFile f(file);
         QVERIFY(f.open(QIODevice::WriteOnly));
@@ -342,7 +331,7 @@ void TestWindowSelectors::importOfUnreadableFile()
         answered = true;
         box->accept();
     });
-    QVERIFY(!m_window->ImportStyleRulesFrom(m_dir.filePath(QStringLiteral("missing.css"))));
+    QVERIFY(!m_window->ImportStyleRulesFrom(m_dir->filePath(QStringLiteral("missing.css"))));
     QVERIFY(answered);
     QCOMPARE(m_window->document()->sheet(), before);
     QVERIFY(!m_window->document()->isModified());

@@ -8,6 +8,8 @@
 #include <QRandomGenerator>
 #include <QTest>
 
+#include "SheetText.h"
+
 namespace {
 
 struct State
@@ -19,19 +21,6 @@ struct State
 State stateOf(StyleDocument &document)
 {
     return {document.committedSheet(), document.editSelection()};
-}
-
-QString describe(const StyleSheet &sheet)
-{
-    QStringList rules;
-    for (const SelectorRule &rule : sheet.rules) {
-        QStringList entries;
-        for (const PropertyEntry &e : rule.entries)
-            entries << e.text();
-        rules << rule.selector + QLatin1Char('{') + entries.join(QLatin1Char(';')) + QLatin1Char('}')
-                + rule.verbatim;
-    }
-    return rules.join(QLatin1Char(' '));
 }
 
 StyleSheet startSheet()

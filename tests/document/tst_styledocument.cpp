@@ -6,37 +6,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-namespace {
-
-StyleSheet sheetOf(const QList<QPair<QString, QStringList>> &rules)
-{
-    StyleSheet sheet;
-    for (const auto &r : rules) {
-        QList<PropertyEntry> entries;
-        for (const QString &e : r.second)
-            entries << PropertyEntry(e);
-        sheet.rules << SelectorRule::makeRule(r.first, entries);
-    }
-    return sheet;
-}
-
-QStringList entryTexts(const SelectorRule &rule)
-{
-    QStringList out;
-    for (const PropertyEntry &e : rule.entries)
-        out << e.text();
-    return out;
-}
-
-QStringList selectors(const StyleDocument &doc)
-{
-    QStringList out;
-    for (const SelectorRule &r : doc.sheet().rules)
-        out << r.selector;
-    return out;
-}
-
-} // namespace
+#include "SheetText.h"
 
 class TestStyleDocument : public QObject
 {

@@ -1,4 +1,4 @@
-#include "ModalAnswer.h"
+#include "TestSupport.h"
 
 #include "app/editors/EditorHelp.h"
 #include "app/editors/HoverCheckBox.h"
@@ -26,6 +26,8 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
+
+using TestSupport::whenModal;
 
 class TestEditorDialogs : public QObject
 {
@@ -96,7 +98,7 @@ void TestEditorDialogs::numberDialog()
     TNumDlg dialog;
     QString seenNumber, seenUnit, selected;
     bool seenFocus = false;
-    answerModal([&](QWidget *modal) {
+    whenModal(qApp, [&](QWidget *modal) {
         QCOMPARE(modal, &dialog);
         seenNumber = dialog.m_numberField->text();
         seenUnit = dialog.m_unitBox->currentText();
@@ -139,7 +141,7 @@ void TestEditorDialogs::numberDialogConverts()
     QFETCH(QString, expected);
     const int savedBase = appSettings().BaseFontSize;
     TNumDlg dialog;
-    answerModal([&](QWidget *) {
+    whenModal(qApp, [&](QWidget *) {
         dialog.m_convertCheck->setChecked(convert);
         dialog.m_baseFontField->setValue(base);
         if (control)
@@ -160,7 +162,7 @@ void TestEditorDialogs::numberDialogConverts()
 void TestEditorDialogs::numberDialogCancel()
 {
     TNumDlg dialog;
-    answerModal([](QWidget *modal) { QTest::keyClick(modal, Qt::Key_Escape); });
+    whenModal(qApp, [](QWidget *modal) { QTest::keyClick(modal, Qt::Key_Escape); });
     QVERIFY(!dialog.Execute(QStringLiteral("10"), -1));
     QCOMPARE(dialog.unitText(), QString()); // the unit rule runs only on OK
 }
@@ -168,7 +170,7 @@ void TestEditorDialogs::numberDialogCancel()
 void TestEditorDialogs::enterInUnitFieldCloses()
 {
     TNumDlg dialog;
-    answerModal([&](QWidget *) {
+    whenModal(qApp, [&](QWidget *) {
         dialog.m_unitBox->setFocus(Qt::TabFocusReason);
         dialog.m_unitBox->lineEdit()->selectAll();
         QTest::keyClicks(dialog.m_unitBox->lineEdit(), QStringLiteral("px"));
@@ -243,7 +245,7 @@ void TestEditorDialogs::borderDialog()
     TBorderDlg dialog;
     bool seenExact = false;
     QString seen;
-    answerModal([&](QWidget *) {
+    whenModal(qApp, [&](QWidget *) {
         seenExact = dialog.m_exactWidthOption->isChecked();
         const QString width = seenExact ? dialog.m_exactWidthField->text() + QLatin1Char(' ') + dialog.cbType->currentText()
                                         : dialog.cbPreset->currentText();
@@ -361,11 +363,11 @@ void TestEditorDialogs::fontExample()
 void TestEditorDialogs::fontCancelReturnsEmpty()
 {
     TFontDlg dialog;
-    answerModal([&](QWidget *) { dialog.cancelButton()->click(); });
+    whenModal(qApp, [&](QWidget *) { dialog.cancelButton()->click(); });
     QCOMPARE(dialog.Execute(QStringLiteral("Arial")), QString());
 
     TFontDlg second;
-    answerModal([&](QWidget *) {
+    whenModal(qApp, [&](QWidget *) {
         second.m_fontListField->setText(QStringLiteral("Verdana, Times New Roman"));
         second.okButton()->click();
     });
@@ -398,7 +400,7 @@ void TestEditorDialogs::urlDialogCaptionAndBrowse()
     dialog.setDocumentFileName(saved ? sheet : QStringLiteral("Untitled.css"));
     bool browseEnabled = false;
     QString selected;
-    answerModal([&](QWidget *) {
+    whenModal(qApp, [&](QWidget *) {
         browseEnabled = dialog.butBrowse->isEnabled();
         selected = dialog.m_addressField->selectedText();
         dialog.m_addressField->setText(QStringLiteral(" pics/a b.gif "));
@@ -444,7 +446,7 @@ void TestEditorDialogs::pictureChooserPreview()
 
     bool previewed = false;
     QStringList filters;
-    answerModal([&](QWidget *modal) {
+    whenModal(qApp, [&](QWidget *modal) {
         auto *chooser = qobject_cast<QFileDialog *>(modal);
         QVERIFY(chooser);
         filters = chooser->nameFilters();
@@ -496,7 +498,7 @@ void TestEditorDialogs::filterTabFromLine()
 
     TFilterDlg dialog;
     QString seenTab;
-    answerModal([&](QWidget *) {
+    whenModal(qApp, [&](QWidget *) {
         seenTab = dialog.m_filterPages->tabText(dialog.m_filterPages->currentIndex());
         dialog.okButton()->click();
     });
@@ -507,7 +509,7 @@ void TestEditorDialogs::filterTabFromLine()
 void TestEditorDialogs::filterOtherTabWins()
 {
     TFilterDlg dialog;
-    answerModal([&](QWidget *) {
+    whenModal(qApp, [&](QWidget *) {
         dialog.m_filterPages->setCurrentIndex(int(FilterKind::Mask));
         dialog.okButton()->click();
     });
@@ -515,7 +517,7 @@ void TestEditorDialogs::filterOtherTabWins()
              QStringLiteral("mask(color=#000000)"));
 
     TFilterDlg cancelled;
-    answerModal([&](QWidget *) { cancelled.cancelButton()->click(); });
+    whenModal(qApp, [&](QWidget *) { cancelled.cancelButton()->click(); });
     QCOMPARE(cancelled.Execute(QStringLiteral("filter: glow(strength=5)")), QString());
 }
 

@@ -1,4 +1,4 @@
-#include "ModalAnswer.h"
+#include "TestSupport.h"
 
 #include "app/color/TColorForm.h"
 #include "app/editors/ColorChooser.h"
@@ -25,6 +25,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QtTest>
+
+using TestSupport::whenModal;
 
 // The main window's side of the dispatch: the selected line and the settings.
 struct Window
@@ -55,7 +57,7 @@ struct Window
 
 static void answerNumber(const QString &number, const QString &unit, QString *seen = nullptr)
 {
-    answerModal([=](QWidget *modal) {
+    whenModal(qApp, [=](QWidget *modal) {
         auto *dialog = qobject_cast<TNumDlg *>(modal);
         QVERIFY(dialog);
         if (seen)
@@ -68,7 +70,7 @@ static void answerNumber(const QString &number, const QString &unit, QString *se
 
 static void answerColor(const QColor &color, QColor *seen = nullptr)
 {
-    answerModal([=](QWidget *modal) {
+    whenModal(qApp, [=](QWidget *modal) {
         auto *dialog = qobject_cast<QColorDialog *>(modal);
         QVERIFY(dialog);
         if (seen)
@@ -80,7 +82,7 @@ static void answerColor(const QColor &color, QColor *seen = nullptr)
 
 static void answerAdvanced(Color color, Color *seen)
 {
-    answerModal([=](QWidget *modal) {
+    whenModal(qApp, [=](QWidget *modal) {
         auto *form = qobject_cast<TColorForm *>(modal);
         QVERIFY(form);
         *seen = form->SelectedColor();
@@ -278,7 +280,7 @@ void TestValueEditorDispatcher::advancedColorDialog()
 
     // Without a current line the advanced dialog opens as it was left.
     w.line.reset();
-    answerModal([](QWidget *modal) { static_cast<QDialog *>(modal)->reject(); });
+    whenModal(qApp, [](QWidget *modal) { static_cast<QDialog *>(modal)->reject(); });
     QVERIFY(!w.dispatcher().DispatchPickerChoice(QStringLiteral("Color..."), QStringLiteral("color")));
 }
 
@@ -325,7 +327,7 @@ void TestValueEditorDispatcher::textInputBox()
 {
     Window w;
     QString caption, prompt, initial;
-    answerModal([&](QWidget *modal) {
+    whenModal(qApp, [&](QWidget *modal) {
         auto *box = qobject_cast<QInputDialog *>(modal);
         QVERIFY(box);
         caption = box->windowTitle();
@@ -341,7 +343,7 @@ void TestValueEditorDispatcher::textInputBox()
     QCOMPARE(w.selectCalls, 0);
     QCOMPARE(*result, (PropertyAssignment{QStringLiteral("text-shadow: "), QStringLiteral("1px 1px #000")}));
 
-    answerModal([](QWidget *modal) { static_cast<QDialog *>(modal)->accept(); });
+    whenModal(qApp, [](QWidget *modal) { static_cast<QDialog *>(modal)->accept(); });
     QVERIFY(!w.dispatcher().DispatchPickerChoice(QStringLiteral("Other Position..."), QStringLiteral("x")));
 }
 
@@ -349,9 +351,9 @@ void TestValueEditorDispatcher::cancelWritesNothing()
 {
     Window w;
     w.line = QStringLiteral("margin: 4px");
-    answerModal([](QWidget *modal) { static_cast<QDialog *>(modal)->reject(); });
+    whenModal(qApp, [](QWidget *modal) { static_cast<QDialog *>(modal)->reject(); });
     QVERIFY(!w.dispatcher().DispatchPickerChoice(QStringLiteral("Number..."), QStringLiteral("margin")));
-    answerModal([](QWidget *modal) { static_cast<QDialog *>(modal)->reject(); });
+    whenModal(qApp, [](QWidget *modal) { static_cast<QDialog *>(modal)->reject(); });
     const auto edit = w.dispatcher().DispatchLineEditor(QStringLiteral("Number..."), *w.line,
                                                         QStringLiteral("margin"), QString());
     QCOMPARE(edit.outcome, ValueEditorDispatcher::LineOutcome::Unchanged);
@@ -382,7 +384,7 @@ void TestValueEditorDispatcher::urlPaths()
     Window w;
     QString seen, caption;
     auto answerUrl = [&](const QString &typed) {
-        answerModal([&, typed](QWidget *modal) {
+        whenModal(qApp, [&, typed](QWidget *modal) {
             auto *dialog = qobject_cast<TURLDlg *>(modal);
             QVERIFY(dialog);
             seen = dialog->m_addressField->text();
@@ -420,7 +422,7 @@ void TestValueEditorDispatcher::filterPaths()
     Window w;
     w.line = QStringLiteral("filter: glow(strength=5,color=#FF0000) !important");
     int tab = -1;
-    answerModal([&](QWidget *modal) {
+    whenModal(qApp, [&](QWidget *modal) {
         auto *dialog = qobject_cast<TFilterDlg *>(modal);
         QVERIFY(dialog);
         tab = dialog->m_filterPages->currentIndex();
@@ -432,7 +434,7 @@ void TestValueEditorDispatcher::filterPaths()
     QCOMPARE(w.selectCalls, 0);
     QCOMPARE(*picked, (PropertyAssignment{QStringLiteral("filter: "), QStringLiteral("glow(strength=6,color=#FF0000)")}));
 
-    answerModal([](QWidget *modal) {
+    whenModal(qApp, [](QWidget *modal) {
         auto *dialog = static_cast<TFilterDlg *>(modal);
         dialog->SpinGlow->setValue(6);
         dialog->okButton()->click();
@@ -443,7 +445,7 @@ void TestValueEditorDispatcher::filterPaths()
 
     // With another property's line selected the picker writes the filter it opened on.
     w.line = QStringLiteral("margin: 0");
-    answerModal([](QWidget *modal) { static_cast<TFilterDlg *>(modal)->okButton()->click(); });
+    whenModal(qApp, [](QWidget *modal) { static_cast<TFilterDlg *>(modal)->okButton()->click(); });
     const auto fresh = w.dispatcher().DispatchPickerChoice(QStringLiteral("Advanced Filter..."), QStringLiteral("filter"));
     QCOMPARE(fresh->value, QStringLiteral("shadow(direction=225,color=#FFFFFF,strength=1)"));
 }
@@ -457,11 +459,11 @@ void TestValueEditorDispatcher::borderPaths()
         dialog->cbStyle->setCurrentText(QStringLiteral("dotted"));
         dialog->okButton()->click();
     };
-    answerModal(dotted);
+    whenModal(qApp, dotted);
     const auto picked = w.dispatcher().DispatchPickerChoice(QStringLiteral("Value..."), QStringLiteral("border-top"));
     QCOMPARE(*picked, (PropertyAssignment{QStringLiteral("border-top: "), QStringLiteral("1px dotted #F00")}));
 
-    answerModal(dotted);
+    whenModal(qApp, dotted);
     const auto edit = w.dispatcher().DispatchLineEditor(QStringLiteral("Value..."), *w.line,
                                                         QStringLiteral("border-top"), QStringLiteral(" !important"));
     QCOMPARE(edit.line, QStringLiteral("border-top: 1px dotted #F00 !important"));
@@ -469,7 +471,7 @@ void TestValueEditorDispatcher::borderPaths()
     // Not kept, a changed colour is written in hex digits whatever the colour setting says.
     w.keepNotation = false;
     w.rgb = true;
-    answerModal([](QWidget *modal) {
+    whenModal(qApp, [](QWidget *modal) {
         auto *dialog = static_cast<TBorderDlg *>(modal);
         dialog->Col->setColor(rgbColor(0, 255, 0));
         dialog->okButton()->click();
@@ -484,7 +486,7 @@ void TestValueEditorDispatcher::fontPaths()
     Window w;
     w.line = QStringLiteral("font-family: Verdana !important");
     QString seen;
-    answerModal([&](QWidget *modal) {
+    whenModal(qApp, [&](QWidget *modal) {
         auto *dialog = static_cast<TFontDlg *>(modal);
         seen = dialog->m_fontListField->text();
         dialog->m_fontListField->clear();
@@ -493,7 +495,7 @@ void TestValueEditorDispatcher::fontPaths()
     QVERIFY(!w.dispatcher().DispatchPickerChoice(QStringLiteral("Other Font..."), QStringLiteral("font-family")));
     QCOMPARE(seen, QStringLiteral("Verdana"));
 
-    answerModal([](QWidget *modal) {
+    whenModal(qApp, [](QWidget *modal) {
         auto *dialog = static_cast<TFontDlg *>(modal);
         dialog->m_fontListField->setText(QStringLiteral("Verdana, serif"));
         dialog->okButton()->click();
@@ -533,9 +535,9 @@ void TestValueEditorDispatcher::okWithoutChangeWritesNothing()
     w.line = line;
     const QString name = line.section(QLatin1Char(':'), 0, 0);
     const auto okUntouched = [](QWidget *modal) { static_cast<QDialog *>(modal)->accept(); };
-    answerModal(okUntouched);
+    whenModal(qApp, okUntouched);
     QVERIFY(!w.dispatcher().DispatchPickerChoice(choice, name));
-    answerModal(okUntouched);
+    whenModal(qApp, okUntouched);
     const auto edit = w.dispatcher().DispatchLineEditor(choice, line, name, QString());
     QCOMPARE(edit.outcome, ValueEditorDispatcher::LineOutcome::Unchanged);
 }
@@ -547,7 +549,7 @@ void TestValueEditorDispatcher::contrastPartnerReachesTheDialog()
     w.line = QStringLiteral("background-color: #FFFFFF");
     w.dispatcher(); // wires the dialog setting
     Color against = 0;
-    answerModal([&](QWidget *modal) {
+    whenModal(qApp, [&](QWidget *modal) {
         auto *form = static_cast<TColorForm *>(modal);
         against = form->contrastAgainst();
         form->SelectColor(rgbColor(0x66, 0x66, 0x66));
@@ -606,7 +608,7 @@ void TestValueEditorDispatcher::colorLines()
     QColor opened;
     // Red, the alpha left as the dialog showed it.
     const auto answerRed = [&opened] {
-        answerModal([&opened](QWidget *modal) {
+        whenModal(qApp, [&opened](QWidget *modal) {
             auto *dialog = qobject_cast<QColorDialog *>(modal);
             QVERIFY(dialog);
             opened = dialog->currentColor();
@@ -636,7 +638,7 @@ void TestValueEditorDispatcher::borderFromResolvedValue()
     Window w;
     w.line = QStringLiteral("border-top: var(--bs-border-width) solid");
     QString shown;
-    answerModal([&](QWidget *modal) {
+    whenModal(qApp, [&](QWidget *modal) {
         auto *dialog = static_cast<TBorderDlg *>(modal);
         shown = dialog->m_exactWidthField->text() + QLatin1Char('|') + dialog->cbType->currentText();
         QVERIFY(!dialog->Col->hasColor());

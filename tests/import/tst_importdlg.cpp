@@ -7,18 +7,12 @@
 #include <QSignalSpy>
 #include <QStyle>
 #include <QTest>
-#include <QTimer>
 #include <QTreeWidget>
 
-namespace {
+#include "SheetText.h"
+#include "TestSupport.h"
 
-QList<PropertyEntry> entries(const QStringList &texts)
-{
-    QList<PropertyEntry> list;
-    for (const QString &t : texts)
-        list << PropertyEntry(t);
-    return list;
-}
+namespace {
 
 QStringList listLines(const QListWidget *list)
 {
@@ -110,7 +104,7 @@ void TestImportDlg::checkedRulesAndChoice()
 {
     TImportDlg dialog;
     dialog.setImportRules(threeRules());
-    QTimer::singleShot(0, &dialog, [&] {
+    TestSupport::whenModal(&dialog, [&](QWidget *) {
         QCOMPARE(QApplication::activeModalWidget(), &dialog);
         clickCheckBox(dialog.m_selectorList, 2);
         clickCheckBox(dialog.m_selectorList, 0);

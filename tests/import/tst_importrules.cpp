@@ -9,23 +9,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "SheetText.h"
+
 namespace {
-
-QList<PropertyEntry> entries(const QStringList &texts)
-{
-    QList<PropertyEntry> list;
-    for (const QString &t : texts)
-        list << PropertyEntry(t);
-    return list;
-}
-
-QStringList texts(const QList<PropertyEntry> &list)
-{
-    QStringList out;
-    for (const PropertyEntry &e : list)
-        out << e.text();
-    return out;
-}
 
 // The merge as described step by step: search the live list for every imported entry.
 QList<PropertyEntry> literalMerge(QList<PropertyEntry> existing, const QList<PropertyEntry> &imported,
@@ -127,7 +113,7 @@ void TestImportRules::merge()
     QFETCH(QStringList, imported);
     QFETCH(DuplicateProperties, duplicates);
     QFETCH(QStringList, result);
-    QCOMPARE(texts(mergeImportedEntries(entries(existing), entries(imported), duplicates)), result);
+    QCOMPARE(entryTexts(mergeImportedEntries(entries(existing), entries(imported), duplicates)), result);
 }
 
 void TestImportRules::mergeMatchesLiteralVersion()
@@ -137,10 +123,10 @@ void TestImportRules::mergeMatchesLiteralVersion()
         const QList<PropertyEntry> existing = randomEntries(random, random.bounded(8));
         const QList<PropertyEntry> imported = randomEntries(random, random.bounded(8));
         for (DuplicateProperties d : {DuplicateProperties::Keep, DuplicateProperties::Replace}) {
-            const QStringList fast = texts(mergeImportedEntries(existing, imported, d));
-            const QStringList slow = texts(literalMerge(existing, imported, d));
+            const QStringList fast = entryTexts(mergeImportedEntries(existing, imported, d));
+            const QStringList slow = entryTexts(literalMerge(existing, imported, d));
             if (fast != slow) {
-                qWarning() << "existing" << texts(existing) << "imported" << texts(imported);
+                qWarning() << "existing" << entryTexts(existing) << "imported" << entryTexts(imported);
                 QCOMPARE(fast, slow);
             }
         }
@@ -157,8 +143,8 @@ void TestImportRules::mergeImportedRuleFindsSelectorIgnoringCase()
 
     QVERIFY(!MergeImportedRule(document, QStringLiteral("P"), entries({"Color=red", "padding=2px"}),
                                DuplicateProperties::Keep));
-    QCOMPARE(texts(document.rule(0).entries), (QStringList{"color=blue", "margin=0", "padding=2px"}));
-    QCOMPARE(texts(document.rule(1).entries), QStringList{"color=black"});
+    QCOMPARE(entryTexts(document.rule(0).entries), (QStringList{"color=blue", "margin=0", "padding=2px"}));
+    QCOMPARE(entryTexts(document.rule(1).entries), QStringList{"color=black"});
     QVERIFY(MergeImportedRule(document, QStringLiteral("H2"), entries({"font-size=14pt"}),
                               DuplicateProperties::Keep));
     QCOMPARE(document.ruleCount(), 2);
@@ -188,8 +174,8 @@ void TestImportRules::importRulesAppendsMergesAndReselects()
 
     QCOMPARE(document.ruleCount(), 3);
     QCOMPARE(document.rule(2).selector, QStringLiteral("DIV"));
-    QCOMPARE(texts(document.rule(2).entries), (QStringList{"color=green", "border=0"}));
-    QCOMPARE(texts(document.rule(1).entries), (QStringList{"color=blue", "margin=5px", "padding=1px"}));
+    QCOMPARE(entryTexts(document.rule(2).entries), (QStringList{"color=green", "border=0"}));
+    QCOMPARE(entryTexts(document.rule(1).entries), (QStringList{"color=blue", "margin=5px", "padding=1px"}));
     QCOMPARE(document.currentRule(), 1);
     QCOMPARE(document.propertyLines(), (QStringList{"color: blue", "margin: 5px", "padding: 1px"}));
     QVERIFY(document.isModified());
@@ -202,7 +188,7 @@ void TestImportRules::importRulesWithoutSelection()
     importRules(document, {SelectorRule::makeRule(QStringLiteral("H2"), entries({"font-size=14pt"}))},
                 DuplicateProperties::Keep);
     QCOMPARE(document.ruleCount(), 1);
-    QCOMPARE(texts(document.rule(0).entries), QStringList{"font-size=14pt"});
+    QCOMPARE(entryTexts(document.rule(0).entries), QStringList{"font-size=14pt"});
     QCOMPARE(document.currentRule(), -1);
     QVERIFY(document.isModified());
 }
@@ -247,7 +233,7 @@ void TestImportRules::parseImportRules()
     QFETCH(QStringList, offered);
     QStringList got;
     for (const SelectorRule &rule : ParseImportRules(text))
-        got << rule.selector + QLatin1Char(':') + texts(rule.entries).join(QLatin1Char(';'));
+        got << rule.selector + QLatin1Char(':') + entryTexts(rule.entries).join(QLatin1Char(';'));
     QCOMPARE(got, offered);
 }
 
@@ -287,7 +273,7 @@ void TestImportRules::importFromText()
     importRules(document, ParseImportRules(importText), duplicates);
     QStringList got;
     for (int i = 0; i < document.ruleCount(); ++i)
-        got << document.rule(i).selector + QLatin1Char(':') + texts(document.rule(i).entries).join(QLatin1Char(';'));
+        got << document.rule(i).selector + QLatin1Char(':') + entryTexts(document.rule(i).entries).join(QLatin1Char(';'));
     QCOMPARE(got, result);
     QCOMPARE(document.currentRule(), 0);
 }

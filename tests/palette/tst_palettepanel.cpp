@@ -33,8 +33,9 @@
 #include <QTreeWidget>
 #include <QUndoStack>
 
+#include "SheetText.h"
 #include "TestSupport.h"
-#include "../app/WindowFixture.h"
+#include "WindowFixture.h"
 
 #include <memory>
 
@@ -44,18 +45,6 @@ const QByteArray SheetFile = ":root { --brand: #0d6efd; --unused: 1px; }\n"
                              ".btn { color: var(--brand); background: #0d6efd; }\n"
                              ".link { color: #0D6EFD !important; border-color: var(--missing, red); }\n"
                              "p { color: white; }\n";
-
-QString sheetText(StyleDocument &document)
-{
-    QStringList rules;
-    for (const SelectorRule &rule : document.committedSheet().rules) {
-        QStringList entries;
-        for (const PropertyEntry &e : rule.entries)
-            entries << e.text();
-        rules << rule.selector + QLatin1Char('{') + entries.join(QLatin1Char(';')) + QLatin1Char('}');
-    }
-    return rules.join(QLatin1Char(' '));
-}
 
 QTreeWidgetItem *itemOf(QTreeWidget *list, const QString &text)
 {
@@ -97,7 +86,7 @@ private:
     // Renames the custom property through the panel's dialog.
     void rename(PalettePanel *panel, const QString &from, const QString &to);
 
-    std::unique_ptr<QTemporaryDir> m_dir;
+    QTemporaryDir *m_dir = nullptr; // the fixture's
     QPointer<TCSSWin> m_window;
     WindowFixture m_fixture;
 };
@@ -109,23 +98,15 @@ void TestPalettePanel::initTestCase()
 
 void TestPalettePanel::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    TestSupport::useSettingsFolder(m_dir->filePath(QStringLiteral("settings")));
-    QSettings store(QStringLiteral("Ostrand"), QStringLiteral("Velmara"));
-    store.setValue(QStringLiteral("DefaultCSS"), QString());
+    m_dir = m_fixture.begin();
+    QVERIFY(m_dir);
     m_window = m_fixture.open(QString(), QSize(1000, 700));
-    QFile css(m_dir->filePath(QStringLiteral("sheet.css")));
-    QVERIFY(css.open(QIODevice::WriteOnly));
-    css.write(SheetFile);
-    css.close();
-    QVERIFY(m_window->OpenDocument(css.fileName()));
+    QVERIFY(m_fixture.openSheet(SheetFile));
 }
 
 void TestPalettePanel::cleanup()
 {
     m_fixture.close();
-    m_dir.reset();
 }
 
 PalettePanel *TestPalettePanel::openPanel()

@@ -7,15 +7,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-namespace {
+#include "SheetText.h"
 
-SelectorRule rule(const QString &selector, const QStringList &entries)
-{
-    QList<PropertyEntry> list;
-    for (const QString &e : entries)
-        list << PropertyEntry(e);
-    return SelectorRule::makeRule(selector, list);
-}
+namespace {
 
 QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
 {

@@ -23,17 +23,11 @@
 #include <QWebEngineScript>
 #include <QWebEngineSettings>
 
+#include "SheetText.h"
+
 Q_DECLARE_METATYPE(PreviewShortcut)
 
 namespace {
-
-SelectorRule rule(const QString &selector, const QStringList &entries)
-{
-    QList<PropertyEntry> list;
-    for (const QString &e : entries)
-        list << PropertyEntry(e);
-    return SelectorRule::makeRule(selector, list);
-}
 
 // Answers every request with 404 and counts the requests that reached it.
 class CountingServer : public QTcpServer

@@ -26,7 +26,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "SheetText.h"
 #include "TestSupport.h"
+#include "WindowFixture.h"
 #include <QTimer>
 #include <QToolButton>
 
@@ -61,46 +63,7 @@ bool writeFile(const QString &path, const QByteArray &bytes)
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
 }
 
-StyleSheet sheetOf(const QList<QPair<QString, QStringList>> &rules)
-{
-    StyleSheet sheet;
-    for (const auto &r : rules) {
-        QList<PropertyEntry> entries;
-        for (const QString &e : r.second)
-            entries << PropertyEntry(e);
-        sheet.rules << SelectorRule::makeRule(r.first, entries);
-    }
-    return sheet;
-}
-
-// Answers each modal dialog that opens while it lives.
-class ModalAnswerer
-{
-public:
-    explicit ModalAnswerer(std::function<void(QWidget *)> answer) : m_answer(std::move(answer))
-    {
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            QWidget *modal = QApplication::activeModalWidget();
-            if (!modal || modal == m_last)
-                return;
-            m_last = modal;
-            ++count;
-            title = modal->windowTitle();
-            if (auto *box = qobject_cast<QMessageBox *>(modal))
-                text = box->text();
-            m_answer(modal);
-        });
-        m_timer.start(10);
-    }
-    int count = 0;
-    QString title;
-    QString text;
-
-private:
-    std::function<void(QWidget *)> m_answer;
-    QTimer m_timer;
-    QPointer<QWidget> m_last;
-};
+using TestSupport::ModalAnswerer;
 
 QStringList entryCaptions(const QMenu *menu)
 {
@@ -147,15 +110,14 @@ private:
     QWidget *control(const QString &name) const;
     QString page(const QString &name, const QByteArray &bytes = "<html><head></head><body>page</body></html>");
 
-    std::unique_ptr<QTemporaryDir> m_dir;
+    WindowFixture m_fixture;
+    QTemporaryDir *m_dir = nullptr; // the fixture's
     QPointer<TCSSWin> m_window;
 };
 
 void TestPreviewWindow::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
-    QCoreApplication::setOrganizationName(QStringLiteral("Ostrand"));
-    QCoreApplication::setApplicationName(QStringLiteral("Velmara"));
+    WindowFixture::prepareApplication();
     // The browser linked in, so that these tests reach into it; the window itself loads
     // the module elsewhere.
     PreviewBrowser::setFactory([]() -> PreviewBrowser * {
@@ -166,33 +128,19 @@ void TestPreviewWindow::initTestCase()
 
 void TestPreviewWindow::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    TestSupport::useSettingsFolder(m_dir->filePath(QStringLiteral("settings")));
-    QVERIFY(writeFile(m_dir->filePath(QStringLiteral("Default.css")), "P { color: black; }\r\n"));
-    QSettings store(QStringLiteral("Ostrand"), QStringLiteral("Velmara"));
-    store.setValue(QStringLiteral("DefaultCSS"), m_dir->filePath(QStringLiteral("Default.css")));
-    store.setValue(QStringLiteral("DialogPath"), m_dir->path());
+    m_dir = m_fixture.begin("P { color: black; }\r\n");
+    QVERIFY(m_dir);
     SetWorkOffline(false);
 }
 
 void TestPreviewWindow::cleanup()
 {
-    if (m_window) {
-        m_window->document()->SetModified(false);
-        m_window->close();
-        delete m_window;
-    }
-    m_dir.reset();
+    m_fixture.close();
 }
 
 TCSSWin *TestPreviewWindow::makeWindow()
 {
-    m_window = new TCSSWin();
-    m_window->show();
-    QApplication::setActiveWindow(m_window);
-    if (!QTest::qWaitForWindowActive(m_window))
-        qWarning("window not active");
+    m_window = m_fixture.open();
     return m_window;
 }
 
@@ -230,7 +178,7 @@ void TestPreviewWindow::previewFollowsEdits()
 void TestPreviewWindow::browserStartsOnceWindowShows()
 {
     TCSSWin::loadPreviewOnceShown();
-    m_window = new TCSSWin();
+    m_window = m_fixture.make();
     TCSSWin::loadPreviewOnceShown(false);
     // Nothing of the browser before the window is on screen.
     QVERIFY(!m_window->previewPane());
@@ -290,7 +238,7 @@ void TestPreviewWindow::webPagePreviewAndBack()
             static_cast<QDialog *>(dialog)->accept();
         });
         w->PagePreview1Click();
-        QCOMPARE(answer.count, 1);
+        QCOMPARE(answer.seen().count, 1);
     }
     // Neither the untitled sheet nor an earlier page gives a folder.
     QCOMPARE(startedIn, QDir::homePath());
@@ -318,7 +266,7 @@ void TestPreviewWindow::webPagePreviewAndBack()
             static_cast<QDialog *>(modal)->reject();
         });
         w->PagePreview1Click();
-        QCOMPARE(answer.count, 1);
+        QCOMPARE(answer.seen().count, 1);
     }
     QCOMPARE(startedIn, QFileInfo(site).absolutePath());
 }
@@ -394,9 +342,9 @@ void TestPreviewWindow::deletedPageLeavesHistory()
     const QByteArray before = shownPage(w);
     ModalAnswerer answer([](QWidget *modal) { static_cast<QMessageBox *>(modal)->accept(); });
     w->previewPageMenu()->actions().at(3)->trigger();
-    QCOMPARE(answer.count, 1);
-    QCOMPARE(answer.title, QStringLiteral("File Not Found"));
-    QCOMPARE(answer.text, QStringLiteral("The file \"%1\" does not exist!      ").arg(old));
+    QCOMPARE(answer.seen().count, 1);
+    QCOMPARE(answer.seen().title, QStringLiteral("File Not Found"));
+    QCOMPARE(answer.seen().text, QStringLiteral("The file \"%1\" does not exist!      ").arg(old));
     QCOMPARE(entryCaptions(w->previewPageMenu()), QStringList{kept});
     QCOMPARE(entryCaptions(w->PopPreHistory()), QStringList{kept});
     QVERIFY(w->document()->previewPageFileName().isEmpty());
@@ -438,8 +386,8 @@ void TestPreviewWindow::styleSheetLinkOpensDocument()
             static_cast<QMessageBox *>(modal)->button(QMessageBox::Cancel)->click();
         });
         emit paneOf(w)->openSheetRequested(more);
-        QCOMPARE(answer.count, 1);
-        QCOMPARE(answer.title, QStringLiteral("Save Changes"));
+        QCOMPARE(answer.seen().count, 1);
+        QCOMPARE(answer.seen().title, QStringLiteral("Save Changes"));
         QCOMPARE(w->openDialogFolder(), folderBefore);
         QVERIFY(w->document()->isModified());
     }
@@ -448,7 +396,7 @@ void TestPreviewWindow::styleSheetLinkOpensDocument()
             box->button(QMessageBox::No)->click();
     });
     emit paneOf(w)->openSheetRequested(more);
-    QCOMPARE(answer.count, 1);
+    QCOMPARE(answer.seen().count, 1);
     // The Open dialog starts in the sheet's folder from now on.
     QCOMPARE(w->openDialogFolder(), m_dir->filePath(QStringLiteral("css")));
 }
@@ -622,7 +570,7 @@ void TestPreviewWindow::printCancelledPrintsNothing()
     });
     const bool modified = w->document()->isModified();
     w->Print1Click();
-    QCOMPARE(answer.count, 1);
+    QCOMPARE(answer.seen().count, 1);
     QCOMPARE(w->document()->isModified(), modified);
 }
 
@@ -652,7 +600,7 @@ void TestPreviewWindow::printsSavedTextToFile()
         dialog->accept();
     });
     w->Print1Click();
-    QCOMPARE(answer.count, 1);
+    QCOMPARE(answer.seen().count, 1);
     if (!QFileInfo::exists(pdf))
         QSKIP("this print dialog offers no PDF file output");
     QProcess process;

@@ -1,8 +1,10 @@
 #include "core/preview/StylePreviewPage.h"
 
-#include <QFile>
 #include <QRegularExpression>
 #include <QTest>
+
+#include "GoldenFile.h"
+#include "SheetText.h"
 
 namespace {
 
@@ -12,22 +14,6 @@ const QString TempUrl = QStringLiteral("file:///tmp/work/csstemp1.htm");
 PreviewPlaces places(const QString &baseFolder = QString())
 {
     return {Temp, baseFolder};
-}
-
-SelectorRule rule(const QString &selector, const QStringList &entries = {})
-{
-    QList<PropertyEntry> list;
-    for (const QString &e : entries)
-        list << PropertyEntry(e);
-    return SelectorRule::makeRule(selector, list);
-}
-
-StyleSheet sheetOf(const QStringList &selectors)
-{
-    StyleSheet sheet;
-    for (const QString &s : selectors)
-        sheet.rules << rule(s);
-    return sheet;
 }
 
 // The lines between the body's opening and the five closing breaks, without the boxes
@@ -413,8 +399,7 @@ void TestStylePreviewPage::sheetCannotEndStyleElement()
     QCOMPARE(page.at(6), QStringLiteral("Q { background: url(<\\/STYLE >); }"));
 }
 
-// The page of a sheet with a sample of every kind, against tests/data/preview. Set
-// VELMARA_REWRITE_GOLDEN=1 to rewrite the file after an intended change, then review its diff.
+// The page of a sheet with a sample of every kind, against tests/data/preview.
 void TestStylePreviewPage::goldenPage()
 {
     const StyleSheet sheet = sheetOf({
@@ -436,19 +421,7 @@ void TestStylePreviewPage::goldenPage()
     for (const QString &line : page)
         bytes += line.toUtf8() + "\r\n";
 
-    const QString golden = QStringLiteral(VELMARA_TEST_DATA "/preview/style-preview.htm");
-    if (qEnvironmentVariableIntValue("VELMARA_REWRITE_GOLDEN")) {
-        QFile out(golden);
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write(bytes);
-    }
-    QFile in(golden);
-    QVERIFY2(in.open(QIODevice::ReadOnly), qPrintable(golden));
-    const QList<QByteArray> expected = in.readAll().split('\n');
-    const QList<QByteArray> actual = bytes.split('\n');
-    for (qsizetype i = 0; i < qMin(expected.size(), actual.size()); ++i)
-        QCOMPARE(actual.at(i), expected.at(i));
-    QCOMPARE(actual.size(), expected.size());
+    compareWithGolden(bytes, QStringLiteral(VELMARA_TEST_DATA "/preview/style-preview.htm"));
 }
 
 QTEST_APPLESS_MAIN(TestStylePreviewPage)

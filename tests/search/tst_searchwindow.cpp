@@ -27,6 +27,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "SheetText.h"
 #include "TestSupport.h"
 #include "WindowFixture.h"
 
@@ -53,10 +54,7 @@ QStringList shown(TCSSWin *w)
 
 QString entries(StyleDocument *document, int rule)
 {
-    QStringList texts;
-    for (const PropertyEntry &entry : document->committedSheet().rules.at(rule).entries)
-        texts << entry.text();
-    return texts.join(QLatin1Char(';'));
+    return entryTexts(document->committedSheet().rules.at(rule)).join(QLatin1Char(';'));
 }
 
 } // namespace
@@ -83,7 +81,7 @@ private slots:
 private:
     TCSSWin *openWindow();
 
-    std::unique_ptr<QTemporaryDir> m_dir;
+    QTemporaryDir *m_dir = nullptr; // the fixture's
     WindowFixture m_fixture;
 };
 
@@ -94,31 +92,19 @@ void TestSearchWindow::initTestCase()
 
 void TestSearchWindow::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    TestSupport::useSettingsFolder(m_dir->filePath(QStringLiteral("settings")));
-    QSettings store(QStringLiteral("Ostrand"), QStringLiteral("Velmara"));
-    store.setValue(QStringLiteral("DefaultCSS"), QString());
-    store.setValue(QStringLiteral("DialogPath"), m_dir->path());
+    m_dir = m_fixture.begin();
+    QVERIFY(m_dir);
 }
 
 void TestSearchWindow::cleanup()
 {
     m_fixture.close();
-    m_dir.reset();
 }
 
 TCSSWin *TestSearchWindow::openWindow()
 {
     TCSSWin *w = m_fixture.open(QString(), QSize(900, 700));
-    QFile css(m_dir->filePath(QStringLiteral("sheet.css")));
-    if (!css.open(QIODevice::WriteOnly))
-        return nullptr;
-    css.write(SheetFile);
-    css.close();
-    if (!w->OpenDocument(css.fileName()))
-        return nullptr;
-    return w;
+    return m_fixture.openSheet(SheetFile) ? w : nullptr;
 }
 
 void TestSearchWindow::typingNarrowsTheList()

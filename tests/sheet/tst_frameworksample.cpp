@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QtTest>
 
+#include "GoldenFile.h"
+
 // A sample in the manner of framework style sheets, read and compared two ways: with the
 // reviewed dump in tests/data, and token by token with the original text, so that no rule,
 // selector, property or value is lost or changed (comments and layout aside).
@@ -90,15 +92,7 @@ private slots:
     {
         const SheetReadResult read = readSheetFile(dataPath("frameworks-sample.css"));
         QVERIFY(read.ok());
-        const QByteArray dump = dumpSheetJson(read.sheet);
-        QFile golden(dataPath("frameworks-sample.json"));
-        if (qEnvironmentVariableIsSet("VELMARA_REBASELINE")) {
-            QVERIFY(golden.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            golden.write(dump);
-            return;
-        }
-        QVERIFY(golden.open(QIODevice::ReadOnly));
-        QCOMPARE(QString::fromUtf8(dump), QString::fromUtf8(golden.readAll()));
+        compareWithGolden(dumpSheetJson(read.sheet), dataPath("frameworks-sample.json"));
     }
 
     void keepsEveryToken()

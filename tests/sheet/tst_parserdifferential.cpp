@@ -1,5 +1,5 @@
 #include "LiteralStyleReader.h"
-#include "SheetPrinting.h"
+#include "SheetText.h"
 
 #include "core/sheet/SheetTree.h"
 #include "core/sheet/SourceText.h"

@@ -1,4 +1,4 @@
-#include "SheetPrinting.h"
+#include "SheetText.h"
 
 #include "core/sheet/DocumentReader.h"
 #include "core/sheet/PropertyLineModel.h"

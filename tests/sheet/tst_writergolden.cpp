@@ -5,11 +5,11 @@
 #include "core/util/TextFile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QTest>
 
-// Whole written files compared with reviewed copies under tests/data/writer. After an
-// intended change, VELMARA_REBASELINE=1 rewrites the copies; review their diff.
+#include "GoldenFile.h"
+
+// Whole written files compared with reviewed copies under tests/data/writer.
 class TestWriterGolden : public QObject
 {
     Q_OBJECT
@@ -20,20 +20,7 @@ private slots:
 
 private:
     static QString dataPath(const QString &name) { return QStringLiteral(VELMARA_TEST_DATA "/") + name; }
-    static void compareWithGolden(const QByteArray &bytes, const QString &goldenName);
 };
-
-void TestWriterGolden::compareWithGolden(const QByteArray &bytes, const QString &goldenName)
-{
-    QFile golden(dataPath(QStringLiteral("writer/") + goldenName));
-    if (qEnvironmentVariableIsSet("VELMARA_REBASELINE")) {
-        QVERIFY(golden.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        golden.write(bytes);
-        return;
-    }
-    QVERIFY2(golden.open(QIODevice::ReadOnly), qPrintable(golden.fileName()));
-    QCOMPARE(QString::fromUtf8(bytes), QString::fromUtf8(golden.readAll()));
-}
 
 void TestWriterGolden::sheets_data()
 {
@@ -56,7 +43,8 @@ void TestWriterGolden::sheets()
     QFETCH(QString, golden);
     const SheetReadResult read = readSheetFile(input);
     QVERIFY2(read.ok(), qPrintable(read.errorText));
-    compareWithGolden(styleSheetFileBytes(read.sheet, layout, EmptyRules::Ignore, read.encoding), golden);
+    compareWithGolden(styleSheetFileBytes(read.sheet, layout, EmptyRules::Ignore, read.encoding),
+                      dataPath(QStringLiteral("writer/") + golden));
 }
 
 void TestWriterGolden::previewPage()
@@ -66,7 +54,7 @@ void TestWriterGolden::previewPage()
     const TextFileReadResult page = readTextFile(dataPath(QStringLiteral("writer/page.htm")));
     QVERIFY(page.ok);
     const QString text = WritePreviewPage(read.sheet, page.content.text, QStringLiteral("/home/ann/site"));
-    compareWithGolden(text.toUtf8(), QStringLiteral("page.preview.htm"));
+    compareWithGolden(text.toUtf8(), dataPath(QStringLiteral("writer/page.preview.htm")));
 }
 
 QTEST_GUILESS_MAIN(TestWriterGolden)

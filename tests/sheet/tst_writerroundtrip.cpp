@@ -1,4 +1,4 @@
-#include "SheetPrinting.h"
+#include "SheetText.h"
 
 #include "core/sheet/DocumentSave.h"
 #include "core/sheet/SourceText.h"

@@ -9,26 +9,9 @@
 
 #include <algorithm>
 
-namespace {
+#include "SheetText.h"
 
-// One rule written "selector { name=value; name=value }" is enough for these cases.
-StyleSheet sheetOf(const QStringList &rules)
-{
-    StyleSheet sheet;
-    for (const QString &r : rules) {
-        const qsizetype open = r.indexOf(QLatin1Char('{'));
-        if (open < 0) {
-            sheet.rules.append(SelectorRule::makeVerbatim(RuleKind::Statement, r, r));
-            continue;
-        }
-        SelectorRule rule = SelectorRule::makeRule(r.left(open).trimmed());
-        const QString body = r.mid(open + 1, r.lastIndexOf(QLatin1Char('}')) - open - 1);
-        for (const QString &e : body.split(QLatin1Char(';'), Qt::SkipEmptyParts))
-            rule.entries.append(PropertyEntry(e.trimmed()));
-        sheet.rules.append(rule);
-    }
-    return sheet;
-}
+namespace {
 
 // The original rules, as the existing cases describe them.
 ValidationFindings runOriginal(const StyleSheet &sheet)
@@ -157,7 +140,7 @@ void TestCssValidate::selectors()
 {
     QFETCH(QString, selector);
     QFETCH(QStringList, expected);
-    QCOMPARE(describeAll(runOriginal(sheetOf({selector + " {}"}))), expected);
+    QCOMPARE(describeAll(runOriginal(sheetOf({ruleText(selector + " {}")}))), expected);
 }
 
 void TestCssValidate::entries_data()
@@ -353,15 +336,15 @@ void TestCssValidate::entries()
 {
     QFETCH(QString, entry);
     QFETCH(QStringList, expected);
-    QCOMPARE(describeAll(runOriginal(sheetOf({"P.Note {" + entry + "}"}))), expected);
+    QCOMPARE(describeAll(runOriginal(sheetOf({ruleText("P.Note {" + entry + "}")}))), expected);
 }
 
 void TestCssValidate::reportOrder()
 {
     const StyleSheet sheet = sheetOf({
-        "h1 {color=red}",
-        ".1a {colr=5; color=bleu}",
-        "p {color=red; color=bleu; width=}",
+        ruleText("h1 {color=red}"),
+        ruleText(".1a {colr=5; color=bleu}"),
+        ruleText("p {color=red; color=bleu; width=}"),
     });
     const QStringList expected = {
         finding(FindingKind::Error, 1, ".1a", {}, {}, "Class names must not begin with a digit"),
@@ -376,7 +359,7 @@ void TestCssValidate::reportOrder()
 
 void TestCssValidate::keptWholeItemsAreSkipped()
 {
-    StyleSheet sheet = sheetOf({"@import url(x.5css);", ".5a {colr=1}"});
+    StyleSheet sheet = sheetOf({ruleText("@import url(x.5css);"), ruleText(".5a {colr=1}")});
     sheet.rules.insert(1, SelectorRule::makeVerbatim(RuleKind::AtBlock, "@media print",
                                                      "@media print { .5b { color: bleu } }"));
     const QStringList expected = {
@@ -390,7 +373,7 @@ void TestCssValidate::keptWholeItemsAreSkipped()
 void TestCssValidate::currentRuleEditsAreSeen()
 {
     StyleDocument document;
-    document.replaceSheet(sheetOf({"h1 {color=red}", "p {color=red}"}));
+    document.replaceSheet(sheetOf({ruleText("h1 {color=red}"), ruleText("p {color=red}")}));
     document.setCurrentRule(1);
     document.appendPropertyLine(QStringLiteral("color: bleu"));
     const QStringList expected = {
@@ -435,7 +418,7 @@ void TestCssValidate::isNumberIgnoresLocale()
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     const bool point = OriginalRules::IsNumber(QStringLiteral("1.5"));
     const bool comma = OriginalRules::IsNumber(QStringLiteral("1,5"));
-    const ValidationFindings findings = runOriginal(sheetOf({"p {margin-top=1.5em}"}));
+    const ValidationFindings findings = runOriginal(sheetOf({ruleText("p {margin-top=1.5em}")}));
     QLocale::setDefault(saved);
     QVERIFY(point);
     QVERIFY(!comma);
@@ -570,14 +553,14 @@ void TestCssValidate::todaysRules()
 {
     QFETCH(QString, entry);
     QFETCH(QStringList, expected);
-    QCOMPARE(describeAll(RunValidation(sheetOf({"P.Note {" + entry + "}"}))), expected);
+    QCOMPARE(describeAll(RunValidation(sheetOf({ruleText("P.Note {" + entry + "}")}))), expected);
 }
 
 void TestCssValidate::rulesInsideItemsKeptWhole()
 {
-    StyleSheet sheet = sheetOf({"@charset \"utf-8\";",
-                                "a[href=\"#1\"], .x[data-v='.5'], a:hovr::befor, p:before, ::-webkit-scrollbar, "
-                                "li:nth-child(2n of .x) {color=red}"});
+    StyleSheet sheet = sheetOf({ruleText("@charset \"utf-8\";"),
+                                ruleText("a[href=\"#1\"], .x[data-v='.5'], a:hovr::befor, p:before, ::-webkit-scrollbar, "
+                                         "li:nth-child(2n of .x) {color=red}")});
     const auto kept = [](const QString &text) {
         return SelectorRule::makeVerbatim(RuleKind::AtBlock, verbatimCaption(RuleKind::AtBlock, text), text);
     };

@@ -10,6 +10,8 @@
 #include <QTest>
 #include <QTextStream>
 
+#include "SheetText.h"
+
 namespace {
 
 // Sheets by file name; a name without a sheet cannot be read.
@@ -23,16 +25,6 @@ SheetFileReader fakeReader(const QMap<QString, StyleSheet> &files)
         sheet = files.value(file);
         return true;
     };
-}
-
-StyleSheet oneRule(const QString &selector, const QStringList &entries)
-{
-    SelectorRule rule = SelectorRule::makeRule(selector);
-    for (const QString &e : entries)
-        rule.entries.append(PropertyEntry(e));
-    StyleSheet sheet;
-    sheet.rules.append(rule);
-    return sheet;
 }
 
 struct Run
@@ -53,10 +45,10 @@ Run run(const QStringList &files, OutputFormat fmt, const QMap<QString, StyleShe
 }
 
 const QMap<QString, StyleSheet> kSheets = {
-    {"clean.css", oneRule("p", {"color=red"})},
-    {"advice.css", oneRule("p", {"text-align=middle"})},
-    {"errors.css", oneRule(".1a", {"colr=5", "color=bleu"})},
-    {"today.css", oneRule("p", {"z-index=auto", "line-height=1", "--bs-blue=#0d6efd"})},
+    {"clean.css", sheetOf({{"p", {"color=red"}}})},
+    {"advice.css", sheetOf({{"p", {"text-align=middle"}}})},
+    {"errors.css", sheetOf({{".1a", {"colr=5", "color=bleu"}}})},
+    {"today.css", sheetOf({{"p", {"z-index=auto", "line-height=1", "--bs-blue=#0d6efd"}}})},
 };
 
 } // namespace
@@ -123,7 +115,7 @@ void TestValidationCommand::textLineStaysOnOneLine()
 void TestValidationCommand::json()
 {
     QMap<QString, StyleSheet> sheets = kSheets;
-    sheets.insert(QStringLiteral("odd \"name\".css"), oneRule("p\\q", {"content=\"a\tb\""}));
+    sheets.insert(QStringLiteral("odd \"name\".css"), sheetOf({{"p\\q", {"content=\"a\tb\""}}}));
     const Run r = run({"errors.css", "odd \"name\".css"}, OutputFormat::Json, sheets);
 
     QJsonParseError parseError;

@@ -11,21 +11,10 @@
 #include <QTest>
 #include <QTimer>
 
+#include "SheetText.h"
 #include "TestSupport.h"
 
 namespace {
-
-StyleSheet sheetOf(const QList<QPair<QString, QStringList>> &rules)
-{
-    StyleSheet sheet;
-    for (const auto &r : rules) {
-        QList<PropertyEntry> entries;
-        for (const QString &e : r.second)
-            entries << PropertyEntry(e);
-        sheet.rules << SelectorRule::makeRule(r.first, entries);
-    }
-    return sheet;
-}
 
 // Records the text of the next message box and closes it.
 void answerMessageBox(QObject *context, QString *seen)
@@ -173,7 +162,7 @@ void TestValidationWindow::reportFollowsTheRules()
 {
     QFETCH(bool, original);
     QFETCH(QStringList, selectors);
-    QList<QPair<QString, QStringList>> rules;
+    QList<SheetItem> rules;
     for (const QString &selector : selectors)
         rules.append({selector, selector == QLatin1String("p") ? QStringList{QStringLiteral("colr=red")} : QStringList()});
     m_doc->replaceSheet(sheetOf(rules));
