@@ -4,6 +4,7 @@
 #include "core/sheet/SheetTree.h"
 #include "core/sheet/SourceText.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -213,7 +214,9 @@ public:
         return !(last && (end.inParentheses || valueEndsInBrace(value)));
     }
 
-    void putRule(const SelectorRule &rule, Layout layout)
+    // Inlined where it is called, as it was when the flat writer was its one caller: it is
+    // the writer's inner loop.
+    Q_ALWAYS_INLINE void putRule(const SelectorRule &rule, Layout layout)
     {
         if (rule.isVerbatim()) {
             put(withCrLf(withoutComments(rule.verbatim)));
@@ -322,6 +325,18 @@ public:
     {
         bool first = true;
         const QList<SelectorRule> &items = sheet.rules;
+        // A flat sheet, the common case, is one rule after the other at the cost it always had.
+        if (std::all_of(items.cbegin(), items.cend(), [](const SelectorRule &r) { return r.depth == 0 && !r.isDeclarations(); })) {
+            for (const SelectorRule &rule : items) {
+                if (emptyRules == EmptyRules::Ignore && ruleCountsAsEmpty(rule))
+                    continue;
+                if (std::exchange(first, false) && needsExtraBrace(rule))
+                    put('}');
+                putRule(rule, layout);
+                put("\r\n");
+            }
+            return;
+        }
         walkItems(
             items, emptyRules, [](qsizetype) {},
             [&](qsizetype i, ItemShape shape) {
@@ -409,7 +424,8 @@ QString writeWithComments(const StyleSheet &sheet, Layout layout, EmptyRules emp
     const bool oneLine = layout == Layout::SingleLine;
     const auto putLines = [&](const QStringList &comments, const QString &indent) {
         for (const QString &comment : comments) {
-            out += indent;
+            if (!indent.isEmpty())
+                out += indent;
             out += withCrLf(comment);
             out += CrLf;
         }
@@ -440,12 +456,13 @@ QString writeWithComments(const StyleSheet &sheet, Layout layout, EmptyRules emp
     const auto putItem = [&](qsizetype index, ItemShape shape) {
         const SelectorRule &rule = items.at(index);
         const RuleComments comments = commentsOf(sheet, rule);
-        const QString indent(qMax(rule.depth, 0), QLatin1Char('\t'));
+        const QString indent = rule.depth > 0 ? QString(rule.depth, QLatin1Char('\t')) : QString();
         putLines(comments.before, indent);
         const qsizetype ruleStart = out.size();
         if (std::exchange(first, false) && needsExtraBrace(rule))
             out += QLatin1Char('}');
-        out += indent;
+        if (!indent.isEmpty())
+            out += indent;
         if (rule.isVerbatim()) {
             out += withCrLf(rule.verbatim);
             putInline(comments.after);
@@ -453,9 +470,18 @@ QString writeWithComments(const StyleSheet &sheet, Layout layout, EmptyRules emp
             return;
         }
         const bool entriesOnly = shape == ItemShape::Entries;
+        static const QString oneLineLead = QStringLiteral(" ");
+        static const QString multiLineLead = QStringLiteral("\r\n\t");
         // A Declarations item's entries stand at its own depth, one step in from its block's line.
-        const QString entryLead = oneLine ? QStringLiteral(" ")
-                                          : QLatin1String("\r\n") + indent + QLatin1String(entriesOnly ? "" : "\t");
+        QString nestedLead;
+        if (!oneLine && (!indent.isEmpty() || entriesOnly))
+            nestedLead = QLatin1String("\r\n") + indent + QLatin1String(entriesOnly ? "" : "\t");
+        const QString &entryLead = oneLine ? oneLineLead : nestedLead.isEmpty() ? multiLineLead : nestedLead;
+        const auto putLineStart = [&]() {
+            out += CrLf;
+            if (!indent.isEmpty())
+                out += indent;
+        };
         bool started = !entriesOnly; // whether a piece of the item stands before the next one
         const auto lead = [&]() {
             if (std::exchange(started, true))
@@ -466,7 +492,12 @@ QString writeWithComments(const StyleSheet &sheet, Layout layout, EmptyRules emp
             out += comments.selector.isEmpty() ? rule.selector : comments.selector;
             if (oneLine && valueEnd(rule.selector).open)
                 out += CrLf;
-            out += oneLine ? QString(QStringLiteral(" {")) : QLatin1String("\r\n") + indent + QLatin1Char('{');
+            if (oneLine) {
+                out += QLatin1String(" {");
+            } else {
+                putLineStart();
+                out += QLatin1Char('{');
+            }
         }
         const bool lastBeforeEnd = lastBeforeBrace(items, index);
         bool openAtEnd = false; // the last value takes in what follows it up to the "}"
@@ -520,8 +551,12 @@ QString writeWithComments(const StyleSheet &sheet, Layout layout, EmptyRules emp
                 out += withCrLf(comment);
             }
         }
-        if (!entriesOnly)
-            out += oneLine ? QString(QStringLiteral(" }")) : QLatin1String("\r\n") + indent + QLatin1Char('}');
+        if (oneLine && !entriesOnly) {
+            out += QLatin1String(" }");
+        } else if (!entriesOnly) {
+            putLineStart();
+            out += QLatin1Char('}');
+        }
         putInline(comments.after);
         out += CrLf;
     };
