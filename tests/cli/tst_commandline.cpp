@@ -1,4 +1,7 @@
+#include "NestedSheets.h"
+
 #include "app/CommandLine.h"
+#include "core/sheet/SheetJson.h"
 
 #include <QDir>
 #include <QFile>
@@ -57,6 +60,8 @@ private slots:
     void fileToOpen_data();
     void fileToOpen();
     void dump();
+    void dumpShape_data();
+    void dumpShape();
     void pageWithoutStyleElement();
     void write_data();
     void write();
@@ -196,6 +201,64 @@ void TestCommandLine::dump()
              (QJsonArray{QJsonArray{QStringLiteral("color"), QStringLiteral("red")}}));
     QCOMPARE(items.at(2).toObject().value(QStringLiteral("verbatim")).toString(),
              QStringLiteral("@media print { p { color: black } }"));
+}
+
+void TestCommandLine::dumpShape_data()
+{
+    QTest::addColumn<StyleSheet>("sheet");
+    QTest::addColumn<QByteArray>("json");
+
+    using namespace NestedSheets;
+    QTest::addRow("empty sheet") << StyleSheet() << QByteArray("[]\n");
+    QTest::addRow("flat sheet, one item a line")
+        << StyleSheet({rule(0, QStringLiteral("p"), {QStringLiteral("color=red")}),
+                       kept(0, RuleKind::AtBlock, QStringLiteral("@media print { p { color: black } }"))})
+        << QByteArray("[\n  {\"selector\": \"p\", \"entries\": [[\"color\", \"red\"]]},\n"
+                      "  {\"selector\": \"@media print\", \"verbatim\": \"@media print { p { color: black } }\"}\n]\n");
+    QTest::addRow("nested rule")
+        << nestedRule()
+        << QByteArray("[\n  {\"selector\": \".btn\", \"entries\": [[\"color\", \"red\"]], \"children\": [\n"
+                      "    {\"selector\": \"&:hover\", \"entries\": [[\"color\", \"blue\"]]}\n  ]}\n]\n");
+    QTest::addRow("@media in @layer")
+        << mediaInLayer()
+        << QByteArray("[\n  {\"selector\": \"@layer utilities\", \"entries\": [], \"children\": [\n"
+                      "    {\"selector\": \"@media (width >= 40rem)\", \"entries\": [], \"children\": [\n"
+                      "      {\"selector\": \".sm\\\\:flex\", \"entries\": [[\"display\", \"flex\"]]}\n    ]}\n  ]}\n]\n");
+    QTest::addRow("declarations in their place")
+        << declarationsAfterNestedRule()
+        << QByteArray("[\n  {\"selector\": \".card\", \"entries\": [[\"padding\", \"1rem\"]], \"children\": [\n"
+                      "    {\"selector\": \".title\", \"entries\": [[\"font-weight\", \"bold\"]]},\n"
+                      "    {\"selector\": \"\", \"kind\": \"declarations\", \"entries\": [[\"margin\", \"0\"], "
+                      "[\"color\", \"red\"]]}\n  ]}\n]\n");
+    QTest::addRow("kept whole at depth")
+        << keptWholeAtDepth()
+        << QByteArray("[\n  {\"selector\": \".a\", \"entries\": [[\"color\", \"red\"]], \"children\": [\n"
+                      "    {\"selector\": \"@unknown x\", \"verbatim\": \"@unknown x {\\n  y: z;\\n}\"},\n"
+                      "    {\"selector\": \"@apply b;\", \"verbatim\": \"@apply b;\"}\n  ]}\n]\n");
+    StyleSheet twoDeep = keyframes();
+    twoDeep.rules.prepend(rule(0, QStringLiteral("@media (x)")));
+    for (qsizetype i = 1; i < twoDeep.rules.size(); ++i)
+        ++twoDeep.rules[i].depth;
+    twoDeep.rules << rule(0, QStringLiteral("p"));
+    QTest::addRow("two blocks closed at once, back at the top")
+        << twoDeep
+        << QByteArray("[\n  {\"selector\": \"@media (x)\", \"entries\": [], \"children\": [\n"
+                      "    {\"selector\": \"@keyframes spin\", \"entries\": [], \"children\": [\n"
+                      "      {\"selector\": \"from\", \"entries\": [[\"transform\", \"rotate(0deg)\"]]},\n"
+                      "      {\"selector\": \"to\", \"entries\": [[\"transform\", \"rotate(360deg)\"]]}\n    ]}\n  ]},\n"
+                      "  {\"selector\": \"p\", \"entries\": []}\n]\n");
+}
+
+// Items with children carry them, at any depth; each item keeps the fields it has flat.
+void TestCommandLine::dumpShape()
+{
+    QFETCH(StyleSheet, sheet);
+    QFETCH(QByteArray, json);
+    const QByteArray dump = dumpSheetJson(sheet);
+    QCOMPARE(dump, json);
+    QJsonParseError error;
+    QJsonDocument::fromJson(dump, &error);
+    QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(error.errorString()));
 }
 
 void TestCommandLine::pageWithoutStyleElement()

@@ -5,6 +5,7 @@
 #include "core/sheet/DocumentEdit.h"
 #include "core/sheet/StyleDocument.h"
 #include "core/sheet/StyleTextParser.h"
+#include "NestedSheets.h"
 #include "SheetText.h"
 
 #include <QTest>
@@ -46,6 +47,8 @@ private slots:
     void resolves();
     void documentRoot_data();
     void documentRoot();
+    void resolvesInATree_data();
+    void resolvesInATree();
     void resolutionEndsOnHostileSheets();
     void resolvedValuesFollowTheDocument();
 };
@@ -251,6 +254,36 @@ void TestCustomProperties::documentRoot()
     QFETCH(QString, selector);
     QFETCH(bool, root);
     QCOMPARE(namesDocumentRoot(selector), root);
+}
+
+void TestCustomProperties::resolvesInATree_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("rule");
+    QTest::addColumn<QString>("likely");
+
+    QTest::newRow(":root in @layer is the root, html in a class is not") << "var(--gap)" << 7 << "3px";
+    QTest::newRow("declarations after a nested rule are their block's") << "var(--d)" << 7 << "2";
+    QTest::newRow("a nested rule's own") << "var(--gap)" << 3 << "2px";
+    QTest::newRow("a Declarations item's own") << "var(--c)" << 6 << "blue";
+}
+
+// Definitions at any depth; the root is found by what a rule stands for.
+void TestCustomProperties::resolvesInATree()
+{
+    QFETCH(QString, value);
+    QFETCH(int, rule);
+    QFETCH(QString, likely);
+    using namespace NestedSheets;
+    const StyleSheet sheet({NestedSheets::rule(0, "@layer theme"), NestedSheets::rule(1, ":root", {"--gap=3px"}),
+                            NestedSheets::rule(0, ".card", {"--gap=1px"}), NestedSheets::rule(1, "html", {"--gap=2px"}),
+                            NestedSheets::rule(0, ".x", {"--c=red"}), NestedSheets::rule(1, ".y", {"a=b"}),
+                            declarations(1, {"--c=blue"}), NestedSheets::rule(0, "p", {"a=b"}),
+                            NestedSheets::rule(0, ":root", {"--d=1"}), NestedSheets::rule(1, ".z", {"a=b"}),
+                            declarations(1, {"--d=2"}), NestedSheets::rule(0, ".w", {"--d=3"})});
+    const CustomPropertyIndex index = CustomPropertyIndex::build(sheet);
+    QCOMPARE(index.find(QStringLiteral("--gap"))->definingRules, (QVector<int>{1, 2, 3}));
+    QCOMPARE(index.resolveLikely(value, rule).value_or(QStringLiteral("-")), likely);
 }
 
 void TestCustomProperties::resolutionEndsOnHostileSheets()

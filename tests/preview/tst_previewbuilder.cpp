@@ -1,3 +1,5 @@
+#include "NestedSheets.h"
+
 #include "core/preview/PreviewBuilder.h"
 #include "core/preview/PreviewWorker.h"
 #include "core/sheet/StyleDocument.h"
@@ -48,6 +50,27 @@ StyleSheet generatedSheet(QRandomGenerator &random, int size)
         }
     }
     return sheet;
+}
+
+// The same sheet made a tree: items step in and out of blocks, some blocks are at-rules
+// of each kind, some items entries after a nested rule.
+void nestItems(QRandomGenerator &random, StyleSheet &sheet)
+{
+    static const char *const preludes[] = {"@media (x)", "@layer l", "@keyframes k", "@font-face", "@supports (a: b)",
+                                           "&:hover", "> .c, &.d"};
+    qint32 depth = 0;
+    for (qsizetype i = 0; i < sheet.rules.size(); ++i) {
+        SelectorRule &item = sheet.rules[i];
+        depth = i == 0 ? 0 : qint32(random.bounded(depth + 2));
+        item.depth = depth;
+        const quint32 pick = random.bounded(10);
+        if (item.isVerbatim())
+            continue;
+        if (pick < 3)
+            item.selector = QString::fromLatin1(preludes[random.bounded(7)]);
+        else if (pick == 3 && depth > 0 && !item.entries.isEmpty())
+            item = NestedSheets::declarations(depth, {item.entries.first().text()});
+    }
 }
 
 } // namespace
@@ -132,12 +155,17 @@ void TestPreviewBuilder::movedPageEqualsNewPage_data()
     QTest::addColumn<EmptyRules>("emptyRules");
     QTest::addColumn<QString>("baseFolder");
     QTest::addColumn<int>("items");
-    QTest::addRow("single line, empty rules left out") << Layout::SingleLine << EmptyRules::Ignore << QString() << 60;
-    QTest::addRow("multi-line, empty rules kept") << Layout::MultiLine << EmptyRules::Keep << QString() << 60;
+    QTest::addColumn<bool>("nested");
+    QTest::addRow("single line, empty rules left out") << Layout::SingleLine << EmptyRules::Ignore << QString() << 60 << false;
+    QTest::addRow("multi-line, empty rules kept") << Layout::MultiLine << EmptyRules::Keep << QString() << 60 << false;
     QTest::addRow("as written, with a base") << Layout::AsWritten << EmptyRules::Ignore
-                                             << QStringLiteral("/home/ann/web") << 60;
+                                             << QStringLiteral("/home/ann/web") << 60 << false;
     // Samples in several groups: a mark at a group's first sample stays inside that group.
-    QTest::addRow("samples in groups") << Layout::SingleLine << EmptyRules::Keep << QString() << 400;
+    QTest::addRow("samples in groups") << Layout::SingleLine << EmptyRules::Keep << QString() << 400 << false;
+    // Twins after the blocks at the top, inside grouping rules, or none.
+    QTest::addRow("nested, single line, empty rules left out")
+        << Layout::SingleLine << EmptyRules::Ignore << QString() << 60 << true;
+    QTest::addRow("nested, multi-line, empty rules kept") << Layout::MultiLine << EmptyRules::Keep << QString() << 60 << true;
 }
 
 // The cache's moved page against a page built anew, through a walk of current rules with
@@ -148,11 +176,15 @@ void TestPreviewBuilder::movedPageEqualsNewPage()
     QFETCH(EmptyRules, emptyRules);
     QFETCH(QString, baseFolder);
     QFETCH(int, items);
+    QFETCH(bool, nested);
     QRandomGenerator random(20261217);
     PreviewPageCache cache;
+    int nestedTwins = 0;
     for (int round = 0; round < 4; ++round) {
         PreviewInput input;
         input.sheet = generatedSheet(random, items);
+        if (nested)
+            nestItems(random, input.sheet);
         input.settings = PreviewSettings{layout, emptyRules};
         input.tempFileName = QStringLiteral("/tmp/csstemp1.htm");
         input.baseFolder = baseFolder;
@@ -176,6 +208,8 @@ void TestPreviewBuilder::movedPageEqualsNewPage()
             QVERIFY2(moved.currentRule == fresh.currentRule, qPrintable(where));
             QVERIFY2(moved.bannerBox == fresh.bannerBox, qPrintable(where));
             QVERIFY2(moved.currentTwin == fresh.currentTwin, qPrintable(where));
+            if (input.currentRule >= 0 && input.sheet.rules.at(input.currentRule).depth > 0 && !fresh.currentTwin.isEmpty())
+                ++nestedTwins;
             // A mark is followed by its sample in the same group, where the view looks for it.
             for (const QString &line : fresh.lines) {
                 if (line.contains(QLatin1String("NAME=\"current\"")))
@@ -187,6 +221,7 @@ void TestPreviewBuilder::movedPageEqualsNewPage()
         if (items > 100)
             QVERIFY(cache.build(input).bytes.count("<velmara-group>") > 2);
     }
+    QCOMPARE(nestedTwins > 0, nested);
 }
 
 void TestPreviewBuilder::stylePreviewFollowsLayout()

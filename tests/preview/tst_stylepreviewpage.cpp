@@ -1,3 +1,5 @@
+#include "NestedSheets.h"
+
 #include "core/preview/StylePreviewPage.h"
 
 #include <QRegularExpression>
@@ -55,6 +57,8 @@ private slots:
     void customTagWithNamespaceAndBanner();
     void bannerLabels_data();
     void bannerLabels();
+    void nestedSamples_data();
+    void nestedSamples();
     void noBannerWithoutSelection();
     void currentMarksEveryPartOfItsSelector();
     void emptyPartsWriteNothing();
@@ -302,6 +306,70 @@ void TestStylePreviewPage::bannerLabels()
     const QStringList body = bodyOf(buildStylePreviewPage(sheetOf({selector}), 0, {}, QString(), places()));
     QCOMPARE(body.at(0), QStringLiteral("<HR SIZE=\"1\"><DIV CLASS=\"curstylepreview\">") + Locate
                              + QStringLiteral("&nbsp;&nbsp;") + label + QStringLiteral("</DIV><HR SIZE=\"1\">"));
+}
+
+void TestStylePreviewPage::nestedSamples_data()
+{
+    QTest::addColumn<StyleSheet>("sheet");
+    QTest::addColumn<int>("current");
+    QTest::addColumn<QString>("banner");
+    QTest::addColumn<QStringList>("samples");
+
+    using namespace NestedSheets;
+    const QString btn = QStringLiteral("<DIV CLASS=\"btn\">Class: .btn</DIV><BR>");
+    QTest::addRow("nested rule: from its resolved selector, named by its place")
+        << nestedRule() << 1 << QStringLiteral("Current Class: .btn \u203A &amp;:hover")
+        << QStringList{btn, QStringLiteral("<div class=\"btn\">Class: .btn \u203A &amp;:hover (state :hover)</div><BR>")};
+    QTest::addRow("block at the top: as a rule at the top") << nestedRule() << 0 << QStringLiteral("Current Class: .btn")
+        << QStringList{btn, QStringLiteral("<div class=\"btn\">Class: .btn \u203A &amp;:hover (state :hover)</div><BR>")};
+    QTest::addRow("rule in @media in @layer")
+        << mediaInLayer() << 2
+        << QStringLiteral("Current Selector: @layer utilities \u203A @media (width &gt;= 40rem) \u203A .sm\\:flex")
+        << QStringList{QStringLiteral("<DIV CLASS=\"sm\\:flex\">Selector: @layer utilities \u203A @media (width &gt;= 40rem) "
+                                      "\u203A .sm\\:flex</DIV><BR>")};
+    QTest::addRow("at-rule block: banner, no sample") << mediaInLayer() << 1
+        << QStringLiteral("Current Selector: @layer utilities \u203A @media (width &gt;= 40rem)")
+        << QStringList{QStringLiteral("<DIV CLASS=\"sm\\:flex\">Selector: @layer utilities \u203A @media (width &gt;= 40rem) "
+                                      "\u203A .sm\\:flex</DIV><BR>")};
+    QTest::addRow("keyframes: none") << keyframes() << 1 << QStringLiteral("Current Selector: @keyframes spin \u203A from")
+                                     << QStringList();
+    QTest::addRow("@font-face in @layer: none") << fontFaceInLayer() << 1
+                                                << QStringLiteral("Current Selector: @layer base \u203A @font-face") << QStringList();
+    QTest::addRow("declarations: none of their own, their block named")
+        << declarationsAfterNestedRule() << 2 << QStringLiteral("Current Class: .card")
+        << QStringList{QStringLiteral("<DIV CLASS=\"card\">Class: .card</DIV><BR>"),
+                       QStringLiteral("<DIV CLASS=\"card\"><DIV CLASS=\"title\">Class: .card \u203A .title</DIV></DIV><BR>")};
+    QTest::addRow("each part of a nested list, named as written")
+        << StyleSheet({NestedSheets::rule(0, QStringLiteral("p")), NestedSheets::rule(1, QStringLiteral("&.a, > b"))}) << -1
+        << QString()
+        << QStringList{QStringLiteral("<p>Selector: p</p>"), QStringLiteral("<p CLASS=\"a\">Selector: p \u203A &amp;.a</p>"),
+                       QStringLiteral("<p><b>Selector: p \u203A &gt; b</b></p><BR>")};
+    QTest::addRow("nested in a list") << StyleSheet({NestedSheets::rule(0, QStringLiteral(".a, .b")),
+                                                     NestedSheets::rule(1, QStringLiteral("&:hover"))})
+                                      << -1 << QString()
+                                      << QStringList{QStringLiteral("<DIV CLASS=\"a\">Class: .a</DIV><BR>"),
+                                                     QStringLiteral("<DIV CLASS=\"b\">Class: .b</DIV><BR>"),
+                                                     QStringLiteral("<div>Class: .a, .b \u203A &amp;:hover (state :hover)</div><BR>")};
+    QTest::addRow("kept whole at depth: none") << keptWholeAtDepth() << -1 << QString()
+                                              << QStringList{QStringLiteral("<DIV CLASS=\"a\">Class: .a</DIV><BR>")};
+}
+
+// Samples come from what a nested rule stands for and say where it stands; rules that
+// style no element (keyframes, descriptor blocks, at-rule blocks) have none.
+void TestStylePreviewPage::nestedSamples()
+{
+    QFETCH(StyleSheet, sheet);
+    QFETCH(int, current);
+    QFETCH(QString, banner);
+    QFETCH(QStringList, samples);
+    QStringList body = bodyOf(buildStylePreviewPage(sheet, current, {}, QString(), places()));
+    if (current >= 0) {
+        QCOMPARE(body.takeFirst(), QStringLiteral("<HR SIZE=\"1\"><DIV CLASS=\"curstylepreview\">") + Locate
+                                       + QStringLiteral("&nbsp;&nbsp;") + banner + QStringLiteral("</DIV><HR SIZE=\"1\">"));
+        for (QString &line : body)
+            line.remove(QStringLiteral("<A NAME=\"current\"><FORM></FORM></A>"));
+    }
+    QCOMPARE(body, samples);
 }
 
 void TestStylePreviewPage::noBannerWithoutSelection()

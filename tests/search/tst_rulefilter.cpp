@@ -1,5 +1,7 @@
 // The selector list's filter: which rules a text keeps, and the filtering model that
 // keeps the list in step with the document while commands change the sheet.
+#include "NestedSheets.h"
+
 #include "core/palette/CustomPropertyIndex.h"
 #include "core/search/RuleFilter.h"
 #include "core/search/RuleFilterModel.h"
@@ -46,6 +48,8 @@ class TestRuleFilter : public QObject
 private slots:
     void keeps_data();
     void keeps();
+    void keepsInATree_data();
+    void keepsInATree();
     void modelFollowsTheFilter();
     void explicitRules();
     void commandsWhileFiltered_data();
@@ -91,6 +95,33 @@ void TestRuleFilter::keeps()
     const StyleSheet sheet = ParseStyleText(QString::fromLatin1(SampleText));
     const RuleFilter rules(filter, inProperties ? FilterScope::SelectorsAndProperties : FilterScope::Selectors);
     QCOMPARE(selectorsOf(sheet, rules.apply(sheet)), kept);
+}
+
+void TestRuleFilter::keepsInATree_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<bool>("inProperties");
+    QTest::addColumn<QList<int>>("kept");
+    QTest::addRow("the selector a nested rule stands for") << ".btn:hover" << false << QList<int>{1};
+    QTest::addRow("a block's selector finds what it holds") << ".btn" << false << QList<int>{0, 1, 3, 4};
+    QTest::addRow("through an at-rule block") << ".btn > .icon" << false << QList<int>{3};
+    QTest::addRow("the selector as written") << "&:hover" << false << QList<int>{1};
+    QTest::addRow("an at-rule block by its prelude") << "@media" << false << QList<int>{2};
+    QTest::addRow("a keyframe by its own selector") << "from" << false << QList<int>{6};
+    QTest::addRow("declarations by their lines") << "padding" << true << QList<int>{4};
+}
+
+void TestRuleFilter::keepsInATree()
+{
+    QFETCH(QString, filter);
+    QFETCH(bool, inProperties);
+    QFETCH(QList<int>, kept);
+    using namespace NestedSheets;
+    const StyleSheet sheet({rule(0, ".btn", {"color=red"}), rule(1, "&:hover", {"color=blue"}), rule(1, "@media (x)"),
+                            rule(2, "> .icon", {"margin=0"}), declarations(1, {"padding=0"}),
+                            rule(0, "@keyframes spin"), rule(1, "from", {"opacity=0"}), rule(0, "p", {"a=b"})});
+    const RuleFilter rules(filter, inProperties ? FilterScope::SelectorsAndProperties : FilterScope::Selectors);
+    QCOMPARE(rules.apply(sheet), kept);
 }
 
 void TestRuleFilter::modelFollowsTheFilter()

@@ -1,3 +1,4 @@
+#include "NestedSheets.h"
 #include "SheetText.h"
 
 #include "core/sheet/SourceText.h"
@@ -32,6 +33,10 @@ class TestStyleWriter : public QObject
 private slots:
     void commentsKeptInTheirPlace_data();
     void commentsKeptInTheirPlace();
+    void commentsKeptInANestedTree();
+    void nestedSheets_data();
+    void nestedSheets();
+    void nestedTwinInMultiLineLayout();
     void ruleText_data();
     void ruleText();
     void emptyRules_data();
@@ -178,6 +183,50 @@ void TestStyleWriter::previewTwin_data()
         << QStringList{QStringLiteral("P { }"), QStringLiteral(".curstylepreview { }")};
     QTest::addRow("no current rule") << sheetOf({rule(QStringLiteral("P"), {QStringLiteral("color=red")})})
         << -1 << EmptyRules::Ignore << QStringList{QStringLiteral("P { color: red; }")};
+
+    using namespace NestedSheets;
+    const QStringList btn{QStringLiteral(".btn { color: red;"), QStringLiteral("\t&:hover { color: blue; }"),
+                          QStringLiteral("}")};
+    QTest::addRow("nested rule: twin after its block") << nestedRule() << 1 << EmptyRules::Ignore
+        << btn + QStringList{QStringLiteral(".curstylepreview { color: blue; }")};
+    QTest::addRow("block: twin of its own entries") << nestedRule() << 0 << EmptyRules::Ignore
+        << btn + QStringList{QStringLiteral(".curstylepreview { color: red; }")};
+    StyleSheet thenP = nestedRule();
+    thenP.rules << NestedSheets::rule(0, QStringLiteral("P"), {QStringLiteral("color=green")});
+    QTest::addRow("nested twin before the next rule at the top") << thenP << 1 << EmptyRules::Ignore
+        << btn + QStringList{QStringLiteral(".curstylepreview { color: blue; }"), QStringLiteral("P { color: green; }")};
+    QTest::addRow("rule at the top after a block: twin right after it") << thenP << 2 << EmptyRules::Ignore
+        << btn + QStringList{QStringLiteral("P { color: green; }"), QStringLiteral(".curstylepreview { color: green; }")};
+    QTest::addRow("twin inside the grouping rules that hold the rule") << mediaInLayer() << 2 << EmptyRules::Ignore
+        << QStringList{QStringLiteral("@layer utilities {"), QStringLiteral("\t@media (width >= 40rem) {"),
+                       QStringLiteral("\t\t.sm\\:flex { display: flex; }"), QStringLiteral("\t}"), QStringLiteral("}"),
+                       QStringLiteral("@layer utilities { @media (width >= 40rem) { .curstylepreview { display: flex; } } }")};
+    QTest::addRow("grouping rule at the top styles nothing: no twin") << mediaInLayer() << 0 << EmptyRules::Ignore
+        << QStringList{QStringLiteral("@layer utilities {"), QStringLiteral("\t@media (width >= 40rem) {"),
+                       QStringLiteral("\t\t.sm\\:flex { display: flex; }"), QStringLiteral("\t}"), QStringLiteral("}")};
+    QTest::addRow("keyframe: no twin") << keyframes() << 1 << EmptyRules::Ignore
+        << QStringList{QStringLiteral("@keyframes spin {"), QStringLiteral("\tfrom { transform: rotate(0deg); }"),
+                       QStringLiteral("\tto { transform: rotate(360deg); }"), QStringLiteral("}")};
+    QTest::addRow("descriptor block: no twin") << fontFaceInLayer() << 1 << EmptyRules::Ignore
+        << QStringList{QStringLiteral("@layer base {"),
+                       QStringLiteral("\t@font-face { font-family: Inter; src: url(inter.woff2); }"), QStringLiteral("}")};
+    QTest::addRow("declarations: twin of their entries") << declarationsAfterNestedRule() << 2 << EmptyRules::Ignore
+        << QStringList{QStringLiteral(".card { padding: 1rem;"), QStringLiteral("\t.title { font-weight: bold; }"),
+                       QStringLiteral("\tmargin: 0; color: red;"), QStringLiteral("}"),
+                       QStringLiteral(".curstylepreview { margin: 0; color: red; }")};
+    QTest::addRow("@media in a rule: its entries style the rule, under its condition")
+        << sheetOf({NestedSheets::rule(0, QStringLiteral(".btn"), {QStringLiteral("a=b")}),
+                    NestedSheets::rule(1, QStringLiteral("@media (x)"), {QStringLiteral("color=red")})})
+        << 1 << EmptyRules::Ignore
+        << QStringList{QStringLiteral(".btn { a: b;"), QStringLiteral("\t@media (x) { color: red; }"), QStringLiteral("}"),
+                       QStringLiteral("@media (x) { .curstylepreview { color: red; } }")};
+    QTest::addRow("unknown at-rule around: no twin")
+        << sheetOf({NestedSheets::rule(0, QStringLiteral("@foo x")),
+                    NestedSheets::rule(1, QStringLiteral(".a"), {QStringLiteral("c=d")})})
+        << 1 << EmptyRules::Ignore << QStringList{QStringLiteral("@foo x {"), QStringLiteral("\t.a { c: d; }"), QStringLiteral("}")};
+    QTest::addRow("nested current rule left out as empty: no twin")
+        << sheetOf({NestedSheets::rule(0, QStringLiteral(".a"), {QStringLiteral("c=d")}), NestedSheets::rule(1, QStringLiteral(".b"))})
+        << 1 << EmptyRules::Ignore << QStringList{QStringLiteral(".a { c: d;"), QStringLiteral("}")};
 }
 
 void TestStyleWriter::previewTwin()
@@ -190,6 +239,15 @@ void TestStyleWriter::previewTwin()
     // Saving never carries the twin.
     QVERIFY(!joinLines(WriteStyleSheet(sheet, current, Layout::SingleLine, emptyRules, WritePurpose::File))
                  .contains(QLatin1String("curstylepreview")));
+    // The preview moves the twin from rule to rule without writing the sheet again: it
+    // must find it where the writer puts it, in either layout.
+    for (const Layout layout : {Layout::SingleLine, Layout::MultiLine}) {
+        qsizetype twinLine = -1;
+        const QStringList lines = WriteStyleSheet(sheet, current, layout, emptyRules, WritePurpose::Preview, &twinLine);
+        const PreviewTwin twin = ::previewTwin(sheet, current, layout, emptyRules);
+        QCOMPARE(twin.line, twinLine);
+        QCOMPARE(twin.text, twinLine >= 0 ? lines.at(twinLine) : QString());
+    }
 }
 
 void TestStyleWriter::htmlClipboardText()
@@ -350,6 +408,43 @@ void TestStyleWriter::fileTextIsTheJoinedLines()
             }
         }
     }
+    // Trees: blocks, Declarations items and items kept whole at any depth.
+    for (int round = 0; round < 1000; ++round) {
+        StyleSheet sheet;
+        const int items = random.bounded(8);
+        qint32 depth = 0;
+        for (int r = 0; r < items; ++r) {
+            depth = r == 0 ? 0 : qint32(random.bounded(depth + 2));
+            SelectorRule item;
+            switch (random.bounded(5)) {
+            case 0:
+                item = SelectorRule::makeVerbatim(RuleKind::AtBlock, QStringLiteral("@x"), text(8));
+                break;
+            case 1:
+                if (depth > 0) {
+                    item.kind = RuleKind::Declarations;
+                    break;
+                }
+                Q_FALLTHROUGH();
+            default:
+                item = SelectorRule::makeRule(text(4));
+            }
+            if (!item.isVerbatim()) {
+                const int entries = random.bounded(4);
+                for (int e = 0; e < entries; ++e)
+                    item.entries.append(PropertyEntry(text(6)));
+            }
+            item.depth = depth;
+            sheet.rules.append(item);
+        }
+        for (const Layout layout : {Layout::SingleLine, Layout::MultiLine}) {
+            for (const EmptyRules emptyRules : {EmptyRules::Keep, EmptyRules::Ignore}) {
+                const QString joined = joinLines(WriteStyleSheet(sheet, -1, layout, emptyRules, WritePurpose::File));
+                QCOMPARE(writeStyleSheetText(sheet, layout, emptyRules), joined);
+                QCOMPARE(writeStyleSheetUtf8(sheet, layout, emptyRules), joined.toUtf8());
+            }
+        }
+    }
 }
 
 void TestStyleWriter::splitLines_data()
@@ -371,6 +466,136 @@ void TestStyleWriter::splitLines()
     QFETCH(QString, text);
     QFETCH(QStringList, lines);
     QCOMPARE(::splitLines(text), lines);
+}
+
+void TestStyleWriter::nestedSheets_data()
+{
+    QTest::addColumn<StyleSheet>("sheet");
+    QTest::addColumn<Layout>("layout");
+    QTest::addColumn<EmptyRules>("emptyRules");
+    QTest::addColumn<QString>("expected");
+
+    using namespace NestedSheets;
+    const auto single = [](const char *name, const StyleSheet &sheet, const QString &expected) {
+        QTest::addRow("%s, single-line", name) << sheet << Layout::SingleLine << EmptyRules::Keep << expected;
+    };
+    const auto multi = [](const char *name, const StyleSheet &sheet, const QString &expected) {
+        QTest::addRow("%s, multi-line", name) << sheet << Layout::MultiLine << EmptyRules::Keep << expected;
+    };
+    single("nested rule", nestedRule(), QStringLiteral(".btn { color: red;\r\n\t&:hover { color: blue; }\r\n}\r\n"));
+    multi("nested rule", nestedRule(),
+          QStringLiteral(".btn\r\n{\r\n\tcolor: red;\r\n\t&:hover\r\n\t{\r\n\t\tcolor: blue;\r\n\t}\r\n}\r\n"));
+    single("@media in @layer", mediaInLayer(),
+           QStringLiteral("@layer utilities {\r\n\t@media (width >= 40rem) {\r\n\t\t.sm\\:flex { display: flex; }\r\n"
+                          "\t}\r\n}\r\n"));
+    multi("@media in @layer", mediaInLayer(),
+          QStringLiteral("@layer utilities\r\n{\r\n\t@media (width >= 40rem)\r\n\t{\r\n\t\t.sm\\:flex\r\n\t\t{\r\n"
+                         "\t\t\tdisplay: flex;\r\n\t\t}\r\n\t}\r\n}\r\n"));
+    single("keyframes", keyframes(),
+           QStringLiteral("@keyframes spin {\r\n\tfrom { transform: rotate(0deg); }\r\n\tto { transform: rotate(360deg); }"
+                          "\r\n}\r\n"));
+    multi("keyframes", keyframes(),
+          QStringLiteral("@keyframes spin\r\n{\r\n\tfrom\r\n\t{\r\n\t\ttransform: rotate(0deg);\r\n\t}\r\n\tto\r\n\t{"
+                         "\r\n\t\ttransform: rotate(360deg);\r\n\t}\r\n}\r\n"));
+    single("@font-face in @layer", fontFaceInLayer(),
+           QStringLiteral("@layer base {\r\n\t@font-face { font-family: Inter; src: url(inter.woff2); }\r\n}\r\n"));
+    multi("@font-face in @layer", fontFaceInLayer(),
+          QStringLiteral("@layer base\r\n{\r\n\t@font-face\r\n\t{\r\n\t\tfont-family: Inter;\r\n"
+                         "\t\tsrc: url(inter.woff2);\r\n\t}\r\n}\r\n"));
+    single("declarations after a nested rule", declarationsAfterNestedRule(),
+           QStringLiteral(".card { padding: 1rem;\r\n\t.title { font-weight: bold; }\r\n\tmargin: 0; color: red;\r\n}\r\n"));
+    multi("declarations after a nested rule", declarationsAfterNestedRule(),
+          QStringLiteral(".card\r\n{\r\n\tpadding: 1rem;\r\n\t.title\r\n\t{\r\n\t\tfont-weight: bold;\r\n\t}\r\n"
+                         "\tmargin: 0;\r\n\tcolor: red;\r\n}\r\n"));
+    single("kept whole at depth", keptWholeAtDepth(),
+           QStringLiteral(".a { color: red;\r\n\t@unknown x {\r\n  y: z;\r\n}\r\n\t@apply b;\r\n}\r\n"));
+    multi("kept whole at depth", keptWholeAtDepth(),
+          QStringLiteral(".a\r\n{\r\n\tcolor: red;\r\n\t@unknown x {\r\n  y: z;\r\n}\r\n\t@apply b;\r\n}\r\n"));
+
+    const StyleSheet emptyBlock({NestedSheets::rule(0, QStringLiteral(".a")),
+                                 NestedSheets::rule(1, QStringLiteral("&:hover"), {QStringLiteral("color=blue")})});
+    QTest::addRow("block without entries of its own stays when empty rules are ignored")
+        << emptyBlock << Layout::SingleLine << EmptyRules::Ignore
+        << QStringLiteral(".a {\r\n\t&:hover { color: blue; }\r\n}\r\n");
+    const StyleSheet emptyChild({NestedSheets::rule(0, QStringLiteral(".a"), {QStringLiteral("color=red")}),
+                                 NestedSheets::rule(1, QStringLiteral(".b")),
+                                 NestedSheets::rule(1, QStringLiteral(".c"), {QStringLiteral("x=y")})});
+    QTest::addRow("empty nested rule left out") << emptyChild << Layout::SingleLine << EmptyRules::Ignore
+        << QStringLiteral(".a { color: red;\r\n\t.c { x: y; }\r\n}\r\n");
+    QTest::addRow("empty nested rule kept") << emptyChild << Layout::MultiLine << EmptyRules::Keep
+        << QStringLiteral(".a\r\n{\r\n\tcolor: red;\r\n\t.b\r\n\t{\r\n\t}\r\n\t.c\r\n\t{\r\n\t\tx: y;\r\n\t}\r\n}\r\n");
+    QTest::addRow("block whose children are all left out stays")
+        << StyleSheet({NestedSheets::rule(0, QStringLiteral("@layer a")), NestedSheets::rule(1, QStringLiteral(".b"))})
+        << Layout::SingleLine << EmptyRules::Ignore << QStringLiteral("@layer a {\r\n}\r\n");
+    QTest::addRow("declarations without entries write nothing")
+        << StyleSheet({NestedSheets::rule(0, QStringLiteral(".a"), {QStringLiteral("a=b")}),
+                       NestedSheets::rule(1, QStringLiteral(".b"), {QStringLiteral("c=d")}), declarations(1, {})})
+        << Layout::SingleLine << EmptyRules::Keep << QStringLiteral(".a { a: b;\r\n\t.b { c: d; }\r\n}\r\n");
+    // As the last entry of a rule, a value that leaves a parenthesis open takes no ";":
+    // the reader's parenthesis would take it in.
+    QTest::addRow("last declaration before the block's end, parenthesis open")
+        << StyleSheet({NestedSheets::rule(0, QStringLiteral(".a")), NestedSheets::rule(1, QStringLiteral(".b"), {QStringLiteral("c=d")}),
+                       declarations(1, {QStringLiteral("e=f"), QStringLiteral("g=url(x")})})
+        << Layout::SingleLine << EmptyRules::Keep
+        << QStringLiteral(".a {\r\n\t.b { c: d; }\r\n\te: f; g: url(x\r\n}\r\n");
+    QTest::addRow("declarations followed by a rule take every \";\"")
+        << StyleSheet({NestedSheets::rule(0, QStringLiteral(".a")), NestedSheets::rule(1, QStringLiteral(".b")),
+                       declarations(1, {QStringLiteral("e=f")}), NestedSheets::rule(1, QStringLiteral(".c"), {QStringLiteral("x=y")})})
+        << Layout::MultiLine << EmptyRules::Ignore
+        << QStringLiteral(".a\r\n{\r\n\te: f;\r\n\t.c\r\n\t{\r\n\t\tx: y;\r\n\t}\r\n}\r\n");
+    QTest::addRow("first block starting with a brace gets one more")
+        << StyleSheet({NestedSheets::rule(0, QStringLiteral("}x")), NestedSheets::rule(1, QStringLiteral(".b"), {QStringLiteral("c=d")})})
+        << Layout::SingleLine << EmptyRules::Keep << QStringLiteral("}}x {\r\n\t.b { c: d; }\r\n}\r\n");
+    QTest::addRow("blocks closed before the next item at the top")
+        << StyleSheet({NestedSheets::rule(0, QStringLiteral("@media x")), NestedSheets::rule(1, QStringLiteral(".a")),
+                       NestedSheets::rule(2, QStringLiteral("&.b"), {QStringLiteral("c=d")}),
+                       NestedSheets::rule(0, QStringLiteral("p"), {QStringLiteral("e=f")})})
+        << Layout::SingleLine << EmptyRules::Keep
+        << QStringLiteral("@media x {\r\n\t.a {\r\n\t\t&.b { c: d; }\r\n\t}\r\n}\r\np { e: f; }\r\n");
+}
+
+// Each item on its line, one TAB further in per depth; the file text is the joined lines.
+void TestStyleWriter::nestedSheets()
+{
+    QFETCH(StyleSheet, sheet);
+    QFETCH(Layout, layout);
+    QFETCH(EmptyRules, emptyRules);
+    QFETCH(QString, expected);
+    QCOMPARE(writeStyleSheetText(sheet, layout, emptyRules), expected);
+    QCOMPARE(writeStyleSheetUtf8(sheet, layout, emptyRules), expected.toUtf8());
+    QCOMPARE(joinLines(WriteStyleSheet(sheet, -1, layout, emptyRules, WritePurpose::File)), expected);
+}
+
+void TestStyleWriter::nestedTwinInMultiLineLayout()
+{
+    qsizetype twinLine = -1;
+    const QStringList lines = WriteStyleSheet(NestedSheets::mediaInLayer(), 2, Layout::MultiLine, EmptyRules::Ignore,
+                                              WritePurpose::Preview, &twinLine);
+    QCOMPARE(twinLine, 5);
+    QCOMPARE(lines.at(twinLine),
+             QStringLiteral("@layer utilities\r\n{\r\n\t@media (width >= 40rem)\r\n\t{\r\n\t\t.curstylepreview\r\n"
+                            "\t\t{\r\n\t\t\tdisplay: flex;\r\n\t\t}\r\n\t}\r\n}"));
+}
+
+// A tree with the comments of its source: each where it stood, the block's last ones
+// before its closing line and the one after its brace after that line.
+void TestStyleWriter::commentsKeptInANestedTree()
+{
+    StyleSheet sheet = sheetWithSource(QStringLiteral(
+        "/* r */ .a { color: red;\n  /* end */\n} /* after a */\n/* b */ .b { x: y; /* x */ }\nP { q: r }"));
+    QCOMPARE(sheet.rules.size(), 3);
+    sheet.rules[1].depth = 1;
+    QCOMPARE(writeStyleSheetText(sheet, Layout::SingleLine, EmptyRules::Keep, Comments::Keep),
+             QStringLiteral("/* r */\r\n.a { color: red;\r\n\t/* b */\r\n\t.b { x: y; /* x */ }\r\n\t/* end */\r\n"
+                            "} /* after a */\r\nP { q: r; }\r\n"));
+    QCOMPARE(writeStyleSheetText(sheet, Layout::MultiLine, EmptyRules::Keep, Comments::Keep),
+             QStringLiteral("/* r */\r\n.a\r\n{\r\n\tcolor: red;\r\n\t/* b */\r\n\t.b\r\n\t{\r\n\t\tx: y; /* x */\r\n"
+                            "\t}\r\n\t/* end */\r\n} /* after a */\r\nP\r\n{\r\n\tq: r;\r\n}\r\n"));
+    // Without them, the plain layout's text.
+    QCOMPARE(withoutComments(writeStyleSheetText(sheet, Layout::SingleLine, EmptyRules::Keep, Comments::Keep))
+                 .remove(QLatin1Char(' ')).remove(QLatin1Char('\t')).remove(QLatin1String("\r\n")),
+             writeStyleSheetText(sheet, Layout::SingleLine, EmptyRules::Keep)
+                 .remove(QLatin1Char(' ')).remove(QLatin1Char('\t')).remove(QLatin1String("\r\n")));
 }
 
 void TestStyleWriter::commentsKeptInTheirPlace_data()

@@ -5,6 +5,7 @@
 #include "core/palette/SheetDeclarations.h"
 #include "core/palette/SheetRewrite.h"
 #include "core/palette/ValueScanner.h"
+#include "core/sheet/SheetTree.h"
 
 #include <QSet>
 
@@ -265,9 +266,23 @@ CustomPropertyIndex CustomPropertyIndex::build(const StyleSheet &sheet, Scope sc
         });
     });
     CustomPropertyIndex index = collector.finish();
-    for (int r = 0; r < int(sheet.rules.size()); ++r) {
-        const SelectorRule &rule = sheet.rules.at(r);
-        if (rule.kind == RuleKind::Rule && namesDocumentRoot(rule.selector))
+    const QList<SelectorRule> &items = sheet.rules;
+    if (std::none_of(items.cbegin(), items.cend(), [](const SelectorRule &r) { return r.depth > 0; })) {
+        for (int r = 0; r < int(items.size()); ++r) {
+            const SelectorRule &rule = items.at(r);
+            if (rule.kind == RuleKind::Rule && namesDocumentRoot(rule.selector))
+                index.m_rootRules.append(r);
+        }
+        return index;
+    }
+    // Nested, an item's entries style the elements of the style rule that holds it, by the
+    // selector that rule stands for: ":root" inside "@layer theme" is the root, "html"
+    // inside ".x" is not; the entries after a nested rule are their block's.
+    const std::vector<qsizetype> owners = SheetTree::styleRules(items);
+    const QStringList resolved = SheetTree::resolvedSelectors(items);
+    for (int r = 0; r < int(items.size()); ++r) {
+        const qsizetype owner = owners[size_t(r)];
+        if (owner >= 0 && namesDocumentRoot(resolved.at(owner)))
             index.m_rootRules.append(r);
     }
     return index;

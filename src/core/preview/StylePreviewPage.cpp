@@ -2,6 +2,7 @@
 
 #include "core/preview/PreviewMarkup.h"
 #include "core/preview/SelectorSample.h"
+#include "core/sheet/SheetTree.h"
 
 #include <QCryptographicHash>
 #include <QFileInfo>
@@ -88,24 +89,56 @@ QString customTagName(const QString &selector)
     return r;
 }
 
-// The banner without its rules above and below.
-QString bannerBox(const QString &selector, const PreviewPlaces &places)
+// The banner without its rules above and below. shown is what it names, when not the
+// selector itself (a nested rule's place in its tree).
+QString bannerBox(const QString &selector, const PreviewPlaces &places, const QString &shown = QString())
 {
-    if (selector.contains(TagMark)) {
+    if (shown.isEmpty() && selector.contains(TagMark)) {
         const QString r = customTagName(selector);
         return inSampleBox(QLatin1String("<DIV>") + startTag(r) + locateLink(places)
                            + QLatin1String("&nbsp;&nbsp;Current Custom Tag: &lt;") + escaped(r)
                            + QLatin1String("&gt;") + endTag(r) + QLatin1String("</DIV>"));
     }
+    const QString &name = shown.isEmpty() ? selector : shown;
     QString label = QStringLiteral("Current Selector: ");
-    if (selector.startsWith(QLatin1Char('.')))
+    if (name.startsWith(QLatin1Char('.')))
         label = QStringLiteral("Current Class: ");
-    else if (selector.startsWith(QLatin1Char('#')))
+    else if (name.startsWith(QLatin1Char('#')))
         label = QStringLiteral("Current ID: ");
     // The banner carries the current rule's properties too: boxed like a sample, it keeps
     // its own line whatever position or size they give it.
     return inSampleBox(QLatin1String("<DIV CLASS=\"curstylepreview\">") + locateLink(places)
-                       + QLatin1String("&nbsp;&nbsp;") + escaped(label + selector) + QLatin1String("</DIV>"));
+                       + QLatin1String("&nbsp;&nbsp;") + escaped(label + name) + QLatin1String("</DIV>"));
+}
+
+// An item at the top without children, as every item of a flat sheet: shown as it always was.
+bool standsAlone(const QList<SelectorRule> &items, qsizetype i)
+{
+    return items.at(i).depth <= 0 && !SheetTree::hasChildren(items, i);
+}
+
+// The banner of the current item: a nested one names its place in the tree.
+QString currentBanner(const StyleSheet &sheet, qsizetype current, const PreviewPlaces &places)
+{
+    const SelectorRule &rule = sheet.rules.at(current);
+    if (standsAlone(sheet.rules, current))
+        return bannerBox(rule.selector, places);
+    return bannerBox(rule.selector, places, SheetTree::contextCaption(sheet.rules, current));
+}
+
+// What the samples of nested items say before their own selector: the preludes of the
+// blocks that hold each item, each followed by the separator. One pass; empty for a sheet
+// without nesting.
+std::vector<QString> contextPrefixes(const QList<SelectorRule> &items, const std::vector<qsizetype> &parent)
+{
+    std::vector<QString> prefixes(size_t(items.size()));
+    const QString separator = SheetTree::contextSeparator();
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const qsizetype up = parent[size_t(i)];
+        if (up >= 0)
+            prefixes[size_t(i)] = prefixes[size_t(up)] + items.at(up).selector + separator;
+    }
+    return prefixes;
 }
 
 QString bannerLine(const QString &box)
@@ -161,6 +194,29 @@ public:
         }
     }
 
+    // A nested style rule: samples built from the selector it stands for (resolved), each
+    // saying where the rule stands (prefix, the blocks that hold it) and its own selector
+    // as written.
+    void addNested(const QString &resolved, const QString &written, const QString &prefix, qsizetype rule,
+                   bool current)
+    {
+        m_rule = rule;
+        const QStringList parts = SheetTree::splitSelectorList(resolved);
+        const QStringList writtenParts = SheetTree::splitSelectorList(written);
+        for (qsizetype k = 0; k < parts.size(); ++k) {
+            const QString &part = parts.at(k);
+            if (part.isEmpty())
+                continue;
+            const QString shown = prefix + (parts.size() == writtenParts.size() ? writtenParts.at(k) : written);
+            if (!part.contains(TagMark) && isWellFormedSelector(part) && !isClassicSelector(part))
+                addSample({modernSampleHtml(part, labelFor(shown) + shown) + BR, false}, current);
+            else if (part.indexOf(QLatin1Char(' '), 1) >= 0)
+                addContextual(part, current, shown);
+            else
+                addSample(BuildSampleElement(part, shown, m_places), current);
+        }
+    }
+
 private:
     // A list with a selector the element, class and id forms cannot show: those parts get
     // samples built from their last compound selector, the others their usual ones.
@@ -189,7 +245,7 @@ private:
         append(inSampleBox(sample.html, m_rule), current);
     }
 
-    void addContextual(const QString &selector, bool current)
+    void addContextual(const QString &selector, bool current, const QString &shown = QString())
     {
         const QStringList fields = selector.split(QLatin1Char(' '));
         QString opening;
@@ -213,7 +269,7 @@ private:
         const QString last = fields.constLast().trimmed();
         if (last.isEmpty())
             return;
-        QString html = BuildSampleElement(last, selector, m_places).html;
+        QString html = BuildSampleElement(last, shown.isEmpty() ? selector : shown, m_places).html;
         removeFirst(html, BR);
         append(inSampleBox(opening + html + closing + BR, m_rule), current);
     }
@@ -355,7 +411,7 @@ StylePreviewPage buildStylePreview(const StyleSheet &sheet, int currentRule,
     qsizetype &bannerAt = page.bannerAt;
     if (hasCurrent) {
         page.currentRule = currentRule;
-        page.bannerBox = bannerBox(sheet.rules.at(currentRule).selector, places);
+        page.bannerBox = currentBanner(sheet, currentRule, places);
         bannerAt = lines.size();
         lines << bannerLine(page.bannerBox);
     }
@@ -368,13 +424,32 @@ StylePreviewPage buildStylePreview(const StyleSheet &sheet, int currentRule,
     page.ruleSamples.reserve(size_t(sheet.rules.size()) + 1);
     SampleWriter samples(lines, places);
     qsizetype groupFrom = lines.size();
-    for (qsizetype i = 0; i < sheet.rules.size(); ++i) {
+    // A nested sheet's items: what each stands for, and where.
+    const QList<SelectorRule> &items = sheet.rules;
+    const bool nested = std::any_of(items.cbegin(), items.cend(), [](const SelectorRule &r) { return r.depth > 0; });
+    std::vector<SheetTree::ItemRole> roles;
+    QStringList resolved;
+    std::vector<QString> prefixes;
+    if (nested) {
+        roles = SheetTree::roles(items);
+        resolved = SheetTree::resolvedSelectors(items);
+        prefixes = contextPrefixes(items, SheetTree::parents(items));
+    }
+    for (qsizetype i = 0; i < items.size(); ++i) {
         page.ruleSamples.push_back(lines.size() - page.samplesFrom);
-        const SelectorRule &rule = sheet.rules.at(i);
+        const SelectorRule &rule = items.at(i);
         // At-rule blocks and statements are in the style element; they have no element to show.
         if (rule.isVerbatim())
             continue;
-        samples.addSelector(rule.selector, i, i == currentRule);
+        if (!nested || standsAlone(items, i)) {
+            samples.addSelector(rule.selector, i, i == currentRule);
+        } else if (roles[size_t(i)] == SheetTree::ItemRole::StyleRule) {
+            // At the top a block is shown by its selector, as a rule without children is.
+            if (rule.depth <= 0)
+                samples.addSelector(rule.selector, i, i == currentRule);
+            else if (!resolved.at(i).isEmpty())
+                samples.addNested(resolved.at(i), rule.selector, prefixes[size_t(i)], i, i == currentRule);
+        }
         // At a line's end, where a mark put before the next line stays in that line's group.
         if (lines.size() - groupFrom >= SampleGroupLines) {
             lines.last() += GroupClose + GroupOpen;
@@ -430,18 +505,15 @@ bool moveCurrentRule(StylePreviewPage &page, const StyleSheet &sheet, int curren
         --page.bannerAt;
         --page.samplesFrom;
     }
-    const SelectorRule &rule = sheet.rules.at(currentRule);
-    page.currentTwin = previewTwin(rule, layout, emptyRules);
-    if (!page.currentTwin.isEmpty()) {
-        qsizetype ruleLine = 0;
-        for (qsizetype i = 0; i < currentRule; ++i)
-            ruleLine += writtenInPreview(sheet.rules.at(i), emptyRules) ? 1 : 0;
-        page.twinAt = page.firstSheetLine + ruleLine + 1;
+    const PreviewTwin twin = previewTwin(sheet, currentRule, layout, emptyRules);
+    page.currentTwin = twin.text;
+    if (twin.line >= 0) {
+        page.twinAt = page.firstSheetLine + twin.line;
         lines.insert(page.twinAt, styleElementText(page.currentTwin));
         ++page.bannerAt;
         ++page.samplesFrom;
     }
-    page.bannerBox = bannerBox(rule.selector, places);
+    page.bannerBox = currentBanner(sheet, currentRule, places);
     lines[page.bannerAt] = bannerLine(page.bannerBox);
 
     const auto [newFrom, newTo] = samplesOf(currentRule);

@@ -1,5 +1,9 @@
 #include "core/search/RuleFilter.h"
 
+#include "core/sheet/SheetTree.h"
+
+#include <algorithm>
+
 RuleFilter::RuleFilter(const QString &text, FilterScope scope) : m_text(text.trimmed()), m_scope(scope)
 {
     const QStringList pieces = m_text.split(QLatin1Char('*'), Qt::SkipEmptyParts);
@@ -58,8 +62,16 @@ QList<int> RuleFilter::apply(const StyleSheet &sheet) const
             rows[i] = int(i);
         return rows;
     }
+    // A nested rule passes by the selector it stands for too: ".btn:hover" finds "&:hover"
+    // inside ".btn", and ".btn" the rules nested in it.
+    const QList<SelectorRule> &items = sheet.rules;
+    QStringList resolved;
+    if (std::any_of(items.cbegin(), items.cend(), [](const SelectorRule &r) { return r.depth > 0; }))
+        resolved = SheetTree::resolvedSelectors(items);
     for (qsizetype i = 0; i < count; ++i) {
-        if (matches(sheet.rules.at(i)))
+        const SelectorRule &rule = items.at(i);
+        if (matches(rule)
+            || (!resolved.isEmpty() && rule.depth > 0 && !rule.isVerbatim() && matchesText(resolved.at(i))))
             rows << int(i);
     }
     return rows;

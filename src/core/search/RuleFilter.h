@@ -15,7 +15,9 @@ enum class FilterScope {
 // The selector list's filter: a text that may use "*" for any run of characters, matched
 // anywhere and ignoring case. A rule passes when its selector matches (or, in scope
 // SelectorsAndProperties, one of its lines name + ": " + value); an item kept whole passes
-// when its whole text does. An empty filter passes everything.
+// when its whole text does. In a nested sheet, apply() also passes a nested rule whose
+// resolved selector matches (SheetTree::resolvedSelector), and a Declarations item by its
+// block's. An empty filter passes everything.
 class RuleFilter
 {
 public:

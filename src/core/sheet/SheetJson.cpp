@@ -1,5 +1,9 @@
 #include "core/sheet/SheetJson.h"
 
+#include "core/sheet/SheetTree.h"
+
+#include <vector>
+
 namespace {
 
 // Written by hand so that "selector" comes first, as a reader of the dump expects.
@@ -43,11 +47,26 @@ void appendString(QByteArray &out, const QString &text)
 QByteArray dumpSheetJson(const StyleSheet &sheet)
 {
     QByteArray out = "[";
+    const QList<SelectorRule> &items = sheet.rules;
+    // The blocks whose "children" are open, innermost last.
+    std::vector<qint32> open;
     bool firstItem = true;
-    for (const SelectorRule &rule : sheet.rules) {
-        out += firstItem ? "\n  {\"selector\": " : ",\n  {\"selector\": ";
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const SelectorRule &rule = items.at(i);
+        while (!open.empty() && open.back() >= rule.depth) {
+            open.pop_back();
+            out += '\n';
+            out += QByteArray(2 * qsizetype(open.size() + 1), ' ');
+            out += "]}";
+        }
+        // Each child on a line of its own, two blanks further in per depth.
+        out += firstItem ? "\n" : ",\n";
+        out += QByteArray(2 * qsizetype(open.size() + 1), ' ');
+        out += "{\"selector\": ";
         firstItem = false;
         appendString(out, rule.selector);
+        if (rule.isDeclarations())
+            out += ", \"kind\": \"declarations\"";
         if (rule.isVerbatim()) {
             out += ", \"verbatim\": ";
             appendString(out, rule.verbatim);
@@ -64,8 +83,20 @@ QByteArray dumpSheetJson(const StyleSheet &sheet)
             }
             out += ']';
         }
+        if (rule.kind == RuleKind::Rule && SheetTree::hasChildren(items, i)) {
+            out += ", \"children\": [";
+            open.push_back(rule.depth);
+            firstItem = true;
+            continue;
+        }
         out += '}';
     }
-    out += firstItem ? "]\n" : "\n]\n";
+    while (!open.empty()) {
+        open.pop_back();
+        out += '\n';
+        out += QByteArray(2 * qsizetype(open.size() + 1), ' ');
+        out += "]}";
+    }
+    out += items.isEmpty() ? "]\n" : "\n]\n";
     return out;
 }

@@ -9,6 +9,9 @@
 
 // Turns the sheet into text. Output is a list of lines; a multi-line rule is one list
 // line holding CR LF pairs, which gives the same bytes once the list is joined.
+// A nested sheet has one list line per item, a block's line holding its prelude, its "{"
+// and its own entries, and one more line for each block's closing "}"; each depth is one
+// TAB further in. A Declarations item is its entries alone; an item kept whole its text.
 // Every function takes the sheet with its current rule committed
 // (StyleDocument::committedSheet()), so that what is written is what the user sees.
 
@@ -16,7 +19,8 @@
 // its exact text, its line breaks made CR LF.
 QString ruleText(const SelectorRule &rule, Layout layout);
 
-// Whether the rule is left out when empty rules are ignored. Items kept whole never are.
+// Whether the rule is left out when empty rules are ignored. Items kept whole never are,
+// nor is a block with children: the writers look at the tree for that.
 bool ruleCountsAsEmpty(const SelectorRule &rule);
 
 // The reader takes a "}" off the end of every name and value, and off the last value it
@@ -34,14 +38,17 @@ QStringList WriteStyleSheet(const StyleSheet &sheet, int currentRule, Layout lay
                             EmptyRules emptyRules, WritePurpose purpose,
                             qsizetype *twinLine = nullptr);
 
-// Whether the preview's lines of WriteStyleSheet hold the rule (one line per rule written).
-inline bool writtenInPreview(const SelectorRule &rule, EmptyRules emptyRules)
+// The ".curstylepreview" twin that WriteStyleSheet writes for the current rule in the
+// preview, and the index of its line among the preview's lines; an empty text and line -1
+// when it writes none. A rule at the top has its twin right after it; a nested item, or a
+// block, has it after the block at the top that holds it, inside the grouping at-rules
+// (@media, @layer ...) that hold the item, and none when its entries style no element.
+struct PreviewTwin
 {
-    return emptyRules == EmptyRules::Keep || !ruleCountsAsEmpty(rule);
-}
-// The ".curstylepreview" twin that WriteStyleSheet writes after rule when it is current in
-// the preview, or empty when it writes none.
-QString previewTwin(const SelectorRule &rule, Layout layout, EmptyRules emptyRules);
+    QString text;
+    qsizetype line = -1;
+};
+PreviewTwin previewTwin(const StyleSheet &sheet, int currentRule, Layout layout, EmptyRules emptyRules);
 
 // The file text of the sheet: joinLines(WriteStyleSheet(..., WritePurpose::File)) built
 // in one piece, without a string per rule.
