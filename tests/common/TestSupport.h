@@ -25,10 +25,11 @@ struct ModalSeen
     QString text;
 };
 
-// Answers modal dialogs once they are up. It polls: a single queued call can run too
-// early, inside the command's own event processing before the dialog exists. A dialog
-// still up half a second after its answer (its contents were still loading) is answered
-// again; one left up by an answer that failed the test is cancelled, so the test ends.
+// Answers modal dialogs once they are up and active. It polls: a single queued call can
+// run too early, inside the command's own event processing before the dialog exists, or
+// before it has the focus. A dialog still up half a second after its answer (its contents
+// were still loading) is answered again; one left up by an answer that failed the test is
+// cancelled, so that the test ends.
 class ModalAnswerer : public QObject
 {
 public:
@@ -53,6 +54,7 @@ public:
 private:
     static constexpr int PollMs = 10;
     static constexpr int AnswerAgainMs = 500;
+    static constexpr int ActivationMs = 2000;
 
     static QByteArray currentTest()
     {
@@ -78,6 +80,14 @@ private:
             if (m_sinceAnswer.elapsed() < AnswerAgainMs)
                 return;
         } else {
+            // Answered once it is the active window, as a user would answer it: its focus
+            // is in place by then. A platform that never activates it only delays the answer.
+            if (modal != m_coming) {
+                m_coming = modal;
+                m_comingSince.restart();
+            }
+            if (QApplication::activeWindow() != modal && m_comingSince.elapsed() < ActivationMs)
+                return;
             m_last = modal;
             ++m_seen.count;
             m_seen.title = modal->windowTitle();
@@ -100,6 +110,8 @@ private:
 
     std::function<void(QWidget *)> m_answer;
     QTimer m_poll;
+    QPointer<QWidget> m_coming;
+    QElapsedTimer m_comingSince;
     QPointer<QWidget> m_last;
     QElapsedTimer m_sinceAnswer;
     ModalSeen m_seen;
