@@ -138,13 +138,13 @@ private:
         if (withoutVerbatimText(fast) != withoutVerbatimText(slow))
             qWarning().noquote() << "input:" << show(text);
         QCOMPARE(withoutVerbatimText(fast), withoutVerbatimText(slow));
-        const StyleSheet trees = ParseStyleText(text);
+        const StyleSheet trees = ParseStyleText(text, BlockReading::Trees);
         compareTrees(trees, fast);
         if (QTest::currentTestFailed())
             qWarning().noquote() << "input:" << show(text);
         // The byte reader is the same reader.
         const QByteArray utf8 = text.toUtf8();
-        const StyleSheet bytes = parseStyleUtf8(utf8);
+        const StyleSheet bytes = parseStyleUtf8(utf8, BlockReading::Trees);
         QCOMPARE(bytes, trees);
         checkOrigins(utf8);
     }
@@ -154,7 +154,7 @@ private:
     {
         const qsizetype nul = utf8.indexOf('\0');
         const QByteArray text = nul < 0 ? utf8 : utf8.left(nul);
-        const StyleSheet sheet = parseStyleSource(utf8, nul, text, TextEncoding::Utf8);
+        const StyleSheet sheet = parseStyleSource(utf8, nul, text, TextEncoding::Utf8, BlockReading::Trees);
         const SheetSource &source = *sheet.source;
         QCOMPARE(source.itemCount(), sheet.rules.size());
         qsizetype at = 0;

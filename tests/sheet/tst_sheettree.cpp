@@ -37,7 +37,7 @@ class TestSheetTree : public QObject
 
     static StyleSheet readSource(const QByteArray &text)
     {
-        return parseStyleSource(text, -1, text, TextEncoding::Utf8);
+        return parseStyleSource(text, -1, text, TextEncoding::Utf8, BlockReading::Trees);
     }
 
 private slots:
@@ -93,10 +93,10 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(QString, outline);
-        const StyleSheet sheet = ParseStyleText(text);
+        const StyleSheet sheet = ParseStyleText(text, BlockReading::Trees);
         QCOMPARE(this->outline(sheet), outline);
         QVERIFY(SheetTree::isWellFormed(sheet.rules));
-        QCOMPARE(parseStyleUtf8(text.toUtf8()), sheet);
+        QCOMPARE(parseStyleUtf8(text.toUtf8(), BlockReading::Trees), sheet);
         const QByteArray utf8 = text.toUtf8();
         const StyleSheet source = readSource(utf8);
         QCOMPARE(source, sheet);
@@ -245,7 +245,8 @@ private slots:
         QCOMPARE(this->outline(document.sheet()), outline);
         QVERIFY(SheetTree::isWellFormed(document.sheet().rules));
         // Saved as written, it reads back as the same tree.
-        QCOMPARE(this->outline(ParseStyleText(QString::fromUtf8(asWrittenFileBytes(document.sheet(), TextEncoding::Utf8)))),
+        QCOMPARE(this->outline(ParseStyleText(QString::fromUtf8(asWrittenFileBytes(document.sheet(), TextEncoding::Utf8)),
+                                               BlockReading::Trees)),
                  outline);
         QCOMPARE(steps.size(), 1);
         steps.constFirst().undo(document);

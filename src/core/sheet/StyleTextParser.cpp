@@ -17,7 +17,7 @@ QString sourceString(const C *source, qsizetype from, qsizetype to)
 // the passes' maps lead every position the cutter noted back to the text as it was.
 // Items kept whole hold the cleaned text until attachOrigins gives them their own.
 template<typename C, typename Buffer>
-StyleSheet cutInPlace(Buffer &buffer, ItemPositions &where, BlockReading blocks = BlockReading::Trees)
+StyleSheet cutInPlace(Buffer &buffer, ItemPositions &where, BlockReading blocks)
 {
     C *s = reinterpret_cast<C *>(buffer.data());
     qsizetype n = buffer.size();
@@ -162,9 +162,9 @@ StyleSheet parseStyleUtf8(const QByteArray &utf8, BlockReading blocks)
     return readCopy<char>(utf8, blocks);
 }
 
-StyleSheet cutStyleUtf8(QByteArray &utf8, ItemPositions &where)
+StyleSheet cutStyleUtf8(QByteArray &utf8, ItemPositions &where, BlockReading blocks)
 {
-    return cutInPlace<char>(utf8, where);
+    return cutInPlace<char>(utf8, where, blocks);
 }
 
 void attachSource(StyleSheet &sheet, ItemPositions &&where, std::shared_ptr<SheetSource> source)
@@ -178,11 +178,11 @@ void attachSource(StyleSheet &sheet, ItemPositions &&where, std::shared_ptr<Shee
 }
 
 StyleSheet parseStyleSource(const QByteArray &fileBytes, qsizetype fileRestFrom, const QByteArray &utf8,
-                            TextEncoding encoding)
+                            TextEncoding encoding, BlockReading blocks)
 {
     ItemPositions where;
     QByteArray buffer(utf8.constData(), utf8.size());
-    StyleSheet sheet = cutStyleUtf8(buffer, where);
+    StyleSheet sheet = cutStyleUtf8(buffer, where, blocks);
     buffer = QByteArray();
     auto source = std::make_shared<SheetSource>();
     source->fileBytes = fileBytes;

@@ -30,14 +30,16 @@
 // A field without a name is joined to the previous value with ", ". Runs in time linear
 // in the text. A character 0 ends the text.
 //
-// Blocks that hold blocks are read as trees of items (SelectorRule::depth) where their
-// braces balance and nothing in them is ambiguous; KeptWhole reads each of them as one item
-// kept whole, as the flat reader always did.
+// With Trees, blocks that hold blocks are read as trees of items (SelectorRule::depth)
+// where their braces balance and nothing in them is ambiguous; KeptWhole reads each of them
+// as one item kept whole, as the flat reader always did. The program reads blocks whole
+// until the selector list can show trees.
 enum class BlockReading { Trees, KeptWhole };
-StyleSheet ParseStyleText(const QString &text, BlockReading blocks = BlockReading::Trees);
+constexpr BlockReading DefaultBlockReading = BlockReading::KeptWhole;
+StyleSheet ParseStyleText(const QString &text, BlockReading blocks = DefaultBlockReading);
 
 // The same reader on UTF-8 text.
-StyleSheet parseStyleUtf8(const QByteArray &utf8, BlockReading blocks = BlockReading::Trees);
+StyleSheet parseStyleUtf8(const QByteArray &utf8, BlockReading blocks = DefaultBlockReading);
 
 // Reads utf8, the text of fileBytes decoded from encoding (up to a character 0), and
 // keeps both as the sheet's source, with the origin of every item and entry.
@@ -54,7 +56,7 @@ struct ItemPositions
 
 // The reader on UTF-8 text that it edits in place (no copy is made; its content is of no
 // use afterwards, its room is), noting where each item stood.
-StyleSheet cutStyleUtf8(QByteArray &utf8, ItemPositions &where);
+StyleSheet cutStyleUtf8(QByteArray &utf8, ItemPositions &where, BlockReading blocks = DefaultBlockReading);
 // Makes source (its text, fileBytes, encoding and fileRestFrom set, the text the same as
 // was cut) the sheet's source: items kept whole get their exact text, every item its origin.
 // The positions move to the source.
@@ -63,4 +65,4 @@ void attachSource(StyleSheet &sheet, ItemPositions &&where, std::shared_ptr<Shee
 // Both at once, on a copy of utf8. fileRestFrom: where the bytes after the text start in
 // fileBytes, or -1.
 StyleSheet parseStyleSource(const QByteArray &fileBytes, qsizetype fileRestFrom, const QByteArray &utf8,
-                            TextEncoding encoding);
+                            TextEncoding encoding, BlockReading blocks = DefaultBlockReading);
