@@ -11,6 +11,7 @@
 #include "app/app/WindowPlacement.h"
 #include "app/help/HelpWindow.h"
 #include "app/preview/PreviewBrowser.h"
+#include "app/options/OptionsController.h"
 #include "core/settings/SettingsStore.h"
 #include "core/sheet/PropertyLineModel.h"
 #include "core/sheet/RuleListModel.h"
@@ -389,11 +390,11 @@ void TestMainWindow::openEditSaveReopen()
     // As written, only the edited rule is written again, in its own style.
     writeFile(file, "/* note */\nP {font-family: Arial; Helvetica, sans-serif}\nH1 {\n  color: navy;\n}\n");
     QVERIFY(w->OpenDocument(file));
-    appSettings().AsWrittenLayout = true;
+    w->options().settings().AsWrittenLayout = true;
     w->LV1()->selectRow(1);
     w->document()->SetPropertyValue(QStringLiteral("margin: "), QStringLiteral("0"));
     const bool saved = w->Save1Click();
-    appSettings().AsWrittenLayout = false;
+    w->options().settings().AsWrittenLayout = false;
     QVERIFY(saved);
     QCOMPARE(readAll(file), QByteArray("/* note */\nP {font-family: Arial; Helvetica, sans-serif}\n"
                                        "H1 {\n  color: navy;\n  margin: 0;\n}\n"));
@@ -411,7 +412,7 @@ void TestMainWindow::firstSaveKeepsTheFileLayout()
         store.remove(QStringLiteral("CSSAsWritten"));
     }
     TCSSWin *w = makeWindow(file);
-    QCOMPARE(chosenLayout(appSettings()), Layout::AsWritten);
+    QCOMPARE(chosenLayout(w->options().settings()), Layout::AsWritten);
     QVERIFY(w->Save1Click());
     QCOMPARE(readAll(file), text);
     w->LV1()->selectRow(1);

@@ -12,6 +12,7 @@
 #include "app/editors/TNumDlg.h"
 #include "app/help/HelpWindow.h"
 #include "app/import/TImportDlg.h"
+#include "app/options/OptionsController.h"
 #include "core/settings/SettingsStore.h"
 #include "core/sheet/PropertyLineModel.h"
 #include "core/sheet/RuleListModel.h"
@@ -476,8 +477,8 @@ void TestUndoRedo::undoAllGivesBackTheSavedBytes()
 {
     QFETCH(bool, asWritten);
     TCSSWin *w = makeWindow();
-    appSettings().AsWrittenLayout = asWritten;
-    const auto restore = qScopeGuard([] { appSettings().AsWrittenLayout = false; });
+    w->options().settings().AsWrittenLayout = asWritten;
+    const auto restore = qScopeGuard([w] { w->options().settings().AsWrittenLayout = false; });
     openSheet();
     StyleDocument *document = w->document();
     QVERIFY(w->Save1Click());

@@ -108,7 +108,6 @@ void TestWindowSelectors::initTestCase()
 void TestWindowSelectors::init()
 {
     QSettings(QStringLiteral("Ostrand"), QStringLiteral("Velmara")).clear();
-    appSettings() = Settings();
     m_window = std::make_unique<TCSSWin>();
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));

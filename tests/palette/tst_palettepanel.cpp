@@ -9,6 +9,7 @@
 #include "app/palette/PalettePanel.h"
 #include "core/search/RuleFilterModel.h"
 #include "app/search/SelectorFilterBar.h"
+#include "app/options/OptionsController.h"
 #include "core/settings/SettingsStore.h"
 #include "core/sheet/PropertyLineModel.h"
 #include "core/sheet/RuleListModel.h"
@@ -218,11 +219,8 @@ void TestPalettePanel::replacesAColourThroughTheDialog_data()
 void TestPalettePanel::replacesAColourThroughTheDialog()
 {
     QFETCH(bool, advanced);
-    const bool before = appSettings().AdvancedColorDialog;
-    appSettings().AdvancedColorDialog = advanced;
-    const auto restore = qScopeGuard([before] { appSettings().AdvancedColorDialog = before; });
-
     PalettePanel *panel = openPanel();
+    m_window->options().settings().AdvancedColorDialog = advanced;
     StyleDocument *document = m_window->document();
     const QString original = sheetText(*document);
     QUndoStack *stack = m_window->undoHistory()->stack();

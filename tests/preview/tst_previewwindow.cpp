@@ -5,6 +5,7 @@
 #include "app/app/TCSSWin.h"
 #include "app/preview/PreviewPane.h"
 #include "core/preview/WorkOffline.h"
+#include "app/options/OptionsController.h"
 #include "core/settings/SettingsStore.h"
 #include "core/sheet/StyleDocument.h"
 
@@ -354,9 +355,9 @@ void TestPreviewWindow::historyInBothMenus()
     QCOMPARE(entryCaptions(w->PopPreHistory()).first(), expected.at(4));
 
     // With the history option off nothing is added.
-    appSettings().UseHistory = false;
+    w->options().settings().UseHistory = false;
     w->AddPreviewHistory(page(QStringLiteral("new.htm")));
-    appSettings().UseHistory = true;
+    w->options().settings().UseHistory = true;
     QCOMPARE(w->previewHistoryCaptions().size(), 12);
 
     w->ClearPreviewHistory();
@@ -419,9 +420,8 @@ void TestPreviewWindow::historyStoredAtExit()
     QCOMPARE(entryCaptions(again->PopPreHistory()), pages);
 
     // With the history option off the stored list is deleted at exit.
-    appSettings().UseHistory = false;
+    again->options().settings().UseHistory = false;
     again->close();
-    appSettings().UseHistory = true;
     QSettings store(QStringLiteral("Ostrand"), QStringLiteral("Velmara"));
     QVERIFY(!store.childGroups().contains(QStringLiteral("PreviewHistory")));
 }
@@ -461,7 +461,7 @@ void TestPreviewWindow::ctrlSSavesFromPreview()
     QTRY_VERIFY(pane->focusProxy());
     const QString file = m_dir->filePath(QStringLiteral("saved.css"));
     // Single lines, as a user may choose them: the text written is easy to compare.
-    appSettings().AsWrittenLayout = false;
+    w->options().settings().AsWrittenLayout = false;
     w->document()->setDocumentFileName(file);
     w->document()->replaceSheet(sheetOf({{QStringLiteral("EM"), {QStringLiteral("color=red")}}}));
     w->document()->SetModified(true);
@@ -632,6 +632,8 @@ void TestPreviewWindow::printsSavedTextToFile()
     if (pdftotext.isEmpty())
         QSKIP("pdftotext (poppler-utils) is not installed");
     TCSSWin *w = makeWindow();
+    // Single lines, as a user may choose them: printing writes the sheet as Save does.
+    w->options().settings().AsWrittenLayout = false;
     w->document()->replaceSheet(sheetOf({{QStringLiteral("TD"), {QStringLiteral("font-family=Verdana"), QStringLiteral("color=#000080")}},
                                          {QStringLiteral("EMPTY"), {}},
                                          {QStringLiteral("P.note"), {QStringLiteral("margin=0")}}}));

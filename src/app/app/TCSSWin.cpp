@@ -17,7 +17,7 @@
 #include "app/controls/GradientSplitter.h"
 #include "core/sheet/PropertyLineModel.h"
 #include "core/sheet/RuleListModel.h"
-#include "core/settings/SettingsStore.h"
+#include "app/options/OptionsController.h"
 #include "core/session/DocumentSession.h"
 #include "core/sheet/StyleDocument.h"
 #include "core/util/TextHelpers.h"
@@ -73,6 +73,11 @@ TCSSWin::TCSSWin(const QString &commandLineFile, QWidget *parent)
     m_taskBarTitle = ProductName;
     setWindowIconText(m_taskBarTitle);
     setWindowIcon(AppIcons::application());
+    OptionsController::Hooks optionHooks;
+    optionHooks.applySkin = [this](bool on) { applySkin(on); };
+    optionHooks.clearHistories = [this] { ClearHistory1Click(); };
+    optionHooks.beforeDialog = [this] { CloseValidationReport(); };
+    m_options = new OptionsController(this, optionHooks);
     buildLayout();
     buildMenus();
     buildToolStrip();
@@ -429,9 +434,8 @@ QMenu *TCSSWin::menu(const QString &title) const
     return m_menus.value(title);
 }
 
-void TCSSWin::setXPSkin(bool on)
+void TCSSWin::applySkin(bool on)
 {
-    appSettings().XPSkin = on;
     static_cast<GradientPanel *>(m_toolStripPanel)->setGradient(on);
     static_cast<GradientPanel *>(m_descriptionBar)->setGradient(on);
     menuBar()->setStyleSheet(on ? QStringLiteral(
@@ -458,7 +462,7 @@ void TCSSWin::FormCreate()
     });
     readSettings();
 
-    Settings &settings = appSettings();
+    Settings &settings = m_options->settings();
     m_previewPaneAction->setChecked(settings.ShowPreviewPane);
     if (settings.ShowPreviewPane) {
         m_previewSplitter->setSizes({qMax(0, height() - settings.PreviewPaneHeight), settings.PreviewPaneHeight});
@@ -467,5 +471,5 @@ void TCSSWin::FormCreate()
         butPreviewClick();
         settings.PreviewPaneHeight = keep;
     }
-    setXPSkin(settings.XPSkin);
+    m_options->setXPSkin(settings.XPSkin);
 }

@@ -40,7 +40,7 @@ class PreviewWorker;
 struct PreviewBuild;
 struct PreviewInput;
 class DocumentSession;
-class SettingsKeeper;
+class OptionsController;
 struct RecoveredDocument;
 
 #include <memory>
@@ -114,8 +114,8 @@ public:
     QString previewTempFileName() const { return m_previewTempFileName; }
     // Vertical offset of text in a property row, fixed at start (`PropertyTextOffset`).
     int propertyTextOffset() const { return m_propertyTextOffset; }
-    // Switches the styled look of menus and tool strip (the setting XPSkin).
-    void setXPSkin(bool on);
+    // The owner of the settings, which hands each feature the options it needs.
+    OptionsController &options() const { return *m_options; }
 
     enum class Confirm { Proceed, Cancel };
     // Asks to save a modified document before it is replaced.
@@ -284,6 +284,8 @@ private:
     bool afterRead(const ReadOutcome &outcome, OpenAs as);
     // Reads the settings and keeps the store in step with them from then on.
     void readSettings();
+    // The styled or plain look of menus and tool strip.
+    void applySkin(bool on);
     void setupPreview();
     void showFileError(const QString &message);
     // Selector commands, drag and drop, recent files and import (TCSSWinSelectors.cpp).
@@ -376,7 +378,7 @@ private:
     SelectorActions *m_selectorActions = nullptr;
     SelectorDragDrop *m_selectorDragDrop = nullptr;
     RecentFilesMenus *m_recentFiles = nullptr;
-    SettingsKeeper *m_settingsKeeper = nullptr;
+    OptionsController *m_options = nullptr;
     ImportStyleRulesAction *m_importAction = nullptr;
     PickerController *m_pickers = nullptr;
     PropertyCommands *m_propertyCommands = nullptr;

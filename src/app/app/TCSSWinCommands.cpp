@@ -3,7 +3,7 @@
 #include "app/app/TCSSWin.h"
 
 #include "app/help/HelpWindow.h"
-#include "core/settings/SettingsStore.h"
+#include "app/options/OptionsController.h"
 #include "core/sheet/StyleDocument.h"
 
 #include <QAction>
@@ -38,12 +38,12 @@ void TCSSWin::butPreviewClick()
         m_previewFrame->show();
         const QList<int> sizes = m_previewSplitter->sizes();
         const int total = sizes.value(0) + sizes.value(1);
-        const int height = appSettings().PreviewPaneHeight;
+        const int height = m_options->settings().PreviewPaneHeight;
         m_previewSplitter->setSizes({qMax(0, total - height), height});
         RefreshPreview();
     } else {
         if (m_previewFrame->isVisible() && m_previewFrame->height() > 0)
-            appSettings().PreviewPaneHeight = m_previewFrame->height();
+            m_options->settings().PreviewPaneHeight = m_previewFrame->height();
         m_previewFrame->hide();
     }
 }

@@ -7,6 +7,7 @@
 #include "app/app/UndoHistory.h"
 #include "core/preview/PreviewWorker.h"
 #include "core/session/DocumentSession.h"
+#include "app/options/OptionsController.h"
 #include "core/settings/SettingsKeeper.h"
 #include "core/sheet/DocumentSave.h"
 #include "core/sheet/StyleDocument.h"
@@ -47,16 +48,6 @@ QDateTime lastWriteTime(const QString &fileName)
     return QFileInfo(fileName).lastModified();
 }
 
-Layout chosenLayout()
-{
-    return chosenLayout(appSettings());
-}
-
-EmptyRules chosenEmptyRules()
-{
-    return appSettings().IgnoreEmptyRules ? EmptyRules::Ignore : EmptyRules::Keep;
-}
-
 } // namespace
 
 void TCSSWin::setDocumentCaption(const QString &fileName, const QString &readOnlyMarker)
@@ -94,7 +85,7 @@ void TCSSWin::showEvent(QShowEvent *event)
         m_shownOnce = true;
         // Maximised once mapped: a window manager may map a window at its stored size
         // although the state was asked for before showing (openbox does).
-        if (appSettings().Max)
+        if (m_options->settings().Max)
             QTimer::singleShot(0, this, [this] { setWindowState(windowState() | Qt::WindowMaximized); });
         FormShow();
     }
@@ -155,7 +146,7 @@ void TCSSWin::FormClose()
         QFile::remove(m_previewTempFileName);
     setAcceptDrops(false);
     m_offlineTimer->stop();
-    m_settingsKeeper->storeAtExit();
+    m_options->keeper().storeAtExit();
 }
 
 void TCSSWin::Exit1Click()
@@ -195,7 +186,7 @@ void TCSSWin::New1Click()
 {
     if (ConfirmSaveChanges() == Confirm::Cancel)
         return;
-    const QString templateFile = appSettings().TemplateFileName;
+    const QString templateFile = m_options->options().templateFileName;
     bool filled = false;
     if (!templateFile.isEmpty() && QFileInfo(templateFile).isFile())
         filled = OpenDocument(templateFile, OpenAs::Template);
@@ -282,8 +273,9 @@ bool TCSSWin::writeDocument(const QString &fileName, SaveKind kind)
     bool saved = false;
     {
         const BusyCursor busy;
-        saved = SaveStyleDocument(*m_document, fileName, chosenLayout(), chosenEmptyRules(), kind, &error,
-                                  chosenComments(appSettings()));
+        const SaveOptions options = m_options->options().save;
+        saved = SaveStyleDocument(*m_document, fileName, options.layout, options.emptyRules, kind, &error,
+                                  options.comments);
     }
     if (saved)
         m_undoHistory->markSaved();
@@ -349,7 +341,8 @@ void TCSSWin::butCopyClick()
     std::optional<QString> text;
     {
         const BusyCursor busy;
-        text = htmlClipboardText(m_document->committedSheet(), chosenLayout(), chosenEmptyRules());
+        const SaveOptions options = m_options->options().save;
+        text = htmlClipboardText(m_document->committedSheet(), options.layout, options.emptyRules);
     }
     if (!text) {
         QMessageBox::information(this, ProductName, nothingToCopyMessage());

@@ -7,15 +7,13 @@
 #include "app/catalogue/PickerController.h"
 #include "app/catalogue/ValuePaths.h"
 #include "app/commands/PropertyCommands.h"
-#include "core/desktop/FreedesktopAssociation.h"
 #include "app/editors/ColorChooser.h"
 #include "core/editors/CurrentValue.h"
 #include "app/editors/EditorHelp.h"
 #include "app/editors/ValueEditorDispatcher.h"
 #include "app/help/HelpWindow.h"
-#include "app/options/TVLOptDlg.h"
 #include "core/palette/ResolvedValues.h"
-#include "core/settings/SettingsKeeper.h"
+#include "app/options/OptionsController.h"
 #include "core/sheet/StyleDocument.h"
 #include "app/validation/TCSSVal.h"
 #include "app/validation/ValidationController.h"
@@ -68,9 +66,12 @@ void TCSSWin::setUpEditing()
     m_propertyCommands = new PropertyCommands(this, *m_document, *m_pickers, help);
 
     m_colorChooser = std::make_unique<ColorChooser>();
+    m_colorChooser->setAdvancedSetting([this] { return m_options->options().advancedColorDialog; });
     ValueEditorDispatcher::Environment environment;
-    environment.rgbColorNotation = [] { return appSettings().RgbColorNotation; };
-    environment.keepColorNotation = [] { return appSettings().KeepColorNotation; };
+    environment.rgbColorNotation = [this] { return m_options->settings().RgbColorNotation; };
+    environment.keepColorNotation = [this] { return m_options->settings().KeepColorNotation; };
+    environment.baseFontSize = [this] { return m_options->options().baseFontSize; };
+    environment.keepBaseFontSize = [this](int pixels) { m_options->settings().BaseFontSize = pixels; };
     environment.documentFileName = [this] { return m_document->documentFileName(); };
     environment.selectCurrentProperty = [this]() -> std::optional<QString> {
         m_pickers->SelectCurrentProperty();
@@ -113,7 +114,8 @@ void TCSSWin::setUpEditing()
         if (current >= 0)
             m_selectorList->scrollTo(m_selectorList->indexOfRule(current), QAbstractItemView::EnsureVisible);
     };
-    m_validation = new ValidationController(this, *m_document, appSettings().ValidationWindowBounds,
+    validationHooks.rules = [this] { return m_options->options().validationRules; };
+    m_validation = new ValidationController(this, *m_document, m_options->settings().ValidationWindowBounds,
                                             validationHooks);
 }
 
@@ -216,25 +218,5 @@ QWidget *TCSSWin::validationReport() const
 
 void TCSSWin::Options1Click()
 {
-    CloseValidationReport();
-    const QString program = QCoreApplication::applicationFilePath();
-    FreedesktopAssociation association(FreedesktopAssociation::Paths::fromEnvironment(), program);
-    TVLOptDlg::Hooks hooks;
-    hooks.applySkin = [this](bool on) { setXPSkin(on); };
-    hooks.clearHistories = [this] { ClearHistory1Click(); };
-    hooks.showHelp = [](const QString &topic) { HelpWindow::showTopic(topic); };
-    hooks.storeSettings = [this] { m_settingsKeeper->store(); };
-    hooks.browseTemplate = [this]() -> QString {
-        // Borrows the open dialog's look: its title and filters, started in the program's folder.
-        QFileDialog dialog(this, tr("Select Template"), QCoreApplication::applicationDirPath());
-        dialog.setObjectName(QStringLiteral("OpenDialog"));
-        dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        dialog.setFileMode(QFileDialog::ExistingFile);
-        dialog.setNameFilters({tr("Style Sheets (*.css)"), tr("All Files (*)")});
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-            return QString();
-        return dialog.selectedFiles().constFirst();
-    };
-    TVLOptDlg dialog(appSettings(), association, program, hooks, this);
-    dialog.exec();
+    m_options->Options1Click();
 }

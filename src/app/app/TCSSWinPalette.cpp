@@ -5,6 +5,7 @@
 #include "app/controls/PropertyLineDelegate.h"
 #include "app/app/PropertyListView.h"
 #include "app/app/SelectorListView.h"
+#include "app/options/OptionsController.h"
 #include "app/palette/PalettePanel.h"
 #include "core/palette/ResolvedValues.h"
 #include "core/search/RuleFilterModel.h"
@@ -26,7 +27,7 @@ void TCSSWin::setUpPalette()
     }
 
     m_palettePanel = new PalettePanel(*m_document, m_colorChooser.get(), this);
-    m_palettePanel->setColorNotation([] { return chosenColorNotation(appSettings()); });
+    m_palettePanel->setColorNotation([this] { return m_options->options().colorNotation; });
     m_palettePanel->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
     addDockWidget(Qt::RightDockWidgetArea, m_palettePanel);
     m_palettePanel->hide();

@@ -9,6 +9,7 @@
 #include "core/preview/PreviewWorker.h"
 #include "app/preview/PrintStyleSheet.h"
 #include "core/preview/WorkOffline.h"
+#include "app/options/OptionsController.h"
 #include "core/settings/SettingsKeeper.h"
 #include "core/sheet/StyleDocument.h"
 #include "core/sheet/StyleWriter.h"
@@ -29,11 +30,10 @@ namespace {
 
 bool loadPreviewLater = false;
 
-PreviewSettings previewSettings()
+// The preview shows the sheet as Save writes it.
+PreviewSettings previewSettings(const EditorOptions &options)
 {
-    const Settings &settings = appSettings();
-    return {settings.MultilineLayout ? Layout::MultiLine : Layout::SingleLine,
-            settings.IgnoreEmptyRules ? EmptyRules::Ignore : EmptyRules::Keep};
+    return {options.save.layout, options.save.emptyRules};
 }
 
 } // namespace
@@ -130,7 +130,7 @@ std::optional<PreviewInput> TCSSWin::previewInputNow()
         return std::nullopt;
     // The page file is chosen when the window is created (FormCreate).
     m_previewPane->setTempFileName(m_previewTempFileName);
-    return previewInput(*m_document, previewSettings(), m_previewTempFileName);
+    return previewInput(*m_document, previewSettings(m_options->options()), m_previewTempFileName);
 }
 
 void TCSSWin::showPreviewBuild(const PreviewBuild &build, const QString &fileName, bool written)
@@ -182,7 +182,7 @@ QStringList TCSSWin::previewHistoryCaptions() const
 
 void TCSSWin::AddPreviewHistory(const QString &path)
 {
-    if (!appSettings().UseHistory)
+    if (!m_options->options().useHistory)
         return;
     m_previewHistory->history().add(PreviewHistory::captionFor(path));
     m_previewHistory->sync();
@@ -214,7 +214,7 @@ void TCSSWin::LoadPreviewHistory()
 
 void TCSSWin::SavePreviewHistory()
 {
-    m_settingsKeeper->groupChanged(PreviewHistory::GroupName);
+    m_options->keeper().groupChanged(PreviewHistory::GroupName);
 }
 
 void TCSSWin::ClearPreviewHistory()
@@ -260,8 +260,8 @@ void TCSSWin::Print1Click()
     dialog.setObjectName(QStringLiteral("PrintDialog"));
     if (dialog.exec() != QDialog::Accepted)
         return;
-    const QString text = joinLines(WriteStyleSheet(m_document->committedSheet(), -1,
-                                                   previewSettings().layout, previewSettings().emptyRules,
-                                                   WritePurpose::File));
+    const SaveOptions options = m_options->options().save;
+    const QString text = joinLines(
+        WriteStyleSheet(m_document->committedSheet(), -1, options.layout, options.emptyRules, WritePurpose::File));
     PrintStyleSheet(printer, text, font().family());
 }

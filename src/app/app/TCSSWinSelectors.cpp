@@ -10,6 +10,7 @@
 #include "app/help/HelpWindow.h"
 #include "core/import/ImportRules.h"
 #include "app/import/ImportStyleRulesAction.h"
+#include "app/options/OptionsController.h"
 #include "core/settings/SettingsStore.h"
 #include "core/sheet/StyleDocument.h"
 #include "core/util/TextFile.h"
@@ -46,6 +47,7 @@ void TCSSWin::setUpSelectorCommands()
     });
 
     m_recentFiles = new RecentFilesMenus(m_historyMenu, toolButton(QStringLiteral("butHistory"))->menu(), this);
+    m_recentFiles->setUseHistory([this] { return m_options->settings().UseHistory; });
     connect(m_recentFiles, &RecentFilesMenus::openRecentFileRequested, this, &TCSSWin::OpenRecentFile);
     connect(m_recentFiles, &RecentFilesMenus::historyCleared, this, &TCSSWin::ClearPreviewHistory);
     // Before the settings are read: the history option is still on here.
