@@ -129,8 +129,7 @@ public:
     // Puts a recovered document in place of the open one, modified, with a fresh history.
     void OpenRecovered(const RecoveredDocument &recovered);
 
-    // The caption and task-bar title of an untitled sheet or of the named file.
-    void setDocumentCaption(const QString &fileName, const QString &readOnlyMarker = QString());
+    // Moves the document's clean state (StyleDocument::SetModified).
     void SetModified(bool modified);
 
     // Shows the first category of the catalogue; the catalogue feature fills it.
@@ -281,7 +280,7 @@ private:
     QAction *makeHandlerAction(const QString &caption, const char *handler, CommandTable::Handler run,
                                QObject *parent);
     bool writeDocument(const QString &fileName, SaveKind kind);
-    bool afterRead(const ReadOutcome &outcome, OpenAs as);
+    bool afterRead(const ReadOutcome &outcome);
     // Reads the settings and keeps the store in step with them from then on.
     void readSettings();
     // The styled or plain look of menus and tool strip.
@@ -304,8 +303,14 @@ private:
     void OpenRecentFile(const QString &path);
     // Enters the document's file, or the web page it came from, in the recent files.
     void enterDocumentInRecentFiles();
-    // Brings pickers, modified mark, report and preview in step with a replaced sheet.
+    // Brings report and preview in step with a replaced sheet.
     void afterSheetReplaced();
+    // Shown state derived from the document, each in one place.
+    void updateCaption();
+    void showRuleStatus();
+    // The pickers follow the selection a command moved (undo, find, validation, a
+    // replaced sheet, New Property): the selected line's property, or the first category.
+    void pickersFollowSelection();
 
     StyleDocument *m_document;
     DocumentSession *m_session;

@@ -50,9 +50,10 @@ QDateTime lastWriteTime(const QString &fileName)
 
 } // namespace
 
-void TCSSWin::setDocumentCaption(const QString &fileName, const QString &readOnlyMarker)
+void TCSSWin::updateCaption()
 {
-    const QString name = QFileInfo(fileName).fileName();
+    const QString name = QFileInfo(m_document->documentFileName()).fileName();
+    const QString readOnlyMarker = m_session->readOnly() ? tr(" [Read Only]") : QString();
     setWindowTitle(ProductName + QStringLiteral(" - ") + name + readOnlyMarker);
     // The icon text is what task bars show for the window.
     m_taskBarTitle = name + QStringLiteral(" - ") + ProductName;
@@ -61,7 +62,7 @@ void TCSSWin::setDocumentCaption(const QString &fileName, const QString &readOnl
 
 void TCSSWin::SetModified(bool modified)
 {
-    m_session->setModified(modified);
+    m_document->SetModified(modified);
 }
 
 void TCSSWin::enterDocumentInRecentFiles()
@@ -105,9 +106,6 @@ bool TCSSWin::event(QEvent *event)
 void TCSSWin::FormShow()
 {
     ResetPickers();
-    SetModified(false);
-    m_document->setDocumentFileName(StyleDocument::UntitledName);
-    setDocumentCaption(StyleDocument::UntitledName);
     Timer1Timer();
     m_offlineTimer->start();
     const QFileInfo argument(m_commandLineFile);
@@ -186,16 +184,13 @@ void TCSSWin::New1Click()
 {
     if (ConfirmSaveChanges() == Confirm::Cancel)
         return;
-    const QString templateFile = m_options->options().templateFileName;
-    bool filled = false;
-    if (!templateFile.isEmpty() && QFileInfo(templateFile).isFile())
-        filled = OpenDocument(templateFile, OpenAs::Template);
-    // A new document never carries the rules of the one before.
-    if (!filled)
-        m_session->resetToUntitled();
-    SetModified(false);
-    m_document->setDocumentFileName(StyleDocument::UntitledName);
-    setDocumentCaption(StyleDocument::UntitledName);
+    ReadOutcome outcome;
+    {
+        const BusyCursor busy;
+        outcome = m_session->newDocument(m_options->options().templateFileName);
+    }
+    if (outcome.status == ReadOutcome::Status::Failed)
+        showFileError(outcome.errorText);
 }
 
 void TCSSWin::Open1Click()
@@ -277,9 +272,7 @@ bool TCSSWin::writeDocument(const QString &fileName, SaveKind kind)
         saved = SaveStyleDocument(*m_document, fileName, options.layout, options.emptyRules, kind, &error,
                                   options.comments);
     }
-    if (saved)
-        m_undoHistory->markSaved();
-    else
+    if (!saved)
         showFileError(error);
     return saved;
 }
@@ -312,10 +305,7 @@ bool TCSSWin::SaveAs1Click()
     const QString fileName = QFileInfo(dialog.selectedFiles().constFirst()).absoluteFilePath();
     enterDocumentInRecentFiles();
     // The name changes only once the file is written, so a failed write keeps the old one.
-    if (!writeDocument(fileName, SaveKind::SaveAs))
-        return false;
-    setDocumentCaption(m_document->documentFileName());
-    return true;
+    return writeDocument(fileName, SaveKind::SaveAs);
 }
 
 // ---- clipboard
@@ -331,7 +321,6 @@ void TCSSWin::OpenFromClipboard1Click()
     }
     if (ConfirmSaveChanges() == Confirm::Cancel)
         return;
-    setDocumentCaption(StyleDocument::UntitledName);
     const BusyCursor busy;
     m_session->openFromClipboard(text);
 }

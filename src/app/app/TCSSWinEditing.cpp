@@ -104,8 +104,8 @@ void TCSSWin::setUpEditing()
     validationHooks.afterLocate = [this](bool lineSelected) {
         activateWindow();
         raise();
+        pickersFollowSelection();
         if (lineSelected) {
-            BoxClick();
             m_propertyList->setFocus();
         } else {
             m_selectorList->setFocus();

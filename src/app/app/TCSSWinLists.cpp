@@ -35,20 +35,20 @@ void TCSSWin::connectDocument()
 
     connect(m_document, &StyleDocument::currentRuleChanged, this, [this](int index) {
         syncSelectorSelection();
-        if (index < 0) {
-            m_statusPanels->setPanelText(0, QString());
-        } else {
-            m_statusPanels->setPanelText(0, tr(" %1 Properties").arg(m_document->rule(index).selector));
-            // A web page preview keeps showing its page while rules are browsed.
-            if (m_document->previewPageFileName().isEmpty())
-                RefreshPreview();
-        }
-        LV1Change();
+        // A web page preview keeps showing its page while rules are browsed.
+        if (index >= 0 && m_document->previewPageFileName().isEmpty())
+            RefreshPreview();
     });
     connect(m_document, &StyleDocument::selectedLineChanged, this, [this] { syncPropertySelection(); });
+    connect(m_document, &StyleDocument::currentRuleChanged, this, &TCSSWin::showRuleStatus);
+    connect(m_document, &StyleDocument::contentChanged, this, &TCSSWin::showRuleStatus);
+    connect(m_document, &StyleDocument::currentRuleChanged, this, &TCSSWin::LV1Change);
     connect(m_document, &StyleDocument::contentChanged, this, &TCSSWin::LV1Change);
     connect(m_session, &DocumentSession::modifiedTextChanged, this,
             [this](const QString &text) { m_statusPanels->setPanelText(1, text); });
+    connect(m_document, &StyleDocument::documentStateChanged, this, &TCSSWin::updateCaption);
+    connect(m_session, &DocumentSession::sheetReplaced, this, &TCSSWin::updateCaption);
+    connect(m_session, &DocumentSession::sheetReplaced, this, &TCSSWin::pickersFollowSelection);
     connect(m_session, &DocumentSession::sheetReplaced, this, &TCSSWin::afterSheetReplaced);
     connect(m_document, &StyleDocument::refreshPreviewRequested, this, &TCSSWin::RefreshPreview);
 
@@ -61,6 +61,24 @@ void TCSSWin::connectDocument()
     connect(m_propertyPicker, &QListWidget::itemDoubleClicked, this, &TCSSWin::LB2DblClick);
     connect(m_valuePicker, &QListWidget::itemDoubleClicked, this, &TCSSWin::LB3DblClick);
     LV1Change();
+    showRuleStatus();
+    updateCaption();
+    m_statusPanels->setPanelText(1, m_session->modifiedText());
+}
+
+void TCSSWin::showRuleStatus()
+{
+    const int index = m_document->currentRule();
+    m_statusPanels->setPanelText(0, index < 0 ? QString()
+                                              : tr(" %1 Properties").arg(m_document->rule(index).selector));
+}
+
+void TCSSWin::pickersFollowSelection()
+{
+    if (m_document->selectedLine() >= 0)
+        BoxClick();
+    else
+        ResetPickers();
 }
 
 void TCSSWin::syncSelectorSelection()
@@ -119,8 +137,7 @@ void TCSSWin::EditVerbatimItem(int row)
         return;
     const StyleDocument::EditScope step(*m_document, tr("Edit Item"));
     m_document->setVerbatimText(row, dialog.text());
-    SetModified(true);
-    RefreshPreview();
+    m_document->commitEdit();
 }
 
 void TCSSWin::showSelectorPopup(const QPoint &pos)

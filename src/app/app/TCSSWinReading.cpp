@@ -9,13 +9,11 @@
 
 void TCSSWin::afterSheetReplaced()
 {
-    ResetPickers();
-    SetModified(m_document->isModified());
     CloseValidationReport();
     RefreshPreview();
 }
 
-bool TCSSWin::afterRead(const ReadOutcome &outcome, OpenAs as)
+bool TCSSWin::afterRead(const ReadOutcome &outcome)
 {
     switch (outcome.status) {
     case ReadOutcome::Status::Failed:
@@ -27,11 +25,6 @@ bool TCSSWin::afterRead(const ReadOutcome &outcome, OpenAs as)
     case ReadOutcome::Status::Opened:
         break;
     }
-    if (outcome.fromWebPage)
-        setDocumentCaption(StyleDocument::UntitledName);
-    else if (as == OpenAs::Document)
-        setDocumentCaption(m_document->documentFileName(),
-                           outcome.readOnly ? tr(" [Read Only]") : QString());
     return true;
 }
 
@@ -42,7 +35,7 @@ bool TCSSWin::OpenDocument(const QString &fileName, OpenAs as)
         const BusyCursor busy;
         outcome = m_session->openFile(fileName, as);
     }
-    return afterRead(outcome, as);
+    return afterRead(outcome);
 }
 
 bool TCSSWin::OpenWebPage(const QString &fileName)
@@ -52,17 +45,12 @@ bool TCSSWin::OpenWebPage(const QString &fileName)
 
 void TCSSWin::LoadSheetFromLines(const QStringList &lines)
 {
-    setDocumentCaption(StyleDocument::UntitledName);
     const BusyCursor busy;
     m_session->loadLines(lines);
 }
 
 void TCSSWin::OpenRecovered(const RecoveredDocument &recovered)
 {
-    setDocumentCaption(recovered.fileName.isEmpty() ? StyleDocument::UntitledName : recovered.fileName);
-    {
-        const BusyCursor busy;
-        m_session->recover(recovered);
-    }
-    m_undoHistory->markUnsaved();
+    const BusyCursor busy;
+    m_session->recover(recovered);
 }

@@ -105,13 +105,7 @@ void TCSSWin::showFindDialog(bool replacing)
             if (m_ruleFilter->isFiltered() && m_ruleFilter->rowOf(rule) < 0)
                 clearSelectorFilter();
         });
-        connect(m_findDialog, &FindReplaceDialog::placeShown, this, [this](bool lineSelected) {
-            // The pickers follow the found line as if it were clicked.
-            if (lineSelected)
-                BoxClick();
-            else
-                ResetPickers();
-        });
+        connect(m_findDialog, &FindReplaceDialog::placeShown, this, &TCSSWin::pickersFollowSelection);
     }
     m_findDialog->setMode(replacing ? FindReplaceDialog::Mode::Replace : FindReplaceDialog::Mode::Find);
     m_findDialog->show();

@@ -34,15 +34,9 @@ void TCSSWin::setUpUndo()
     connect(stack, &QUndoStack::indexChanged, this, update);
     connect(stack, &QUndoStack::cleanChanged, this, update);
     update();
-    connect(m_undoHistory, &UndoHistory::stepped, this, [this] {
-        // The pickers follow the line the step went back to, as if it were clicked; the
-        // report's findings point at rules by place, which the step may have moved.
-        if (m_document->selectedLine() >= 0)
-            BoxClick();
-        else
-            ResetPickers();
-        CloseValidationReport();
-    });
+    connect(m_undoHistory, &UndoHistory::stepped, this, &TCSSWin::pickersFollowSelection);
+    // The report's findings point at rules by place, which the step may have moved.
+    connect(m_undoHistory, &UndoHistory::stepped, this, &TCSSWin::CloseValidationReport);
 }
 
 void TCSSWin::Undo1Click()

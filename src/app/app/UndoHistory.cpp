@@ -49,7 +49,13 @@ UndoHistory::UndoHistory(StyleDocument &document, QObject *parent)
                 m_pushing = false;
             });
     connect(&m_document, &StyleDocument::historyReset, m_stack, &QUndoStack::clear);
-    connect(m_stack, &QUndoStack::cleanChanged, this, [this](bool clean) { m_document.SetModified(!clean); });
+    connect(&m_document, &StyleDocument::cleanStateMoved, this, [this](bool here) {
+        if (here)
+            m_stack->setClean();
+        else
+            m_stack->resetClean();
+    });
+    connect(m_stack, &QUndoStack::cleanChanged, &m_document, &StyleDocument::setHistoryClean);
     connect(m_stack, &QUndoStack::indexChanged, this, [this] {
         if (!m_pushing && m_stack->count() > 0)
             emit stepped();
@@ -72,17 +78,6 @@ void UndoHistory::redo()
 {
     m_document.flushEdit();
     m_stack->redo();
-}
-
-void UndoHistory::markSaved()
-{
-    m_stack->setClean();
-}
-
-void UndoHistory::markUnsaved()
-{
-    m_stack->resetClean();
-    m_document.SetModified(true);
 }
 
 QWidget *UndoHistory::showWindow(QWidget *owner)
