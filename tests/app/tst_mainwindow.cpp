@@ -4,6 +4,9 @@
 #include "app/app/SelectorListView.h"
 #include "app/app/StatusPanels.h"
 #include "app/app/TCSSWin.h"
+#include "app/app/DocumentController.h"
+#include "app/palette/PaletteController.h"
+#include "app/preview/PreviewController.h"
 #include "app/app/UndoHistory.h"
 #include "app/app/VerbatimTextDialog.h"
 #include "core/commands/RecentFileList.h"
@@ -347,7 +350,7 @@ void TestMainWindow::startUp()
     QCOMPARE(w->Stat()->panelText(0), QLatin1Char(' ') + firstSelector + QStringLiteral(" Properties"));
     QCOMPARE(w->Stat()->panelText(1), QString());
     QVERIFY(!w->document()->isModified());
-    QCOMPARE(w->openDialogFolder(), dialogFolder.isEmpty() ? m_dir->path() : m_dir->filePath(dialogFolder));
+    QCOMPARE(w->options().openDialogFolder(), dialogFolder.isEmpty() ? m_dir->path() : m_dir->filePath(dialogFolder));
     if (caption.endsWith(QLatin1String("Untitled.css"))) {
         QCOMPARE(w->document()->documentFileName(), QStringLiteral("Untitled.css"));
         QCOMPARE(w->taskBarTitle(), QStringLiteral("Untitled.css - Ostrand Velmara"));
@@ -382,14 +385,14 @@ void TestMainWindow::openEditSaveReopen()
     QCOMPARE(readAll(file), QByteArray("/* note */\r\nP { font-family: Arial, Helvetica, sans-serif; }\r\n"
                                        "H1 { color: #FF0000; }\r\n"));
 
-    QVERIFY(w->OpenDocument(file));
+    QVERIFY(w->documents().OpenDocument(file));
     QCOMPARE(w->document()->ruleCount(), 2);
     QCOMPARE(w->document()->rule(1).entries, QList<PropertyEntry>{PropertyEntry("color=#FF0000")});
     QVERIFY(!w->document()->isModified());
 
     // As written, only the edited rule is written again, in its own style.
     writeFile(file, "/* note */\nP {font-family: Arial; Helvetica, sans-serif}\nH1 {\n  color: navy;\n}\n");
-    QVERIFY(w->OpenDocument(file));
+    QVERIFY(w->documents().OpenDocument(file));
     w->options().settings().AsWrittenLayout = true;
     w->LV1()->selectRow(1);
     w->document()->SetPropertyValue(QStringLiteral("margin: "), QStringLiteral("0"));
@@ -534,8 +537,8 @@ void TestMainWindow::accessKeysAreUniqueInEveryMenu()
     const QString sheet = m_dir->filePath(QStringLiteral("R&D.css"));
     writeFile(page, "<html><head></head><body></body></html>");
     writeFile(sheet, "p { color: red }\r\n");
-    w->AddPreviewHistory(page);
-    w->AddToRecentFiles(sheet);
+    w->preview().AddPreviewHistory(page);
+    w->documents().AddToRecentFiles(sheet);
     w->document()->setCurrentRule(0);
     w->document()->SetPropertyValue(QStringLiteral("r&d: "), QStringLiteral("1"));
     QCOMPARE(w->menuAction(QStringLiteral("Undo1Click"))->text(), QStringLiteral("&Undo Set r&&d"));
@@ -658,16 +661,16 @@ void TestMainWindow::startsMaximisedOnceShown()
 void TestMainWindow::previewToggleAndMenuAgree()
 {
     // As the program starts: the browser comes from its module once the window is painted.
-    TCSSWin::loadPreviewOnceShown();
+    PreviewController::loadPreviewOnceShown();
     TCSSWin *w = makeWindow();
-    TCSSWin::loadPreviewOnceShown(false);
+    PreviewController::loadPreviewOnceShown(false);
     QToolButton *button = w->toolButton("butPreview");
     QVERIFY(w->previewPaneAction()->isChecked());
     QVERIFY(w->Panel6()->isVisible());
     // The browser view follows once the window has been painted.
     QTRY_VERIFY(w->Web1()->isVisible());
-    QVERIFY(w->previewPane());
-    QCOMPARE(w->Web1(), w->previewPane()->widget());
+    QVERIFY(w->preview().previewPane());
+    QCOMPARE(w->Web1(), w->preview().previewPane()->widget());
     QVERIFY(w->Web1()->inherits("QWebEngineView"));
 
     button->click();
@@ -794,7 +797,7 @@ void TestMainWindow::keptWholeItemIsEditedAsText()
     const QString media = QStringLiteral("@media print { P { color: black; } }");
     sheet.rules << SelectorRule::makeVerbatim(RuleKind::AtBlock, verbatimCaption(RuleKind::AtBlock, media), media);
     w->document()->replaceSheet(sheet);
-    w->SetModified(false);
+    w->document()->SetModified(false);
 
     const QModelIndex item = w->LV1()->model()->index(1, 0);
     QVERIFY(!w->LV1()->model()->data(item, Qt::DecorationRole).value<QIcon>().isNull());
@@ -874,7 +877,7 @@ void TestMainWindow::saveQuestion()
     writeFile(file, "old\r\n");
     w->document()->setDocumentFileName(file);
     setSheet(sheetOf({{"P", {"color=red"}}}));
-    w->SetModified(true);
+    w->document()->SetModified(true);
 
     ModalAnswerer answer(clickButton(QMessageBox::StandardButton(button)));
     w->New1Click();
@@ -910,7 +913,7 @@ void TestMainWindow::saveUntitledCancelledStaysModified()
 {
     TCSSWin *w = makeWindow();
     setSheet(sheetOf({{"P", {"color=red"}}}));
-    w->SetModified(true);
+    w->document()->SetModified(true);
     ModalAnswerer answer(answerAll(QMessageBox::Ok, QString()));
     QVERIFY(!w->Save1Click());
     QCOMPARE(answer.seen().count, 1);
@@ -925,7 +928,7 @@ void TestMainWindow::saveAsTitlesTheWindow()
     TCSSWin *w = makeWindow();
     setSheet(sheetOf({{"TD", {"font-family=Verdana", "font-size=11pt"}}, {"P", {}}}));
     w->document()->setPropertyLine(1, QStringLiteral("font-size: 12pt"));
-    w->SetModified(true);
+    w->document()->SetModified(true);
     // Saved elsewhere than the open dialog's folder, which stays where it was.
     QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("site")));
     const QString file = m_dir->filePath(QStringLiteral("site/main.css"));
@@ -938,13 +941,13 @@ void TestMainWindow::saveAsTitlesTheWindow()
     QCOMPARE(w->Stat()->panelText(1), QString());
     QCOMPARE(w->document()->documentFileName(), file);
     QCOMPARE(w->document()->documentFileTime(), QFileInfo(file).lastModified());
-    QCOMPARE(w->openDialogFolder(), m_dir->path());
+    QCOMPARE(w->options().openDialogFolder(), m_dir->path());
     // The uncommitted line is written; the empty rule is left out by default.
     QCOMPARE(readAll(file), QByteArray("TD { font-family: Verdana; font-size: 12pt; }\r\n"));
 
     // Save now writes to the same file without asking.
     w->document()->setPropertyLine(0, QStringLiteral("font-family: Arial"));
-    w->SetModified(true);
+    w->document()->SetModified(true);
     QApplication::setActiveWindow(w);
     QVERIFY(QTest::qWaitForWindowActive(w));
     QTest::keyClick(w, Qt::Key_S, Qt::ControlModifier);
@@ -959,7 +962,7 @@ void TestMainWindow::failedSaveKeepsNameAndModified()
     setSheet(sheetOf({{"P", {"color=red"}}}));
     const QString file = m_dir->filePath(QStringLiteral("missing-folder/x.css"));
     w->document()->setDocumentFileName(file);
-    w->SetModified(true);
+    w->document()->SetModified(true);
     ModalAnswerer answer(clickButton(QMessageBox::Ok));
     QVERIFY(!w->Save1Click());
     QCOMPARE(answer.seen().count, 1);
@@ -991,7 +994,7 @@ void TestMainWindow::closingWithUnsavedChanges()
     setSheet(sheetOf({{"P", {"color=red"}}}));
     if (unwritable)
         w->document()->setDocumentFileName(m_dir->filePath(QStringLiteral("missing-folder/x.css")));
-    w->SetModified(true);
+    w->document()->SetModified(true);
     ModalAnswerer answer(answerAll(QMessageBox::StandardButton(button), QString()));
     const bool closed = w->close();
     QCOMPARE(closed, closes);
@@ -1005,7 +1008,7 @@ void TestMainWindow::dropIgnoresOtherExtensions()
 {
     TCSSWin *w = makeWindow();
     setSheet(sheetOf({{"P", {"color=red"}}}));
-    w->SetModified(true);
+    w->document()->SetModified(true);
     const QString text = m_dir->filePath(QStringLiteral("notes.txt"));
     writeFile(text, "H1 { color: blue }");
     ModalAnswerer answer(clickButton(QMessageBox::No));

@@ -3,6 +3,12 @@
 #include "app/app/PropertyListView.h"
 #include "app/app/SelectorListView.h"
 #include "app/app/TCSSWin.h"
+#include "app/app/DocumentController.h"
+#include "app/app/PropertyController.h"
+#include "app/app/SelectorController.h"
+#include "app/import/ImportController.h"
+#include "app/validation/TCSSVal.h"
+#include "app/validation/ValidationController.h"
 #include "app/app/UndoHistory.h"
 #include "app/app/VerbatimTextDialog.h"
 #include "app/commands/SelectorDragDrop.h"
@@ -187,7 +193,7 @@ void TestUndoRedo::openSheet()
     QVERIFY(css.open(QIODevice::WriteOnly));
     css.write(SheetFile);
     css.close();
-    QVERIFY(m_window->OpenDocument(css.fileName()));
+    QVERIFY(m_window->documents().OpenDocument(css.fileName()));
 }
 
 Where TestUndoRedo::where() const
@@ -264,7 +270,7 @@ void TestUndoRedo::run(Command command, const QString &value)
         break;
     case Command::MoveSelector:
     case Command::DragProperty: {
-        SelectorDragDrop *drag = w->selectorDragDrop();
+        SelectorDragDrop *drag = w->selectors().selectorDragDrop();
         const auto source = command == Command::MoveSelector ? SelectorDragDrop::Source::SelectorList
                                                              : SelectorDragDrop::Source::PropertyList;
         std::unique_ptr<QMimeData> data(drag->dragData(source));
@@ -292,7 +298,7 @@ void TestUndoRedo::run(Command command, const QString &value)
                 d->m_selectorList->topLevelItem(i)->setCheckState(0, Qt::Checked);
             d->accept();
         });
-        QVERIFY(w->ImportStyleRulesFrom(other.fileName()));
+        QVERIFY(w->imports().ImportStyleRulesFrom(other.fileName()));
         break;
     }
     case Command::OpenFromClipboard:
@@ -397,7 +403,7 @@ void TestUndoRedo::commandUndoneAndRedone()
     QVERIFY(undo->isEnabled());
     QCOMPARE(w->toolButton(QStringLiteral("butUndo"))->toolTip(), QStringLiteral("Undo ") + step);
 
-    w->ResetPickers();
+    w->properties().ResetPickers();
     w->Undo1Click();
     QCOMPARE(sheetText(*document), before);
     QCOMPARE(where(), start);
@@ -553,7 +559,7 @@ void TestUndoRedo::historyWindowListsTheSteps()
     w->DeleteProperty1Click();
     // A report of the sheet as it is now; its findings point at rules by place.
     w->ValidateStyleSheet1Click();
-    QVERIFY(w->validationReport() && w->validationReport()->isVisible());
+    QVERIFY(w->validation().report() && w->validation().report()->isVisible());
 
     QAction *open = w->menuAction(QStringLiteral("UndoHistory1Click"));
     QVERIFY(w->menu(QStringLiteral("&View"))->actions().contains(open));
@@ -572,7 +578,7 @@ void TestUndoRedo::historyWindowListsTheSteps()
     QCOMPARE(document->committedSheet().rules.at(0).entries.size(), 2);
     QCOMPARE(document->rule(0).entries.at(0).text(), QStringLiteral("color=black"));
     QVERIFY(!document->isModified());
-    QTRY_VERIFY(!w->validationReport() || !w->validationReport()->isVisible());
+    QTRY_VERIFY(!w->validation().report() || !w->validation().report()->isVisible());
 }
 
 QTEST_MAIN(TestUndoRedo)

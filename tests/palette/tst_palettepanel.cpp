@@ -4,6 +4,9 @@
 #include "app/controls/PropertyLineDelegate.h"
 #include "app/app/PropertyListView.h"
 #include "app/app/TCSSWin.h"
+#include "app/app/DocumentController.h"
+#include "app/palette/PaletteController.h"
+#include "app/search/SearchController.h"
 #include "app/app/UndoHistory.h"
 #include "app/color/TColorForm.h"
 #include "app/palette/PalettePanel.h"
@@ -120,7 +123,7 @@ void TestPalettePanel::init()
     QVERIFY(css.open(QIODevice::WriteOnly));
     css.write(SheetFile);
     css.close();
-    QVERIFY(m_window->OpenDocument(css.fileName()));
+    QVERIFY(m_window->documents().OpenDocument(css.fileName()));
 }
 
 void TestPalettePanel::cleanup()
@@ -131,7 +134,7 @@ void TestPalettePanel::cleanup()
 
 PalettePanel *TestPalettePanel::openPanel()
 {
-    PalettePanel *panel = m_window->palettePanel();
+    PalettePanel *panel = m_window->palette().palettePanel();
     if (panel->isHidden())
         m_window->menuAction(QStringLiteral("ColorPalette1Click"))->trigger();
     return panel;
@@ -141,7 +144,7 @@ void TestPalettePanel::opensFromTheViewMenu()
 {
     QAction *open = m_window->menuAction(QStringLiteral("ColorPalette1Click"));
     QVERIFY(m_window->menu(QStringLiteral("&View"))->actions().contains(open));
-    PalettePanel *panel = m_window->palettePanel();
+    PalettePanel *panel = m_window->palette().palettePanel();
     QVERIFY(panel->isHidden());
     QVERIFY(!open->isChecked());
 
@@ -377,8 +380,8 @@ void TestPalettePanel::filterFollowsARename()
     QCOMPARE(panel->propertyList()->currentItem()->text(0), QStringLiteral("--primary"));
     QVERIFY(m_window->filterBar()->label()->isVisible());
     QCOMPARE(m_window->filterBar()->label()->text(), QStringLiteral("--primary"));
-    QCOMPARE(m_window->ruleFilter()->label(), QStringLiteral("--primary"));
-    QCOMPARE(m_window->ruleFilter()->rowCount(), 2);
+    QCOMPARE(m_window->search().ruleFilter()->label(), QStringLiteral("--primary"));
+    QCOMPARE(m_window->search().ruleFilter()->rowCount(), 2);
 }
 
 void TestPalettePanel::messageEndsWithTheSheet_data()
@@ -403,7 +406,7 @@ void TestPalettePanel::messageEndsWithTheSheet()
         QVERIFY(other.open(QIODevice::WriteOnly));
         other.write("a { color: red; }\n");
         other.close();
-        QVERIFY(m_window->OpenDocument(other.fileName()));
+        QVERIFY(m_window->documents().OpenDocument(other.fileName()));
     } else if (command == QLatin1String("new")) {
         m_window->New1Click();
     } else {

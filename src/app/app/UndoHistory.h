@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QPointer>
 
+class QAction;
+class QToolButton;
 class QUndoStack;
 class QWidget;
 class StyleDocument;
@@ -20,6 +22,9 @@ public:
     QUndoStack *stack() const { return m_stack; }
     void undo();
     void redo();
+    // The Edit menu's Undo and Redo and their tool buttons name the step they would take
+    // and are enabled while there is one.
+    void followIn(QAction *undo, QAction *redo, QToolButton *undoButton, QToolButton *redoButton);
     // The Undo History window (a QUndoView), made on first use.
     QWidget *showWindow(QWidget *owner);
     QWidget *window() const { return m_window; }

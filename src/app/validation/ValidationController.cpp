@@ -36,6 +36,11 @@ void ValidationController::ValidateStyleSheet1Click()
     m_report->FillReport(findings, rules);
 }
 
+TCSSVal *ValidationController::report() const
+{
+    return m_report;
+}
+
 void ValidationController::CloseValidationReport()
 {
     if (m_report)

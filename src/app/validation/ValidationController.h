@@ -32,7 +32,7 @@ public:
     ValidationController(QWidget *mainWindow, StyleDocument &document, ValidationBounds &bounds,
                          const Hooks &hooks);
 
-    TCSSVal *report() const { return m_report; }
+    TCSSVal *report() const;
 
 public slots:
     void ValidateStyleSheet1Click();
