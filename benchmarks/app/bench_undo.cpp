@@ -4,6 +4,7 @@
 // Run: bench_undo [-platform offscreen]
 #include "app/app/SelectorListView.h"
 #include "app/app/TCSSWin.h"
+#include "app/app/SelectorController.h"
 #include "app/app/UndoHistory.h"
 #include "app/commands/SelectorDragDrop.h"
 #include "core/sheet/StyleDocument.h"
@@ -102,7 +103,7 @@ int main(int argc, char *argv[])
         const Worst remove = undoRedo(*window, rounds);
 
         window->LV1()->selectRow(10);
-        SelectorDragDrop *drag = window->selectorDragDrop();
+        SelectorDragDrop *drag = window->selectors().selectorDragDrop();
         std::unique_ptr<QMimeData> data(drag->dragData(SelectorDragDrop::Source::SelectorList));
         drag->LV1DragDrop(data.get(), rules - 10);
         const Worst reorder = undoRedo(*window, rounds);

@@ -7,6 +7,7 @@
 #include "app/app/BrowserGraphics.h"
 #include "app/app/SelectorListView.h"
 #include "app/app/TCSSWin.h"
+#include "app/preview/PreviewController.h"
 #include "app/preview/PreviewBrowser.h"
 #include "core/sheet/StyleDocument.h"
 
@@ -73,7 +74,7 @@ bool waitShown(TCSSWin &window, const QSignalSpy &shown, int seenBefore)
     limit.start();
     QTimer tick;
     tick.start(20);
-    while (shown.count() == seenBefore || window.previewBusy() || !window.previewPane()->settled()) {
+    while (shown.count() == seenBefore || window.preview().previewBusy() || !window.preview().previewPane()->settled()) {
         if (limit.elapsed() > 120000)
             return false;
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
@@ -102,7 +103,7 @@ int main(int argc, char *argv[])
     if (!QTest::qWaitForWindowExposed(window))
         std::fprintf(stderr, "window not exposed\n");
     // By name: the browser is in a module of its own.
-    QSignalSpy shown(window->previewPane()->widget(), SIGNAL(pageShown()));
+    QSignalSpy shown(window->preview().previewPane()->widget(), SIGNAL(pageShown()));
 
     const int rules = window->document()->ruleCount();
     const int start = rules / 2;

@@ -4,6 +4,8 @@
 // Run: bench_search [-platform offscreen]
 #include "app/app/SelectorListView.h"
 #include "app/app/TCSSWin.h"
+#include "app/app/DocumentController.h"
+#include "app/search/SearchController.h"
 #include "app/search/FindReplaceDialog.h"
 #include "core/search/RuleFilter.h"
 #include "app/search/SelectorFilterBar.h"
@@ -124,7 +126,7 @@ int main(int argc, char **argv)
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         std::printf("window not exposed\n");
-    if (!window.OpenDocument(path))
+    if (!window.documents().OpenDocument(path))
         return 1;
     QCoreApplication::processEvents();
     StyleDocument &document = *window.document();
@@ -150,10 +152,10 @@ int main(int argc, char **argv)
     inProperties.print("filter keystroke, in properties", 50);
     const Figures escape = repeat(1, [&] { QTest::keyClick(edit, Qt::Key_Escape); });
     escape.print("Esc: every rule back, selection kept", 50);
-    window.filterToRules({1, 5, 9}, QStringLiteral("three"));
+    window.search().filterToRules({1, 5, 9}, QStringLiteral("three"));
     const Figures wide = repeat(5, [&] {
-        window.filterToRules({}, QStringLiteral("none"));
-        window.clearSelectorFilter();
+        window.search().filterToRules({}, QStringLiteral("none"));
+        window.search().clearSelectorFilter();
     });
     wide.print("filter to a set and back to all rules", 50);
 
@@ -183,7 +185,7 @@ int main(int argc, char **argv)
 
     // ---- Replace All of the colour in the window, then undo and redo.
     window.Replace1Click();
-    FindReplaceDialog *dialog = window.findDialog();
+    FindReplaceDialog *dialog = window.search().findDialog();
     dialog->findEdit()->setText(Colour);
     dialog->replaceEdit()->setText(QStringLiteral("#1a5fb4"));
     int replaced = 0;

@@ -8,7 +8,7 @@ foreach(expected
         "<name>CommandTable</name>"
         "<source>&amp;File</source>"
         "<source>Edit Property &amp;Value Text...</source>"
-        "<name>TCSSWin</name>"
+        "<name>DocumentController</name>"
         "<source>Do you want to save changes to &quot;%1&quot;?      </source>"
         "<name>TCSSVal</name>"
         "<source>No errors were found.      </source>"

@@ -14,6 +14,7 @@
 #include "app/editors/TNumDlg.h"
 #include "app/editors/TURLDlg.h"
 #include "app/help/HelpWindow.h"
+#include "app/options/OptionsController.h"
 #include "core/settings/SettingsStore.h"
 #include "core/sheet/PropertyLineModel.h"
 #include "core/sheet/RuleListModel.h"
@@ -251,8 +252,10 @@ void TestEditingPaths::init()
 
 void TestEditingPaths::cleanup()
 {
-    appSettings().RgbColorNotation = false;
-    appSettings().AdvancedColorDialog = false;
+    if (m_window) {
+        m_window->options().settings().RgbColorNotation = false;
+        m_window->options().settings().AdvancedColorDialog = false;
+    }
     m_fixture.close();
 }
 
@@ -427,8 +430,8 @@ void TestEditingPaths::runPickerChoice(const std::function<QString(const QString
 
     TCSSWin *w = makeWindow();
     setLines(lines);
-    appSettings().RgbColorNotation = setting & RgbNotation;
-    appSettings().AdvancedColorDialog = setting & AdvancedColors;
+    w->options().settings().RgbColorNotation = setting & RgbNotation;
+    w->options().settings().AdvancedColorDialog = setting & AdvancedColors;
 
     clickItem(w->LB1(), QCoreApplication::translate("PropertyCatalogue", category.toUtf8().constData()));
     clickItem(w->LB2(), property);
@@ -461,7 +464,7 @@ void TestEditingPaths::pickerChoiceCancelled()
 
     TCSSWin *w = makeWindow();
     setLines(lines);
-    appSettings().AdvancedColorDialog = setting & AdvancedColors;
+    w->options().settings().AdvancedColorDialog = setting & AdvancedColors;
 
     clickItem(w->LB1(), category);
     clickItem(w->LB2(), property);
@@ -550,8 +553,8 @@ void TestEditingPaths::okWithoutChangeKeepsTheLine()
     TCSSWin *w = makeWindow();
     const QStringList lines{line, QStringLiteral("margin: 0")};
     setLines(lines);
-    appSettings().RgbColorNotation = setting & RgbNotation;
-    appSettings().AdvancedColorDialog = setting & AdvancedColors;
+    w->options().settings().RgbColorNotation = setting & RgbNotation;
+    w->options().settings().AdvancedColorDialog = setting & AdvancedColors;
     const int steps = w->undoHistory()->stack()->count();
 
     DialogAnswerer answerer(Answer::OkUnchanged, QString());
@@ -580,7 +583,7 @@ void TestEditingPaths::okWithoutChangeKeepsTheLine()
 void TestEditingPaths::colourDialogKeepsItsLastColour()
 {
     TCSSWin *w = makeWindow();
-    appSettings().AdvancedColorDialog = false;
+    w->options().settings().AdvancedColorDialog = false;
     setLines({"margin: 0"});
     clickItem(w->LB1(), QStringLiteral("Borders & Outlines"));
     clickItem(w->LB2(), QStringLiteral("border-color"));

@@ -4,6 +4,9 @@
 #include "app/app/SelectorListView.h"
 #include "app/app/StatusPanels.h"
 #include "app/app/TCSSWin.h"
+#include "app/app/DocumentController.h"
+#include "app/palette/PaletteController.h"
+#include "app/preview/PreviewController.h"
 #include "app/app/UndoHistory.h"
 #include "app/app/VerbatimTextDialog.h"
 #include "core/commands/RecentFileList.h"
@@ -11,6 +14,7 @@
 #include "app/app/WindowPlacement.h"
 #include "app/help/HelpWindow.h"
 #include "app/preview/PreviewBrowser.h"
+#include "app/options/OptionsController.h"
 #include "core/settings/SettingsStore.h"
 #include "core/sheet/PropertyLineModel.h"
 #include "core/sheet/RuleListModel.h"
@@ -282,7 +286,7 @@ void TestMainWindow::startUp()
     QCOMPARE(w->Stat()->panelText(0), QLatin1Char(' ') + firstSelector + QStringLiteral(" Properties"));
     QCOMPARE(w->Stat()->panelText(1), QString());
     QVERIFY(!w->document()->isModified());
-    QCOMPARE(w->openDialogFolder(), dialogFolder.isEmpty() ? m_dir->path() : m_dir->filePath(dialogFolder));
+    QCOMPARE(w->options().openDialogFolder(), dialogFolder.isEmpty() ? m_dir->path() : m_dir->filePath(dialogFolder));
     if (caption.endsWith(QLatin1String("Untitled.css"))) {
         QCOMPARE(w->document()->documentFileName(), QStringLiteral("Untitled.css"));
         QCOMPARE(w->taskBarTitle(), QStringLiteral("Untitled.css - Ostrand Velmara"));
@@ -317,19 +321,19 @@ void TestMainWindow::openEditSaveReopen()
     QCOMPARE(readAll(file), QByteArray("/* note */\r\nP { font-family: Arial, Helvetica, sans-serif; }\r\n"
                                        "H1 { color: #FF0000; }\r\n"));
 
-    QVERIFY(w->OpenDocument(file));
+    QVERIFY(w->documents().OpenDocument(file));
     QCOMPARE(w->document()->ruleCount(), 2);
     QCOMPARE(w->document()->rule(1).entries, QList<PropertyEntry>{PropertyEntry("color=#FF0000")});
     QVERIFY(!w->document()->isModified());
 
     // As written, only the edited rule is written again, in its own style.
     writeFile(file, "/* note */\nP {font-family: Arial; Helvetica, sans-serif}\nH1 {\n  color: navy;\n}\n");
-    QVERIFY(w->OpenDocument(file));
-    appSettings().AsWrittenLayout = true;
+    QVERIFY(w->documents().OpenDocument(file));
+    w->options().settings().AsWrittenLayout = true;
     w->LV1()->selectRow(1);
     w->document()->SetPropertyValue(QStringLiteral("margin: "), QStringLiteral("0"));
     const bool saved = w->Save1Click();
-    appSettings().AsWrittenLayout = false;
+    w->options().settings().AsWrittenLayout = false;
     QVERIFY(saved);
     QCOMPARE(readAll(file), QByteArray("/* note */\nP {font-family: Arial; Helvetica, sans-serif}\n"
                                        "H1 {\n  color: navy;\n  margin: 0;\n}\n"));
@@ -347,7 +351,7 @@ void TestMainWindow::firstSaveKeepsTheFileLayout()
         store.remove(QStringLiteral("CSSAsWritten"));
     }
     TCSSWin *w = makeWindow(file);
-    QCOMPARE(chosenLayout(appSettings()), Layout::AsWritten);
+    QCOMPARE(chosenLayout(w->options().settings()), Layout::AsWritten);
     QVERIFY(w->Save1Click());
     QCOMPARE(readAll(file), text);
     w->LV1()->selectRow(1);
@@ -469,8 +473,8 @@ void TestMainWindow::accessKeysAreUniqueInEveryMenu()
     const QString sheet = m_dir->filePath(QStringLiteral("R&D.css"));
     writeFile(page, "<html><head></head><body></body></html>");
     writeFile(sheet, "p { color: red }\r\n");
-    w->AddPreviewHistory(page);
-    w->AddToRecentFiles(sheet);
+    w->preview().AddPreviewHistory(page);
+    w->documents().AddToRecentFiles(sheet);
     w->document()->setCurrentRule(0);
     w->document()->SetPropertyValue(QStringLiteral("r&d: "), QStringLiteral("1"));
     QCOMPARE(w->menuAction(QStringLiteral("Undo1Click"))->text(), QStringLiteral("&Undo Set r&&d"));
@@ -593,16 +597,16 @@ void TestMainWindow::startsMaximisedOnceShown()
 void TestMainWindow::previewToggleAndMenuAgree()
 {
     // As the program starts: the browser comes from its module once the window is painted.
-    TCSSWin::loadPreviewOnceShown();
+    PreviewController::loadPreviewOnceShown();
     TCSSWin *w = makeWindow();
-    TCSSWin::loadPreviewOnceShown(false);
+    PreviewController::loadPreviewOnceShown(false);
     QToolButton *button = w->toolButton("butPreview");
     QVERIFY(w->previewPaneAction()->isChecked());
     QVERIFY(w->Panel6()->isVisible());
     // The browser view follows once the window has been painted.
     QTRY_VERIFY(w->Web1()->isVisible());
-    QVERIFY(w->previewPane());
-    QCOMPARE(w->Web1(), w->previewPane()->widget());
+    QVERIFY(w->preview().previewPane());
+    QCOMPARE(w->Web1(), w->preview().previewPane()->widget());
     QVERIFY(w->Web1()->inherits("QWebEngineView"));
 
     button->click();
@@ -729,7 +733,7 @@ void TestMainWindow::keptWholeItemIsEditedAsText()
     const QString media = QStringLiteral("@media print { P { color: black; } }");
     sheet.rules << SelectorRule::makeVerbatim(RuleKind::AtBlock, verbatimCaption(RuleKind::AtBlock, media), media);
     w->document()->replaceSheet(sheet);
-    w->SetModified(false);
+    w->document()->SetModified(false);
 
     const QModelIndex item = w->LV1()->model()->index(1, 0);
     QVERIFY(!w->LV1()->model()->data(item, Qt::DecorationRole).value<QIcon>().isNull());
@@ -809,7 +813,7 @@ void TestMainWindow::saveQuestion()
     writeFile(file, "old\r\n");
     w->document()->setDocumentFileName(file);
     setSheet(sheetOf({{"P", {"color=red"}}}));
-    w->SetModified(true);
+    w->document()->SetModified(true);
 
     ModalAnswerer answer(clickButton(QMessageBox::StandardButton(button)));
     w->New1Click();
@@ -845,7 +849,7 @@ void TestMainWindow::saveUntitledCancelledStaysModified()
 {
     TCSSWin *w = makeWindow();
     setSheet(sheetOf({{"P", {"color=red"}}}));
-    w->SetModified(true);
+    w->document()->SetModified(true);
     ModalAnswerer answer(answerAll(QMessageBox::Ok, QString()));
     QVERIFY(!w->Save1Click());
     QCOMPARE(answer.seen().count, 1);
@@ -860,7 +864,7 @@ void TestMainWindow::saveAsTitlesTheWindow()
     TCSSWin *w = makeWindow();
     setSheet(sheetOf({{"TD", {"font-family=Verdana", "font-size=11pt"}}, {"P", {}}}));
     w->document()->setPropertyLine(1, QStringLiteral("font-size: 12pt"));
-    w->SetModified(true);
+    w->document()->SetModified(true);
     // Saved elsewhere than the open dialog's folder, which stays where it was.
     QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("site")));
     const QString file = m_dir->filePath(QStringLiteral("site/main.css"));
@@ -873,13 +877,13 @@ void TestMainWindow::saveAsTitlesTheWindow()
     QCOMPARE(w->Stat()->panelText(1), QString());
     QCOMPARE(w->document()->documentFileName(), file);
     QCOMPARE(w->document()->documentFileTime(), QFileInfo(file).lastModified());
-    QCOMPARE(w->openDialogFolder(), m_dir->path());
+    QCOMPARE(w->options().openDialogFolder(), m_dir->path());
     // The uncommitted line is written; the empty rule is left out by default.
     QCOMPARE(readAll(file), QByteArray("TD { font-family: Verdana; font-size: 12pt; }\r\n"));
 
     // Save now writes to the same file without asking.
     w->document()->setPropertyLine(0, QStringLiteral("font-family: Arial"));
-    w->SetModified(true);
+    w->document()->SetModified(true);
     QApplication::setActiveWindow(w);
     QVERIFY(QTest::qWaitForWindowActive(w));
     QTest::keyClick(w, Qt::Key_S, Qt::ControlModifier);
@@ -894,7 +898,7 @@ void TestMainWindow::failedSaveKeepsNameAndModified()
     setSheet(sheetOf({{"P", {"color=red"}}}));
     const QString file = m_dir->filePath(QStringLiteral("missing-folder/x.css"));
     w->document()->setDocumentFileName(file);
-    w->SetModified(true);
+    w->document()->SetModified(true);
     ModalAnswerer answer(clickButton(QMessageBox::Ok));
     QVERIFY(!w->Save1Click());
     QCOMPARE(answer.seen().count, 1);
@@ -926,7 +930,7 @@ void TestMainWindow::closingWithUnsavedChanges()
     setSheet(sheetOf({{"P", {"color=red"}}}));
     if (unwritable)
         w->document()->setDocumentFileName(m_dir->filePath(QStringLiteral("missing-folder/x.css")));
-    w->SetModified(true);
+    w->document()->SetModified(true);
     ModalAnswerer answer(answerAll(QMessageBox::StandardButton(button), QString()));
     const bool closed = w->close();
     QCOMPARE(closed, closes);
@@ -940,7 +944,7 @@ void TestMainWindow::dropIgnoresOtherExtensions()
 {
     TCSSWin *w = makeWindow();
     setSheet(sheetOf({{"P", {"color=red"}}}));
-    w->SetModified(true);
+    w->document()->SetModified(true);
     const QString text = m_dir->filePath(QStringLiteral("notes.txt"));
     writeFile(text, "H1 { color: blue }");
     ModalAnswerer answer(clickButton(QMessageBox::No));

@@ -3,6 +3,12 @@
 #include "app/app/PropertyListView.h"
 #include "app/app/SelectorListView.h"
 #include "app/app/TCSSWin.h"
+#include "app/app/DocumentController.h"
+#include "app/app/PropertyController.h"
+#include "app/app/SelectorController.h"
+#include "app/import/ImportController.h"
+#include "app/validation/TCSSVal.h"
+#include "app/validation/ValidationController.h"
 #include "app/app/UndoHistory.h"
 #include "app/app/VerbatimTextDialog.h"
 #include "app/commands/SelectorDragDrop.h"
@@ -12,6 +18,7 @@
 #include "app/editors/TNumDlg.h"
 #include "app/help/HelpWindow.h"
 #include "app/import/TImportDlg.h"
+#include "app/options/OptionsController.h"
 #include "core/settings/SettingsStore.h"
 #include "core/sheet/PropertyLineModel.h"
 #include "core/sheet/RuleListModel.h"
@@ -237,7 +244,7 @@ void TestUndoRedo::run(Command command, const QString &value)
         break;
     case Command::MoveSelector:
     case Command::DragProperty: {
-        SelectorDragDrop *drag = w->selectorDragDrop();
+        SelectorDragDrop *drag = w->selectors().selectorDragDrop();
         const auto source = command == Command::MoveSelector ? SelectorDragDrop::Source::SelectorList
                                                              : SelectorDragDrop::Source::PropertyList;
         std::unique_ptr<QMimeData> data(drag->dragData(source));
@@ -265,7 +272,7 @@ void TestUndoRedo::run(Command command, const QString &value)
                 d->m_selectorList->topLevelItem(i)->setCheckState(0, Qt::Checked);
             d->accept();
         });
-        QVERIFY(w->ImportStyleRulesFrom(other.fileName()));
+        QVERIFY(w->imports().ImportStyleRulesFrom(other.fileName()));
         break;
     }
     case Command::OpenFromClipboard:
@@ -370,7 +377,7 @@ void TestUndoRedo::commandUndoneAndRedone()
     QVERIFY(undo->isEnabled());
     QCOMPARE(w->toolButton(QStringLiteral("butUndo"))->toolTip(), QStringLiteral("Undo ") + step);
 
-    w->ResetPickers();
+    w->properties().ResetPickers();
     w->Undo1Click();
     QCOMPARE(sheetText(*document, QLatin1Char('\n')), before);
     QCOMPARE(where(), start);
@@ -450,8 +457,8 @@ void TestUndoRedo::undoAllGivesBackTheSavedBytes()
 {
     QFETCH(bool, asWritten);
     TCSSWin *w = makeWindow();
-    appSettings().AsWrittenLayout = asWritten;
-    const auto restore = qScopeGuard([] { appSettings().AsWrittenLayout = false; });
+    w->options().settings().AsWrittenLayout = asWritten;
+    const auto restore = qScopeGuard([w] { w->options().settings().AsWrittenLayout = false; });
     openSheet();
     StyleDocument *document = w->document();
     QVERIFY(w->Save1Click());
@@ -526,7 +533,7 @@ void TestUndoRedo::historyWindowListsTheSteps()
     w->DeleteProperty1Click();
     // A report of the sheet as it is now; its findings point at rules by place.
     w->ValidateStyleSheet1Click();
-    QVERIFY(w->validationReport() && w->validationReport()->isVisible());
+    QVERIFY(w->validation().report() && w->validation().report()->isVisible());
 
     QAction *open = w->menuAction(QStringLiteral("UndoHistory1Click"));
     QVERIFY(w->menu(QStringLiteral("&View"))->actions().contains(open));
@@ -545,7 +552,7 @@ void TestUndoRedo::historyWindowListsTheSteps()
     QCOMPARE(document->committedSheet().rules.at(0).entries.size(), 2);
     QCOMPARE(document->rule(0).entries.at(0).text(), QStringLiteral("color=black"));
     QVERIFY(!document->isModified());
-    QTRY_VERIFY(!w->validationReport() || !w->validationReport()->isVisible());
+    QTRY_VERIFY(!w->validation().report() || !w->validation().report()->isVisible());
 }
 
 QTEST_MAIN(TestUndoRedo)

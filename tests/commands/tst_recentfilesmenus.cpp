@@ -57,7 +57,6 @@ private:
 
 void TestRecentFilesMenus::init()
 {
-    appSettings().UseHistory = true;
     m_window = std::make_unique<QWidget>();
     m_fileMenu = new QMenu(m_window.get());
     m_buttonMenu = new QMenu(m_window.get());
@@ -68,7 +67,6 @@ void TestRecentFilesMenus::init()
 void TestRecentFilesMenus::cleanup()
 {
     m_window.reset();
-    appSettings().UseHistory = true;
 }
 
 void TestRecentFilesMenus::bothMenusShowTheSameEntries()
@@ -163,7 +161,7 @@ void TestRecentFilesMenus::clearHistory()
 
 void TestRecentFilesMenus::historyOff()
 {
-    appSettings().UseHistory = false;
+    m_menus->setUseHistory([] { return false; });
     m_menus->AddToRecentFiles(QStringLiteral("/a.css"));
     QVERIFY(captions(0).isEmpty());
 

@@ -1,6 +1,10 @@
 #include "app/app/SelectorListView.h"
 #include "app/app/StatusPanels.h"
 #include "app/app/TCSSWin.h"
+#include "app/app/DocumentController.h"
+#include "app/app/SelectorController.h"
+#include "app/import/ImportController.h"
+#include "app/preview/PreviewController.h"
 #include "app/commands/RecentFilesMenus.h"
 #include "app/commands/SelectorDragDrop.h"
 #include "app/commands/TRuleDlg.h"
@@ -150,7 +154,7 @@ void TestWindowSelectors::dragReordersTheList()
 {
     fill({"A", "B", "C", "D"});
     m_window->LV1()->selectRow(0);
-    SelectorDragDrop *dragDrop = m_window->selectorDragDrop();
+    SelectorDragDrop *dragDrop = m_window->selectors().selectorDragDrop();
     std::unique_ptr<QMimeData> data(dragDrop->dragData(SelectorDragDrop::Source::SelectorList));
     QWidget *viewport = m_window->LV1()->viewport();
     const QPoint target = m_window->LV1()->visualRect(m_window->LV1()->model()->index(2, 0)).center();
@@ -181,7 +185,7 @@ void TestWindowSelectors::historyMenusStayIdentical()
     QCOMPARE(buttonMenu()->actions().first()->text(), QStringLiteral("Clear History"));
     QVERIFY(!m_window->historyMenu()->actions().first()->isEnabled());
     for (int i = 1; i <= 13; ++i)
-        m_window->AddToRecentFiles(m_dir->filePath(QStringLiteral("f%1.css").arg(i)));
+        m_window->documents().AddToRecentFiles(m_dir->filePath(QStringLiteral("f%1.css").arg(i)));
     const QStringList entries = visibleEntries(m_window->historyMenu());
     QCOMPARE(entries.size(), 12);
     QCOMPARE(entries.first(), m_dir->filePath(QStringLiteral("f13.css")));
@@ -193,7 +197,7 @@ void TestWindowSelectors::historyMenusStayIdentical()
 void TestWindowSelectors::missingRecentFile()
 {
     const QString gone = m_dir->filePath(QStringLiteral("R&D.css"));
-    m_window->AddToRecentFiles(gone);
+    m_window->documents().AddToRecentFiles(gone);
     QString text;
     answerModal([&text](QWidget *modal) {
         auto *box = qobject_cast<QMessageBox *>(modal);
@@ -216,7 +220,7 @@ void TestWindowSelectors::recentFileAsksToSaveFirst()
         QFile f(name);
         QVERIFY(f.open(QIODevice::WriteOnly));
     }
-    m_window->AddToRecentFiles(other);
+    m_window->documents().AddToRecentFiles(other);
     fill({"A"});
     m_window->document()->setDocumentFileName(open);
     m_window->document()->SetModified(true);
@@ -244,7 +248,7 @@ void TestWindowSelectors::recentFileOpens()
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("H2 { color: navy }\r\n");
     }
-    m_window->AddToRecentFiles(file);
+    m_window->documents().AddToRecentFiles(file);
     buttonMenu()->actions().at(2)->trigger();
     QCOMPARE(m_window->document()->documentFileName(), file);
     QCOMPARE(selectors(*m_window->document()), QStringList{"H2"});
@@ -257,11 +261,11 @@ void TestWindowSelectors::clearHistoryAlsoClearsPreviewPages()
         QSettings store(QStringLiteral("Ostrand"), QStringLiteral("Velmara"));
         store.setValue(QStringLiteral("PreviewHistory/00"), QStringLiteral("/page.htm"));
     }
-    m_window->AddToRecentFiles(QStringLiteral("/a.css"));
-    m_window->AddPreviewHistory(QStringLiteral("/other.htm"));
-    QVERIFY(!m_window->previewHistoryCaptions().isEmpty());
+    m_window->documents().AddToRecentFiles(QStringLiteral("/a.css"));
+    m_window->preview().AddPreviewHistory(QStringLiteral("/other.htm"));
+    QVERIFY(!m_window->preview().previewHistoryCaptions().isEmpty());
     buttonMenu()->actions().first()->trigger();
-    QVERIFY(m_window->previewHistoryCaptions().isEmpty());
+    QVERIFY(m_window->preview().previewHistoryCaptions().isEmpty());
     QVERIFY(visibleEntries(m_window->historyMenu()).isEmpty());
     QVERIFY(visibleEntries(buttonMenu()).isEmpty());
     QVERIFY(!m_window->historyMenu()->actions().first()->isEnabled());
@@ -277,8 +281,8 @@ void TestWindowSelectors::historyIsStoredAtExit()
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("P { color: red }\n");
     }
-    m_window->AddToRecentFiles(QStringLiteral("/b.css"));
-    m_window->AddToRecentFiles(QStringLiteral("/R&D/a.css"));
+    m_window->documents().AddToRecentFiles(QStringLiteral("/b.css"));
+    m_window->documents().AddToRecentFiles(QStringLiteral("/R&D/a.css"));
     m_window->close();
     m_fixture.closeWindow();
     {
@@ -313,7 +317,7 @@ void TestWindowSelectors::importStyleRules()
         dialog->rbReplace->click();
         dialog->m_importButton->click();
     });
-    QVERIFY(m_window->ImportStyleRulesFrom(file));
+    QVERIFY(m_window->imports().ImportStyleRulesFrom(file));
     QCOMPARE(selectors(*m_window->document()), (QStringList{"A", "p", "H2"}));
     QCOMPARE(m_window->document()->propertyLines(), (QStringList{"color: red", "padding: 2px"}));
     QCOMPARE(m_window->LV1()->selectedRow(), 1);
@@ -331,7 +335,7 @@ void TestWindowSelectors::importOfUnreadableFile()
         answered = true;
         box->accept();
     });
-    QVERIFY(!m_window->ImportStyleRulesFrom(m_dir->filePath(QStringLiteral("missing.css"))));
+    QVERIFY(!m_window->imports().ImportStyleRulesFrom(m_dir->filePath(QStringLiteral("missing.css"))));
     QVERIFY(answered);
     QCOMPARE(m_window->document()->sheet(), before);
     QVERIFY(!m_window->document()->isModified());

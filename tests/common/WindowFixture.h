@@ -100,7 +100,7 @@ public:
     bool openSheet(const QByteArray &text)
     {
         const QString path = writeFile(QStringLiteral("sheet.css"), text);
-        return m_window && !path.isEmpty() && m_window->OpenDocument(path);
+        return m_window && !path.isEmpty() && m_window->documents().OpenDocument(path);
     }
 
     // Closes the window, unless the test closed it already, and deletes it.

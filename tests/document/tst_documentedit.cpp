@@ -35,7 +35,7 @@ StyleSheet startSheet()
     return sheet;
 }
 
-// One random command through the public API, ended as commands end (SetModified(true)).
+// One random command through the public API, ended as commands end (flushEdit).
 void randomCommand(StyleDocument &d, QRandomGenerator &random)
 {
     const auto pick = [&random](int n) { return n > 0 ? int(random.bounded(n)) : -1; };
@@ -111,7 +111,7 @@ void randomCommand(StyleDocument &d, QRandomGenerator &random)
         break;
     }
     }
-    d.SetModified(true);
+    d.flushEdit();
 }
 
 } // namespace
@@ -255,9 +255,9 @@ void TestDocumentEdit::replayIsNotRecorded()
     step.undo(document);
     step.redo(document);
     // A later command is one step, with nothing of the replay in it.
-    document.SetModified(true);
+    document.flushEdit();
     document.renameRule(0, QStringLiteral("main"));
-    document.SetModified(true);
+    document.flushEdit();
     QCOMPARE(steps.size(), 2);
     QCOMPARE(steps.at(1).changes().size(), 1);
 }
@@ -270,7 +270,7 @@ void TestDocumentEdit::freshHistoryDropsUnfinishedChanges()
     connect(&document, &StyleDocument::editRecorded, this, [&steps](const DocumentEdit &e) { steps << e; });
     document.startFreshHistory();
     document.removeRule(0);
-    document.SetModified(true);
+    document.flushEdit();
     QCOMPARE(steps.size(), 1);
     QCOMPARE(steps.at(0).changes().size(), 1);
 }

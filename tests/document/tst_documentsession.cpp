@@ -120,12 +120,17 @@ void TestDocumentSession::modifiedTextFollowsTheFlag()
     DocumentSession session(doc);
     QSignalSpy text(&session, &DocumentSession::modifiedTextChanged);
     doc.SetModified(true);
-    session.setModified(true);
-    session.setModified(false);
-    QCOMPARE(text.count(), 4);
+    doc.SetModified(true);
+    QCOMPARE(session.modifiedText(), QStringLiteral(" Modified"));
+    doc.SetModified(false);
+    QCOMPARE(session.modifiedText(), QString());
+    // A step leaves the saved state.
+    doc.insertRule(0, SelectorRule::makeRule(QStringLiteral("p")));
+    doc.flushEdit();
+    QCOMPARE(text.count(), 3);
     QCOMPARE(text.at(0).at(0).toString(), QStringLiteral(" Modified"));
-    QCOMPARE(text.at(1).at(0).toString(), QStringLiteral(" Modified"));
-    QCOMPARE(text.last().at(0).toString(), QString());
+    QCOMPARE(text.at(1).at(0).toString(), QString());
+    QCOMPARE(text.last().at(0).toString(), QStringLiteral(" Modified"));
 }
 
 void TestDocumentSession::failedReadLeavesTheDocument_data()

@@ -139,7 +139,6 @@ void TestEditorDialogs::numberDialogConverts()
     QFETCH(bool, control);
     QFETCH(int, base);
     QFETCH(QString, expected);
-    const int savedBase = appSettings().BaseFontSize;
     TNumDlg dialog;
     whenModal(qApp, [&](QWidget *) {
         dialog.m_convertCheck->setChecked(convert);
@@ -155,8 +154,7 @@ void TestEditorDialogs::numberDialogConverts()
     QVERIFY(dialog.Execute(QStringLiteral("24"), UnitIndex::Px));
     QCOMPARE(ComposeNumberValue(dialog.numberText(), dialog.unitText(), UnitUse::WithUnit), expected);
     // The base is kept for the next dialog and stored at exit.
-    QCOMPARE(appSettings().BaseFontSize, base);
-    appSettings().BaseFontSize = savedBase;
+    QCOMPARE(dialog.baseFontSize(), base);
 }
 
 void TestEditorDialogs::numberDialogCancel()

@@ -105,7 +105,7 @@ private slots:
     void pickerColorDropsMarkerLineKeepsIt();
     void colorWithoutLineKeepsLastColor();
     void advancedColorDialog();
-    void processSettingsByDefault();
+    void settingsComeThroughTheReaders();
     void borderColorButtonFollowsSetting();
     void textInputBox();
     void cancelWritesNothing();
@@ -284,18 +284,20 @@ void TestValueEditorDispatcher::advancedColorDialog()
     QVERIFY(!w.dispatcher().DispatchPickerChoice(QStringLiteral("Color..."), QStringLiteral("color")));
 }
 
-void TestValueEditorDispatcher::processSettingsByDefault()
+void TestValueEditorDispatcher::settingsComeThroughTheReaders()
 {
-    const Settings saved = appSettings();
-    appSettings().RgbColorNotation = true;
-    appSettings().AdvancedColorDialog = false;
+    Settings settings;
+    settings.RgbColorNotation = true;
+    settings.AdvancedColorDialog = false;
     QWidget parent;
     ColorChooser colors;
+    colors.setAdvancedSetting([&settings] { return settings.AdvancedColorDialog; });
     QCOMPARE(colors.configuredKind(), ColorDialogKind::Standard);
-    ValueEditorDispatcher dispatcher(&parent, &colors, {});
+    ValueEditorDispatcher::Environment environment;
+    environment.rgbColorNotation = [&settings] { return settings.RgbColorNotation; };
+    ValueEditorDispatcher dispatcher(&parent, &colors, environment);
     answerColor(QColor(1, 2, 3));
     const auto result = dispatcher.DispatchPickerChoice(QStringLiteral("Color..."), QStringLiteral("color"));
-    appSettings() = saved;
     QVERIFY(result);
     QCOMPARE(result->value, QStringLiteral("rgb(1,2,3)"));
 }

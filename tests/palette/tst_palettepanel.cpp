@@ -4,11 +4,15 @@
 #include "app/controls/PropertyLineDelegate.h"
 #include "app/app/PropertyListView.h"
 #include "app/app/TCSSWin.h"
+#include "app/app/DocumentController.h"
+#include "app/palette/PaletteController.h"
+#include "app/search/SearchController.h"
 #include "app/app/UndoHistory.h"
 #include "app/color/TColorForm.h"
 #include "app/palette/PalettePanel.h"
 #include "core/search/RuleFilterModel.h"
 #include "app/search/SelectorFilterBar.h"
+#include "app/options/OptionsController.h"
 #include "core/settings/SettingsStore.h"
 #include "core/sheet/PropertyLineModel.h"
 #include "core/sheet/RuleListModel.h"
@@ -111,7 +115,7 @@ void TestPalettePanel::cleanup()
 
 PalettePanel *TestPalettePanel::openPanel()
 {
-    PalettePanel *panel = m_window->palettePanel();
+    PalettePanel *panel = m_window->palette().palettePanel();
     if (panel->isHidden())
         m_window->menuAction(QStringLiteral("ColorPalette1Click"))->trigger();
     return panel;
@@ -121,7 +125,7 @@ void TestPalettePanel::opensFromTheViewMenu()
 {
     QAction *open = m_window->menuAction(QStringLiteral("ColorPalette1Click"));
     QVERIFY(m_window->menu(QStringLiteral("&View"))->actions().contains(open));
-    PalettePanel *panel = m_window->palettePanel();
+    PalettePanel *panel = m_window->palette().palettePanel();
     QVERIFY(panel->isHidden());
     QVERIFY(!open->isChecked());
 
@@ -199,11 +203,8 @@ void TestPalettePanel::replacesAColourThroughTheDialog_data()
 void TestPalettePanel::replacesAColourThroughTheDialog()
 {
     QFETCH(bool, advanced);
-    const bool before = appSettings().AdvancedColorDialog;
-    appSettings().AdvancedColorDialog = advanced;
-    const auto restore = qScopeGuard([before] { appSettings().AdvancedColorDialog = before; });
-
     PalettePanel *panel = openPanel();
+    m_window->options().settings().AdvancedColorDialog = advanced;
     StyleDocument *document = m_window->document();
     const QString original = sheetText(*document);
     QUndoStack *stack = m_window->undoHistory()->stack();
@@ -360,8 +361,8 @@ void TestPalettePanel::filterFollowsARename()
     QCOMPARE(panel->propertyList()->currentItem()->text(0), QStringLiteral("--primary"));
     QVERIFY(m_window->filterBar()->label()->isVisible());
     QCOMPARE(m_window->filterBar()->label()->text(), QStringLiteral("--primary"));
-    QCOMPARE(m_window->ruleFilter()->label(), QStringLiteral("--primary"));
-    QCOMPARE(m_window->ruleFilter()->rowCount(), 2);
+    QCOMPARE(m_window->search().ruleFilter()->label(), QStringLiteral("--primary"));
+    QCOMPARE(m_window->search().ruleFilter()->rowCount(), 2);
 }
 
 void TestPalettePanel::messageEndsWithTheSheet_data()
@@ -386,7 +387,7 @@ void TestPalettePanel::messageEndsWithTheSheet()
         QVERIFY(other.open(QIODevice::WriteOnly));
         other.write("a { color: red; }\n");
         other.close();
-        QVERIFY(m_window->OpenDocument(other.fileName()));
+        QVERIFY(m_window->documents().OpenDocument(other.fileName()));
     } else if (command == QLatin1String("new")) {
         m_window->New1Click();
     } else {

@@ -3,8 +3,10 @@
 #include "app/app/PropertyListView.h"
 #include "app/app/SelectorListView.h"
 #include "app/app/TCSSWin.h"
+#include "app/preview/PreviewController.h"
 #include "app/preview/PreviewPane.h"
 #include "core/preview/WorkOffline.h"
+#include "app/options/OptionsController.h"
 #include "core/settings/SettingsStore.h"
 #include "core/sheet/StyleDocument.h"
 
@@ -40,7 +42,7 @@ namespace {
 
 PreviewPane *paneOf(const TCSSWin *window)
 {
-    return static_cast<PreviewPane *>(window->previewPane());
+    return static_cast<PreviewPane *>(window->preview().previewPane());
 }
 
 QByteArray readAll(const QString &path)
@@ -52,9 +54,9 @@ QByteArray readAll(const QString &path)
 // The page file once the newest requested page is written: pages are built off the event loop.
 QByteArray shownPage(TCSSWin *window)
 {
-    if (!QTest::qWaitFor([window] { return !window->previewBusy(); }, 20000))
+    if (!QTest::qWaitFor([window] { return !window->preview().previewBusy(); }, 20000))
         qWarning("preview still busy");
-    return readAll(window->previewTempFileName());
+    return readAll(window->preview().previewTempFileName());
 }
 
 bool writeFile(const QString &path, const QByteArray &bytes)
@@ -154,7 +156,7 @@ QString TestPreviewWindow::page(const QString &name, const QByteArray &bytes)
 void TestPreviewWindow::previewFollowsEdits()
 {
     TCSSWin *w = makeWindow();
-    const QString temp = w->previewTempFileName();
+    const QString temp = w->preview().previewTempFileName();
     QVERIFY(QFileInfo(temp).fileName().startsWith(QLatin1String("csstemp")));
     // The new sheet was shown.
     QTRY_VERIFY(readAll(temp).startsWith("<HTML>\r\n<HEAD>\r\n<TITLE>Velmara: Style Preview</TITLE>\r\n"));
@@ -177,21 +179,21 @@ void TestPreviewWindow::previewFollowsEdits()
 
 void TestPreviewWindow::browserStartsOnceWindowShows()
 {
-    TCSSWin::loadPreviewOnceShown();
+    PreviewController::loadPreviewOnceShown();
     m_window = m_fixture.make();
-    TCSSWin::loadPreviewOnceShown(false);
+    PreviewController::loadPreviewOnceShown(false);
     // Nothing of the browser before the window is on screen.
-    QVERIFY(!m_window->previewPane());
+    QVERIFY(!m_window->preview().previewPane());
     m_window->show();
-    QVERIFY(!m_window->previewPane());
+    QVERIFY(!m_window->preview().previewPane());
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
     // Then the sheet's page shows.
-    QTRY_VERIFY_WITH_TIMEOUT(m_window->previewPane(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_window->preview().previewPane(), 5000);
     PreviewPane *pane = paneOf(m_window);
     QTRY_VERIFY_WITH_TIMEOUT(pane->previewPage() && pane->isVisible(), 5000);
     QCOMPARE(m_window->Web1(), pane);
-    QTRY_VERIFY_WITH_TIMEOUT(!m_window->previewBusy() && pane->settled(), 20000);
-    QCOMPARE(pane->url(), QUrl::fromLocalFile(m_window->previewTempFileName()));
+    QTRY_VERIFY_WITH_TIMEOUT(!m_window->preview().previewBusy() && pane->settled(), 20000);
+    QCOMPARE(pane->url(), QUrl::fromLocalFile(m_window->preview().previewTempFileName()));
 }
 
 void TestPreviewWindow::hiddenPaneWritesNothing()
@@ -200,7 +202,7 @@ void TestPreviewWindow::hiddenPaneWritesNothing()
     QWidget *panel = w->Panel6();
     QTRY_VERIFY(panel->height() > 0);
     const int shownHeight = panel->height();
-    const QString temp = w->previewTempFileName();
+    const QString temp = w->preview().previewTempFileName();
 
     w->previewPaneAction()->trigger();
     QVERIFY(!panel->isVisible());
@@ -243,11 +245,11 @@ void TestPreviewWindow::webPagePreviewAndBack()
     // Neither the untitled sheet nor an earlier page gives a folder.
     QCOMPARE(startedIn, QDir::homePath());
     QCOMPARE(w->document()->previewPageFileName(), site);
-    const QString temp = w->previewTempFileName();
+    const QString temp = w->preview().previewTempFileName();
     const QByteArray base = "<BASE HREF=\"" + QUrl::fromLocalFile(m_dir->filePath(QStringLiteral("site/"))).toEncoded() + "\">\r\n";
     QCOMPARE(shownPage(w), base + "<HTML><HEAD><TITLE>T</TITLE><style type=\"text/css\">\r\nP { color: red; }\r\n"
                                    "</style>\r\n\r\n</HEAD><BODY><p>x</p></BODY></HTML>\r\n");
-    QCOMPARE(w->previewHistoryCaptions(), QStringList{site});
+    QCOMPARE(w->preview().previewHistoryCaptions(), QStringList{site});
 
     // Selecting another rule leaves the web page alone; an edit rebuilds it.
     w->document()->insertRule(1, SelectorRule::makeRule(QStringLiteral("H1")));
@@ -278,14 +280,14 @@ void TestPreviewWindow::historyInBothMenus()
     for (int i = 1; i <= 13; ++i)
         pages << page(QStringLiteral("p%1.htm").arg(i));
     for (const QString &p : pages)
-        w->AddPreviewHistory(p);
-    w->AddPreviewHistory(pages.at(5)); // chosen again: to the top, not twice
+        w->preview().AddPreviewHistory(p);
+    w->preview().AddPreviewHistory(pages.at(5)); // chosen again: to the top, not twice
     QStringList expected{pages.at(5)};
     for (int i = 12; i >= 1; --i) {
         if (i != 5 && expected.size() < 12)
             expected << pages.at(i);
     }
-    QCOMPARE(w->previewHistoryCaptions(), expected);
+    QCOMPARE(w->preview().previewHistoryCaptions(), expected);
     QCOMPARE(entryCaptions(w->PopPreHistory()), expected);
     QCOMPARE(entryCaptions(w->previewPageMenu()), expected);
     QCOMPARE(w->PopPreHistory()->actions().size(), 17);
@@ -293,21 +295,21 @@ void TestPreviewWindow::historyInBothMenus()
     QCOMPARE(w->PopPreHistory()->actions().at(0)->text(), QStringLiteral("Style Preview"));
     QCOMPARE(w->PopPreHistory()->actions().at(1)->text(), QStringLiteral("Web Page Preview..."));
     QVERIFY(w->PopPreHistory()->actions().at(2)->isSeparator());
-    QCOMPARE(w->previewPane()->previewMenu(), w->PopPreHistory());
+    QCOMPARE(w->preview().previewPane()->previewMenu(), w->PopPreHistory());
 
     // An entry of either menu shows its page and moves to the top.
     w->previewPageMenu()->actions().at(3 + 4)->trigger();
     QCOMPARE(w->document()->previewPageFileName(), expected.at(4));
-    QCOMPARE(w->previewHistoryCaptions().first(), expected.at(4));
+    QCOMPARE(w->preview().previewHistoryCaptions().first(), expected.at(4));
     QCOMPARE(entryCaptions(w->PopPreHistory()).first(), expected.at(4));
 
     // With the history option off nothing is added.
-    appSettings().UseHistory = false;
-    w->AddPreviewHistory(page(QStringLiteral("new.htm")));
-    appSettings().UseHistory = true;
-    QCOMPARE(w->previewHistoryCaptions().size(), 12);
+    w->options().settings().UseHistory = false;
+    w->preview().AddPreviewHistory(page(QStringLiteral("new.htm")));
+    w->options().settings().UseHistory = true;
+    QCOMPARE(w->preview().previewHistoryCaptions().size(), 12);
 
-    w->ClearPreviewHistory();
+    w->preview().ClearPreviewHistory();
     QCOMPARE(w->PopPreHistory()->actions().size(), 5);
     QCOMPARE(w->previewPageMenu()->actions().size(), 3);
 }
@@ -316,10 +318,10 @@ void TestPreviewWindow::ampersandInPagePath()
 {
     TCSSWin *w = makeWindow();
     const QString path = page(QStringLiteral("R&D/a&b.htm"), "<head></head><p>rd</p>");
-    w->AddPreviewHistory(path);
+    w->preview().AddPreviewHistory(path);
     QString caption = path;
     caption.replace(QLatin1Char('&'), QLatin1String("&&"));
-    QCOMPARE(w->previewHistoryCaptions(), QStringList{caption});
+    QCOMPARE(w->preview().previewHistoryCaptions(), QStringList{caption});
     QCOMPARE(entryCaptions(w->previewPageMenu()), QStringList{caption});
     w->PopPreHistory()->actions().at(3)->trigger();
     QCOMPARE(w->document()->previewPageFileName(), path);
@@ -336,8 +338,8 @@ void TestPreviewWindow::deletedPageLeavesHistory()
     TCSSWin *w = makeWindow();
     const QString kept = page(QStringLiteral("kept.htm"));
     const QString old = page(QStringLiteral("old.htm"));
-    w->AddPreviewHistory(kept);
-    w->AddPreviewHistory(old);
+    w->preview().AddPreviewHistory(kept);
+    w->preview().AddPreviewHistory(old);
     QVERIFY(QFile::remove(old));
     const QByteArray before = shownPage(w);
     ModalAnswerer answer([](QWidget *modal) { static_cast<QMessageBox *>(modal)->accept(); });
@@ -357,19 +359,18 @@ void TestPreviewWindow::historyStoredAtExit()
     QStringList pages;
     for (int i = 1; i <= 3; ++i) {
         pages.prepend(page(QStringLiteral("h%1.htm").arg(i)));
-        w->AddPreviewHistory(pages.first());
+        w->preview().AddPreviewHistory(pages.first());
     }
     w->close();
     delete w;
 
     TCSSWin *again = makeWindow();
-    QCOMPARE(again->previewHistoryCaptions(), pages);
+    QCOMPARE(again->preview().previewHistoryCaptions(), pages);
     QCOMPARE(entryCaptions(again->PopPreHistory()), pages);
 
     // With the history option off the stored list is deleted at exit.
-    appSettings().UseHistory = false;
+    again->options().settings().UseHistory = false;
     again->close();
-    appSettings().UseHistory = true;
     QSettings store(QStringLiteral("Ostrand"), QStringLiteral("Velmara"));
     QVERIFY(!store.childGroups().contains(QStringLiteral("PreviewHistory")));
 }
@@ -378,7 +379,7 @@ void TestPreviewWindow::styleSheetLinkOpensDocument()
 {
     TCSSWin *w = makeWindow();
     const QString more = page(QStringLiteral("css/more.css"), "H3 { color: navy; }\r\n");
-    const QString folderBefore = w->openDialogFolder();
+    const QString folderBefore = w->options().openDialogFolder();
     w->document()->SetModified(true);
     {
         // Cancelled at the save question: nothing more happens.
@@ -388,7 +389,7 @@ void TestPreviewWindow::styleSheetLinkOpensDocument()
         emit paneOf(w)->openSheetRequested(more);
         QCOMPARE(answer.seen().count, 1);
         QCOMPARE(answer.seen().title, QStringLiteral("Save Changes"));
-        QCOMPARE(w->openDialogFolder(), folderBefore);
+        QCOMPARE(w->options().openDialogFolder(), folderBefore);
         QVERIFY(w->document()->isModified());
     }
     ModalAnswerer answer([](QWidget *modal) {
@@ -398,18 +399,18 @@ void TestPreviewWindow::styleSheetLinkOpensDocument()
     emit paneOf(w)->openSheetRequested(more);
     QCOMPARE(answer.seen().count, 1);
     // The Open dialog starts in the sheet's folder from now on.
-    QCOMPARE(w->openDialogFolder(), m_dir->filePath(QStringLiteral("css")));
+    QCOMPARE(w->options().openDialogFolder(), m_dir->filePath(QStringLiteral("css")));
 }
 
 void TestPreviewWindow::ctrlSSavesFromPreview()
 {
     TCSSWin *w = makeWindow();
     PreviewPane *pane = paneOf(w);
-    QTRY_VERIFY_WITH_TIMEOUT(pane->url() == QUrl::fromLocalFile(w->previewTempFileName()), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(pane->url() == QUrl::fromLocalFile(w->preview().previewTempFileName()), 20000);
     QTRY_VERIFY(pane->focusProxy());
     const QString file = m_dir->filePath(QStringLiteral("saved.css"));
     // Single lines, as a user may choose them: the text written is easy to compare.
-    appSettings().AsWrittenLayout = false;
+    w->options().settings().AsWrittenLayout = false;
     w->document()->setDocumentFileName(file);
     w->document()->replaceSheet(sheetOf({{QStringLiteral("EM"), {QStringLiteral("color=red")}}}));
     w->document()->SetModified(true);
@@ -424,7 +425,7 @@ TCSSWin *TestPreviewWindow::makeWindowWithPreview()
 {
     TCSSWin *w = makeWindow();
     PreviewPane *pane = paneOf(w);
-    if (!QTest::qWaitFor([&] { return pane->url() == QUrl::fromLocalFile(w->previewTempFileName())
+    if (!QTest::qWaitFor([&] { return pane->url() == QUrl::fromLocalFile(w->preview().previewTempFileName())
                                       && pane->focusProxy(); }, 20000))
         qWarning("preview not shown");
     // The pane takes back its place in the tab order a moment after its inner widget is made.
@@ -580,6 +581,8 @@ void TestPreviewWindow::printsSavedTextToFile()
     if (pdftotext.isEmpty())
         QSKIP("pdftotext (poppler-utils) is not installed");
     TCSSWin *w = makeWindow();
+    // Single lines, as a user may choose them: printing writes the sheet as Save does.
+    w->options().settings().AsWrittenLayout = false;
     w->document()->replaceSheet(sheetOf({{QStringLiteral("TD"), {QStringLiteral("font-family=Verdana"), QStringLiteral("color=#000080")}},
                                          {QStringLiteral("EMPTY"), {}},
                                          {QStringLiteral("P.note"), {QStringLiteral("margin=0")}}}));

@@ -5,6 +5,9 @@
 #include "app/app/SelectorListView.h"
 #include "app/app/StatusPanels.h"
 #include "app/app/TCSSWin.h"
+#include "app/app/DocumentController.h"
+#include "app/app/SelectorController.h"
+#include "app/search/SearchController.h"
 #include "app/commands/SelectorDragDrop.h"
 #include "app/search/FindReplaceDialog.h"
 #include "core/search/RuleFilterModel.h"
@@ -124,7 +127,7 @@ void TestSearchWindow::typingNarrowsTheList()
     QVERIFY(w->Stat()->filterPanel()->isVisible());
     // The current rule is still selected where it now stands in the list.
     QCOMPARE(w->LV1()->selectedRow(), 3);
-    QVERIFY(!w->selectorDragDrop()->reorderEnabled());
+    QVERIFY(!w->selectors().selectorDragDrop()->reorderEnabled());
     QVERIFY(w->LV1()->toolTip().contains(QStringLiteral("filtered")));
     QVERIFY(w->LV1()->model()->index(0, 0).data(Qt::ToolTipRole).toString().contains(QStringLiteral("filtered")));
 
@@ -142,7 +145,7 @@ void TestSearchWindow::typingNarrowsTheList()
     QCOMPARE(w->LV1()->selectedRow(), 3);
     QVERIFY(w->LV1()->hasFocus());
     QVERIFY(w->Stat()->filterPanel()->text().isEmpty());
-    QVERIFY(w->selectorDragDrop()->reorderEnabled());
+    QVERIFY(w->selectors().selectorDragDrop()->reorderEnabled());
     QVERIFY(w->LV1()->toolTip().isEmpty());
 }
 
@@ -190,7 +193,7 @@ void TestSearchWindow::commandsActOnRealRules()
     QCOMPARE(w->document()->propertyLines(), (QStringList{"background: #0d6efd", "color: white"}));
 
     // A selector dropped on another is refused while filtered; a property line still lands.
-    SelectorDragDrop *drag = w->selectorDragDrop();
+    SelectorDragDrop *drag = w->selectors().selectorDragDrop();
     std::unique_ptr<QMimeData> selector(drag->dragData(SelectorDragDrop::Source::SelectorList));
     drag->LV1DragDrop(selector.get(), 5);
     QCOMPARE(w->document()->rule(3).selector, QStringLiteral(".btn-primary"));
@@ -212,7 +215,7 @@ void TestSearchWindow::explicitSetOfRules()
 {
     TCSSWin *w = openWindow();
     QVERIFY(w);
-    w->filterToRules({4, 1}, QStringLiteral("Rules using #0d6efd"));
+    w->search().filterToRules({4, 1}, QStringLiteral("Rules using #0d6efd"));
     QCOMPARE(shown(w), (QStringList{".btn", "h1"}));
     QVERIFY(w->filterBar()->isVisible());
     QVERIFY(w->filterBar()->label()->isVisible());
@@ -233,7 +236,7 @@ void TestSearchWindow::findNextSelectsRuleAndLine()
     QAction *find = w->menuAction(QStringLiteral("Find1Click"));
     QVERIFY(find);
     find->trigger();
-    FindReplaceDialog *dialog = w->findDialog();
+    FindReplaceDialog *dialog = w->search().findDialog();
     QVERIFY(dialog);
     QVERIFY(dialog->isVisible());
     QVERIFY(!dialog->isModal());
@@ -274,9 +277,9 @@ void TestSearchWindow::findRevealsARuleTheFilterHides()
     w->FilterSelectors1Click();
     QTest::keyClicks(w->filterBar()->edit(), QStringLiteral("h1"));
     w->Find1Click();
-    w->findDialog()->findEdit()->setText(QStringLiteral("white"));
-    QVERIFY(w->findDialog()->findNext());
-    QVERIFY(!w->ruleFilter()->isFiltered());
+    w->search().findDialog()->findEdit()->setText(QStringLiteral("white"));
+    QVERIFY(w->search().findDialog()->findNext());
+    QVERIFY(!w->search().ruleFilter()->isFiltered());
     QVERIFY(w->filterBar()->isHidden());
     QCOMPARE(w->LV1()->selectedRow(), 3);
     QCOMPARE(w->Box()->selectedRow(), 1);
@@ -289,7 +292,7 @@ void TestSearchWindow::replaceAllIsOneUndoStep()
     StyleDocument *document = w->document();
     const StyleSheet before = document->committedSheet();
     QTest::keyClick(w, Qt::Key_H, Qt::ControlModifier);
-    FindReplaceDialog *dialog = w->findDialog();
+    FindReplaceDialog *dialog = w->search().findDialog();
     QVERIFY(dialog && dialog->isVisible());
     QCOMPARE(dialog->mode(), FindReplaceDialog::Mode::Replace);
     QVERIFY(dialog->replaceEdit()->isVisible());
@@ -316,7 +319,7 @@ void TestSearchWindow::replaceOneThenNext()
     TCSSWin *w = openWindow();
     QVERIFY(w);
     w->Replace1Click();
-    FindReplaceDialog *dialog = w->findDialog();
+    FindReplaceDialog *dialog = w->search().findDialog();
     dialog->findEdit()->setText(QStringLiteral("#0d6efd"));
     dialog->replaceEdit()->setText(QStringLiteral("navy"));
     // Not on a match yet: Replace first finds one.
@@ -335,7 +338,7 @@ void TestSearchWindow::invalidExpressionIsShown()
     TCSSWin *w = openWindow();
     QVERIFY(w);
     w->Replace1Click();
-    FindReplaceDialog *dialog = w->findDialog();
+    FindReplaceDialog *dialog = w->search().findDialog();
     dialog->regularExpression()->setChecked(true);
     dialog->findEdit()->setText(QStringLiteral("[0-9"));
     dialog->replaceEdit()->setText(QStringLiteral("x"));

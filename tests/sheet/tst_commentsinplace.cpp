@@ -215,7 +215,7 @@ void TestCommentsInPlace::everyCommandKeepsComments_data()
              setLine(d, 0, QStringLiteral("margin"), toggleImportant);
              renameCustomProperty(d, QStringLiteral("--accent"), QStringLiteral("--highlight"));
              d.removeRule(1);
-             d.SetModified(true);
+             d.flushEdit();
              while (!steps.isEmpty())
                  steps.takeLast().undo(d);
          },

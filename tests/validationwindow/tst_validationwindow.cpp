@@ -56,6 +56,7 @@ private:
     QWidget *m_main = nullptr;
     StyleDocument *m_doc = nullptr;
     ValidationBounds m_bounds;
+    ValidationRules m_rules = ValidationRules::Today;
     ValidationController *m_controller = nullptr;
     QList<bool> m_located;
 };
@@ -71,6 +72,7 @@ void TestValidationWindow::init()
     ValidationController::Hooks hooks;
     hooks.afterLocate = [this](bool line) { m_located << line; };
     hooks.defaultTop = [] { return 120; };
+    hooks.rules = [this] { return m_rules; };
     m_controller = new ValidationController(m_main, *m_doc, m_bounds, hooks);
 }
 
@@ -166,10 +168,9 @@ void TestValidationWindow::reportFollowsTheRules()
     for (const QString &selector : selectors)
         rules.append({selector, selector == QLatin1String("p") ? QStringList{QStringLiteral("colr=red")} : QStringList()});
     m_doc->replaceSheet(sheetOf(rules));
-    const bool wasOriginal = appSettings().OriginalValidationRules;
-    appSettings().OriginalValidationRules = original;
+    m_rules = original ? ValidationRules::Original : ValidationRules::Today;
     m_controller->ValidateStyleSheet1Click();
-    appSettings().OriginalValidationRules = wasOriginal;
+    m_rules = ValidationRules::Today;
     TCSSVal *report = m_controller->report();
     QVERIFY(report);
     QTEST(report->windowTitle(), "title");

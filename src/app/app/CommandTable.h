@@ -5,7 +5,8 @@
 class TCSSWin;
 
 // The window's commands as data: each row puts one item into a menu of the menu bar
-// (or into a submenu of it) and names the TCSSWin slot it triggers. Building the
+// (or into a submenu of it) and names the TCSSWin slot it triggers, whose feature runs
+// it (TCSSWin forwards each slot to that feature's controller). Building the
 // menus from this table keeps captions, shortcuts and handlers in one place.
 namespace CommandTable {
 
@@ -31,7 +32,7 @@ struct MenuRow
     const char *caption;  // item caption (Item, Submenu)
     const char *shortcut; // portable key sequence text (";" between alternatives), or nullptr
     const char *handler;  // TCSSWin slot name, or nullptr
-    Handler run;          // calls that slot
+    Handler run;          // calls the slot's owner
     Check check;
 };
 

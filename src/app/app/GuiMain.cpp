@@ -4,6 +4,7 @@
 #include "app/CommandLine.h"
 #include "app/app/RecoveryOffer.h"
 #include "app/app/TCSSWin.h"
+#include "app/preview/PreviewController.h"
 #include "core/session/DocumentRecovery.h"
 #include "app/color/TColorForm.h"
 
@@ -76,7 +77,7 @@ int runGui(int argc, char **argv)
     // Ties the windows to the installed desktop entry (its icon and name in task bars).
     QGuiApplication::setDesktopFileName(QStringLiteral("example.ostrand.Velmara"));
 
-    TCSSWin::loadPreviewOnceShown();
+    PreviewController::loadPreviewOnceShown();
     TCSSWin window(fileToOpen(QApplication::arguments()));
     // One colour dialog for the whole run: it keeps its last colour between uses.
     TColorForm colorForm;

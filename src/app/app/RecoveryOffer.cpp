@@ -1,5 +1,6 @@
 #include "app/app/RecoveryOffer.h"
 
+#include "app/app/DocumentController.h"
 #include "app/app/TCSSWin.h"
 #include "core/session/DocumentRecovery.h"
 
@@ -33,9 +34,9 @@ void offerRecovery(TCSSWin &window, DocumentRecovery &recovery)
         if (box.clickedButton() == discard) {
             recovery.discard(path);
         } else if (box.clickedButton() == recover) {
-            if (window.ConfirmSaveChanges() == TCSSWin::Confirm::Cancel)
+            if (window.documents().ConfirmSaveChanges() == DocumentController::Confirm::Cancel)
                 return;
-            window.OpenRecovered(*recovered);
+            window.documents().OpenRecovered(*recovered);
             recovery.discard(path);
             // One document at a time: the rest wait for the next start.
             return;

@@ -1,42 +1,47 @@
 #include "app/app/TCSSWin.h"
 
 #include "app/app/AppIcons.h"
-#include "app/app/CommandTable.h"
+#include "app/app/CommandBars.h"
+#include "app/app/DocumentController.h"
+#include "app/app/EditingController.h"
 #include "app/app/MainWindowSize.h"
-#include "app/controls/PropertyLineDelegate.h"
+#include "app/app/PropertyController.h"
 #include "app/app/PropertyListView.h"
-#include "app/app/SelectorIconModel.h"
+#include "app/app/SelectorController.h"
 #include "app/app/SelectorListView.h"
 #include "app/app/StatusPanels.h"
+#include "app/app/UndoHistory.h"
+#include "app/commands/RecentFilesMenus.h"
 #include "app/controls/GradientPanel.h"
-#include "core/search/RuleFilterModel.h"
-#include "app/search/SelectorFilterBar.h"
-#include "app/editors/ColorChooser.h"
-#include "app/editors/ValueEditorDispatcher.h"
-#include "app/preview/PreviewBrowser.h"
-#include "core/preview/PreviewTempFile.h"
 #include "app/controls/GradientSplitter.h"
-#include "core/sheet/PropertyLineModel.h"
-#include "core/sheet/RuleListModel.h"
-#include "core/settings/SettingsStore.h"
+#include "app/controls/PropertyLineDelegate.h"
+#include "app/help/HelpController.h"
+#include "app/help/HelpWindow.h"
+#include "app/import/ImportController.h"
+#include "app/options/OptionsController.h"
+#include "app/palette/PaletteController.h"
+#include "app/preview/PreviewController.h"
+#include "app/search/SearchController.h"
+#include "app/search/SelectorFilterBar.h"
+#include "app/validation/ValidationController.h"
 #include "core/session/DocumentSession.h"
+#include "core/settings/SettingsKeeper.h"
 #include "core/sheet/StyleDocument.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QCoreApplication>
-#include <QDir>
-#include <QGuiApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
 #include <QOpenGLContext>
 #include <QOpenGLWidget>
-#include <QListWidget>
-#include <QMenu>
-#include <QMenuBar>
 #include <QTimer>
-#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -49,17 +54,6 @@ constexpr int SelectorListWidth = 201;
 constexpr int SplitterSideMinimum = 166;
 constexpr int PreviewPaneMinimum = 50;
 constexpr int OfflineTimerInterval = 3000;
-
-QString latin(const char *text)
-{
-    return QString::fromLatin1(text);
-}
-
-// A text of the command table as the user reads it; the table's own text stays the key.
-QString caption(const char *text)
-{
-    return QCoreApplication::translate("CommandTable", text);
-}
 } // namespace
 
 TCSSWin::TCSSWin(const QString &commandLineFile, QWidget *parent)
@@ -70,20 +64,16 @@ TCSSWin::TCSSWin(const QString &commandLineFile, QWidget *parent)
 {
     setObjectName(QStringLiteral("CSSWin"));
     setWindowTitle(ProductName);
-    m_taskBarTitle = ProductName;
-    setWindowIconText(m_taskBarTitle);
+    setWindowIconText(ProductName);
     setWindowIcon(AppIcons::application());
+    OptionsController::Hooks optionHooks;
+    optionHooks.applySkin = [this](bool on) { applySkin(on); };
+    optionHooks.clearHistories = [this] { ClearHistory1Click(); };
+    optionHooks.beforeDialog = [this] { m_validation->CloseValidationReport(); };
+    m_options = new OptionsController(this, optionHooks);
     buildLayout();
-    buildMenus();
-    buildToolStrip();
-    buildPopups();
-    setUpEditing();
-    setupPreview();
-    connectDocument();
-    setUpSelectorCommands();
-    setUpUndo();
-    setUpSearch();
-    setUpPalette();
+    m_commands = new CommandBars(*this, m_toolStripPanel, m_selectorList, m_propertyList);
+    makeFeatures();
     setUpKeyboard();
     FormCreate();
 }
@@ -126,11 +116,6 @@ void TCSSWin::buildLayout()
     m_selectorList = new SelectorListView(m_selectorPane);
     m_selectorList->setMinimumWidth(SplitterSideMinimum);
     selectorPaneLayout->addWidget(m_selectorList, 1);
-    m_ruleFilter = new RuleFilterModel(m_document, this);
-    m_selectorModel = new SelectorIconModel(this);
-    m_selectorModel->setSourceModel(m_ruleFilter);
-    m_selectorList->setModel(m_selectorModel);
-    m_selectorList->setRuleFilter(m_ruleFilter);
 
     m_propertyArea = new QWidget(m_selectorSplitter);
     m_propertyArea->setObjectName(QStringLiteral("Panel4"));
@@ -144,7 +129,6 @@ void TCSSWin::buildLayout()
     m_toolStripPanel->setFixedHeight(22 + 2);
     propertyAreaLayout->addWidget(m_toolStripPanel);
     m_propertyList = new PropertyListView(m_propertyArea);
-    m_propertyList->setModel(m_document->propertyModel());
     propertyAreaLayout->addWidget(m_propertyList, 1);
 
     m_selectorSplitter->addWidget(m_selectorPane);
@@ -222,6 +206,57 @@ void TCSSWin::buildLayout()
     connect(m_offlineTimer, &QTimer::timeout, this, &TCSSWin::Timer1Timer);
 }
 
+// Each feature wires its own widgets and follows the session; the window only passes on
+// what one feature tells another.
+void TCSSWin::makeFeatures()
+{
+    m_undoHistory = new UndoHistory(*m_document, this);
+    m_undoHistory->followIn(menuAction(QStringLiteral("Undo1Click")), menuAction(QStringLiteral("Redo1Click")),
+                            toolButton(QStringLiteral("butUndo")), toolButton(QStringLiteral("butRedo")));
+    m_search = new SearchController(*this, *m_document);
+    m_selectors = new SelectorController(*this, *m_session, *m_search);
+    m_properties = new PropertyController(*this, *m_session);
+    m_editing = new EditingController(*this, *m_document, *m_options, *m_properties);
+    m_preview = new PreviewController(*this, *m_session, *m_options);
+    m_documents = new DocumentController(*this, *m_session, *m_options);
+    m_imports = new ImportController(*this, *m_document, *m_options);
+    m_palette = new PaletteController(*this, *m_session, *m_options, *m_search, m_editing->colorChooser());
+    m_editing->setResolvedValues(m_palette->resolvedValues());
+    m_help = new HelpController(this);
+
+    ValidationController::Hooks hooks;
+    hooks.help = [] { HelpWindow::showTopic(QStringLiteral("ValidateDialog")); };
+    hooks.defaultTop = [this] { return geometry().top() + m_descriptionBar->mapTo(this, QPoint()).y() + 42; };
+    hooks.rules = [this] { return m_options->options().validationRules; };
+    hooks.afterLocate = [this](bool lineSelected) {
+        activateWindow();
+        raise();
+        m_properties->pickersFollowSelection();
+        if (lineSelected)
+            m_propertyList->setFocus();
+        else
+            m_selectorList->setFocus();
+        const int current = m_document->currentRule();
+        if (current >= 0)
+            m_selectorList->scrollTo(m_selectorList->indexOfRule(current), QAbstractItemView::EnsureVisible);
+    };
+    m_validation = new ValidationController(this, *m_document, m_options->settings().ValidationWindowBounds, hooks);
+
+    connect(m_preview, &PreviewController::openSheetRequested, m_documents, &DocumentController::openSheetFromPreview);
+    connect(m_documents->recentFiles(), &RecentFilesMenus::historyCleared, m_preview,
+            &PreviewController::ClearPreviewHistory);
+    // The pickers follow a place a command moved the selection to.
+    connect(m_search, &SearchController::placeShown, m_properties, &PropertyController::pickersFollowSelection);
+    connect(m_undoHistory, &UndoHistory::stepped, m_properties, &PropertyController::pickersFollowSelection);
+    // The report's findings point at rules by place, which a step, another sheet or an
+    // import may move; it closes before the sheet is written too.
+    const auto closeReport = [this] { m_validation->CloseValidationReport(); };
+    connect(m_session, &DocumentSession::sheetReplaced, m_validation, closeReport);
+    connect(m_undoHistory, &UndoHistory::stepped, m_validation, closeReport);
+    connect(m_documents, &DocumentController::aboutToSave, m_validation, closeReport);
+    connect(m_imports, &ImportController::aboutToImport, m_validation, closeReport);
+}
+
 void TCSSWin::setPreviewWidget(QWidget *widget)
 {
     if (!widget || widget == m_previewWidget)
@@ -234,204 +269,19 @@ void TCSSWin::setPreviewWidget(QWidget *widget)
     m_previewWidget->show();
 }
 
-QAction *TCSSWin::makeHandlerAction(const QString &caption, const char *handler, CommandTable::Handler run,
-                                    QObject *parent)
+QMenu *TCSSWin::PopPreHistory() const { return m_preview->PopPreHistory(); }
+QToolButton *TCSSWin::toolButton(const QString &name) const { return m_commands->toolButton(name); }
+QAction *TCSSWin::menuAction(const QString &handler) const { return m_commands->menuAction(handler); }
+QMenu *TCSSWin::menu(const QString &title) const { return m_commands->menu(title); }
+QMenu *TCSSWin::historyMenu() const { return m_commands->historyMenu(); }
+QMenu *TCSSWin::previewPageMenu() const { return m_commands->previewPageMenu(); }
+QMenu *TCSSWin::selectorPopup() const { return m_commands->selectorPopup(); }
+QMenu *TCSSWin::propertyPopup() const { return m_commands->propertyPopup(); }
+QAction *TCSSWin::previewPaneAction() const { return m_commands->previewPaneAction(); }
+QAction *TCSSWin::workOfflineAction() const { return m_commands->workOfflineAction(); }
+
+void TCSSWin::applySkin(bool on)
 {
-    auto *action = new QAction(caption, parent);
-    if (handler && run) {
-        action->setObjectName(QString::fromLatin1(handler));
-        connect(action, &QAction::triggered, this, [this, run] { run(*this); });
-    }
-    return action;
-}
-
-void TCSSWin::buildMenus()
-{
-    QMenuBar *bar = menuBar();
-    bar->setObjectName(QStringLiteral("TBToolbar1"));
-    QHash<QString, QMenu *> submenus;
-    for (const CommandTable::MenuRow &row : CommandTable::menuRows()) {
-        const QString title = latin(row.menu);
-        QMenu *top = m_menus.value(title);
-        if (!top) {
-            top = bar->addMenu(caption(row.menu));
-            m_menus.insert(title, top);
-        }
-        QMenu *target = top;
-        if (row.submenu)
-            target = submenus.value(title + QLatin1Char('/') + latin(row.submenu), top);
-        switch (row.kind) {
-        case CommandTable::RowKind::Separator:
-            target->addSeparator();
-            break;
-        case CommandTable::RowKind::Submenu:
-            submenus.insert(title + QLatin1Char('/') + latin(row.caption), target->addMenu(caption(row.caption)));
-            break;
-        case CommandTable::RowKind::Item: {
-            QAction *action = nullptr;
-            const QByteArray handler(row.handler);
-            const CommandTable::Handler run = row.run;
-            // The two toggles are one action shared with their tool buttons, so the
-            // button and the menu check can never disagree.
-            if (handler == "PreviewPane1Click" || handler == "WorkOffline1Click") {
-                action = new QAction(caption(row.caption), this);
-                action->setObjectName(latin(row.handler));
-                action->setCheckable(true);
-                connect(action, &QAction::triggered, this, [this, run](bool) { run(*this); });
-                (handler == "PreviewPane1Click" ? m_previewPaneAction : m_workOfflineAction) = action;
-            } else {
-                action = makeHandlerAction(caption(row.caption), row.handler, row.run, this);
-                action->setCheckable(row.check == CommandTable::Check::Checkable);
-                // A check box shows in the icon's place, so only plain commands get one.
-                if (!action->isCheckable())
-                    action->setIcon(AppIcons::forCommand(handler));
-            }
-            if (row.shortcut) {
-                QList<QKeySequence> keys;
-                for (const QString &key : latin(row.shortcut).split(QLatin1Char(';')))
-                    keys << QKeySequence(key);
-                action->setShortcuts(keys);
-                action->setShortcutContext(Qt::WindowShortcut);
-            }
-            target->addAction(action);
-            m_menuActions.insert(latin(row.handler), action);
-            break;
-        }
-        }
-    }
-    m_historyMenu = submenus.value(QStringLiteral("&File/&History"));
-    m_previewPageMenu = submenus.value(QStringLiteral("&View/P&review Page"));
-    connect(m_menus.value(QStringLiteral("&Edit")), &QMenu::aboutToShow, this, &TCSSWin::Edit1Click);
-}
-
-void TCSSWin::buildToolStrip()
-{
-    auto *layout = new QHBoxLayout(m_toolStripPanel);
-    layout->setContentsMargins(1, 1, 1, 1);
-    layout->setSpacing(0);
-    m_toolStrip = new QToolBar(m_toolStripPanel);
-    m_toolStrip->setObjectName(QStringLiteral("ToolStrip"));
-    m_toolStrip->setIconSize(QSize(16, 16));
-    m_toolStrip->setMovable(false);
-    m_toolStrip->setFloatable(false);
-    m_toolStrip->setStyleSheet(QStringLiteral("QToolBar { background: transparent; border: none; spacing: 1px; }"));
-    layout->addWidget(m_toolStrip);
-    layout->addStretch(1);
-
-    const QHash<QString, QIcon> icons = {
-        {QStringLiteral("butNew"), AppIcons::newDocument()},
-        {QStringLiteral("butOpen"), AppIcons::open()},
-        {QStringLiteral("butSave"), AppIcons::save()},
-        {QStringLiteral("butHistory"), AppIcons::history()},
-        {QStringLiteral("butUndo"), AppIcons::undo()},
-        {QStringLiteral("butRedo"), AppIcons::redo()},
-        {QStringLiteral("butNewSel"), AppIcons::newSelector()},
-        {QStringLiteral("butNewProp"), AppIcons::newProperty()},
-        {QStringLiteral("butEditProp"), AppIcons::editProperty()},
-        {QStringLiteral("butDelProp"), AppIcons::deleteProperty()},
-        {QStringLiteral("butPreview"), AppIcons::preview()},
-        {QStringLiteral("butValidate"), AppIcons::validate()},
-        {QStringLiteral("butOffline"), AppIcons::offline()},
-    };
-
-    for (const CommandTable::ToolButtonRow &row : CommandTable::toolButtonRows()) {
-        if (row.kind == CommandTable::ButtonKind::Separator) {
-            m_toolStrip->addSeparator();
-            continue;
-        }
-        const QString name = latin(row.name);
-        auto *button = new QToolButton(m_toolStrip);
-        button->setObjectName(name);
-        button->setAutoRaise(true);
-        button->setToolButtonStyle(Qt::ToolButtonIconOnly);
-        QAction *action = nullptr;
-        if (row.kind == CommandTable::ButtonKind::Toggle) {
-            action = name == QLatin1String("butPreview") ? m_previewPaneAction : m_workOfflineAction;
-            // The shared action runs the menu's handler; a click on the button has its own.
-            button->setCheckable(true);
-            connect(action, &QAction::toggled, button, &QToolButton::setChecked);
-            connect(button, &QToolButton::clicked, this, [this, button, action, run = row.run] {
-                action->setChecked(button->isChecked());
-                run(*this);
-            });
-            button->setIcon(icons.value(name));
-            // Not shown beside the icon, but the name assistive technology reads.
-            button->setText(caption(row.hint));
-        } else {
-            action = makeHandlerAction(caption(row.hint), row.handler, row.run, button);
-            action->setIcon(icons.value(name));
-            button->setDefaultAction(action);
-        }
-        button->setToolTip(caption(row.hint));
-        if (row.kind == CommandTable::ButtonKind::PushWithMenu || row.kind == CommandTable::ButtonKind::MenuOnly) {
-            auto *popup = new QMenu(button);
-            popup->setObjectName(name + QStringLiteral("Menu"));
-            for (const CommandTable::PopupRow &item : CommandTable::popupRows()) {
-                if (latin(item.owner) != name)
-                    continue;
-                if (!item.caption)
-                    popup->addSeparator();
-                else
-                    popup->addAction(makeHandlerAction(caption(item.caption), item.handler, item.run, popup));
-            }
-            button->setMenu(popup);
-            button->setPopupMode(row.kind == CommandTable::ButtonKind::MenuOnly ? QToolButton::InstantPopup
-                                                                                : QToolButton::MenuButtonPopup);
-        }
-        m_toolStrip->addWidget(button);
-        m_toolButtons.insert(name, button);
-    }
-    for (const char *name : {"butNewProp", "butEditProp", "butDelProp"})
-        m_toolButtons.value(latin(name))->setEnabled(false);
-}
-
-void TCSSWin::buildPopups()
-{
-    m_selectorPopup = new QMenu(m_selectorList);
-    m_selectorPopup->setObjectName(QStringLiteral("PopSelector"));
-    m_propertyPopup = new QMenu(m_propertyList);
-    m_propertyPopup->setObjectName(QStringLiteral("PopProperty"));
-    for (const CommandTable::PopupRow &item : CommandTable::popupRows()) {
-        QMenu *popup = nullptr;
-        if (qstrcmp(item.owner, "LV1") == 0)
-            popup = m_selectorPopup;
-        else if (qstrcmp(item.owner, "Box") == 0)
-            popup = m_propertyPopup;
-        if (!popup)
-            continue;
-        if (!item.caption) {
-            popup->addSeparator();
-            continue;
-        }
-        QAction *action = makeHandlerAction(caption(item.caption), item.handler, item.run, popup);
-        popup->addAction(action);
-        if (qstrcmp(item.handler, "BoxDblClick") == 0 && popup == m_propertyPopup)
-            popup->setDefaultAction(action);
-        if (qstrcmp(item.handler, "MarkImportant1Click") == 0)
-            action->setCheckable(true);
-    }
-    connect(m_selectorList, &QWidget::customContextMenuRequested, this, &TCSSWin::showSelectorPopup);
-    connect(m_propertyList, &QWidget::customContextMenuRequested, this, &TCSSWin::showPropertyPopup);
-}
-
-QToolButton *TCSSWin::toolButton(const QString &name) const
-{
-    return m_toolButtons.value(name);
-}
-
-QAction *TCSSWin::menuAction(const QString &handler) const
-{
-    return m_menuActions.value(handler);
-}
-
-QMenu *TCSSWin::menu(const QString &title) const
-{
-    return m_menus.value(title);
-}
-
-void TCSSWin::setXPSkin(bool on)
-{
-    appSettings().XPSkin = on;
     static_cast<GradientPanel *>(m_toolStripPanel)->setGradient(on);
     static_cast<GradientPanel *>(m_descriptionBar)->setGradient(on);
     menuBar()->setStyleSheet(on ? QStringLiteral(
@@ -439,6 +289,8 @@ void TCSSWin::setXPSkin(bool on)
                                  " stop:0 palette(light), stop:1 palette(window)); }")
                                 : QString());
 }
+
+// ---- the window's life
 
 void TCSSWin::FormCreate()
 {
@@ -448,24 +300,94 @@ void TCSSWin::FormCreate()
     move(place.topLeft());
     m_propertyTextOffset = PropertyLineDelegate::PropertyTextOffset(m_propertyList->font());
     m_document->setDocumentFileTime(QDateTime());
-    // The preview may have chosen (and created) its page file already.
-    if (m_previewTempFileName.isEmpty())
-        m_previewTempFileName = MakePreviewTempFileName();
     setAcceptDrops(true);
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state == Qt::ApplicationActive)
             CheckFileChangedOnActivate();
     });
-    readSettings();
-
-    Settings &settings = appSettings();
-    m_previewPaneAction->setChecked(settings.ShowPreviewPane);
-    if (settings.ShowPreviewPane) {
-        m_previewSplitter->setSizes({qMax(0, height() - settings.PreviewPaneHeight), settings.PreviewPaneHeight});
-    } else {
-        const int keep = settings.PreviewPaneHeight;
-        butPreviewClick();
-        settings.PreviewPaneHeight = keep;
+    const QString error = m_options->load({this, m_selectorSplitter, m_selectorList, m_previewFrame,
+                                           previewPaneAction()});
+    if (!error.isEmpty()) {
+        // Nothing is stored then, so the damaged values are not made permanent.
+        QTimer::singleShot(0, this, [this, error] { QMessageBox::critical(this, ProductName, error); });
     }
-    setXPSkin(settings.XPSkin);
+    m_preview->applySettings();
+    m_options->setXPSkin(m_options->settings().XPSkin);
+}
+
+void TCSSWin::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_shownOnce) {
+        m_shownOnce = true;
+        // Maximised once mapped: a window manager may map a window at its stored size
+        // although the state was asked for before showing (openbox does).
+        if (m_options->settings().Max)
+            QTimer::singleShot(0, this, [this] { setWindowState(windowState() | Qt::WindowMaximized); });
+        FormShow();
+    }
+}
+
+bool TCSSWin::event(QEvent *event)
+{
+    if (event->type() == QEvent::Paint)
+        m_preview->windowPainted();
+    return QMainWindow::event(event);
+}
+
+void TCSSWin::FormShow()
+{
+    m_properties->ResetPickers();
+    Timer1Timer();
+    m_offlineTimer->start();
+    m_documents->start(m_commandLineFile);
+}
+
+void TCSSWin::closeEvent(QCloseEvent *event)
+{
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    FormClose();
+    event->accept();
+}
+
+bool TCSSWin::FormCloseQuery()
+{
+    return m_documents->ConfirmSaveChanges() == DocumentController::Confirm::Proceed;
+}
+
+void TCSSWin::FormClose()
+{
+    if (m_closing)
+        return;
+    m_closing = true;
+    m_documents->close();
+    m_preview->shutDown();
+    setAcceptDrops(false);
+    m_offlineTimer->stop();
+    m_options->keeper().storeAtExit();
+}
+
+void TCSSWin::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void TCSSWin::dropEvent(QDropEvent *event)
+{
+    QStringList files;
+    const QList<QUrl> urls = event->mimeData()->urls();
+    for (const QUrl &url : urls) {
+        if (url.isLocalFile())
+            files << url.toLocalFile();
+    }
+    if (files.isEmpty())
+        return;
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    // The drop's source waits until the drop returns; the document opens after it.
+    QTimer::singleShot(0, this, [this, files] { DFTDrop(files); });
 }

@@ -6,6 +6,7 @@
 #include "app/app/PaneFocus.h"
 #include "app/app/PropertyListView.h"
 #include "app/app/SelectorListView.h"
+#include "app/palette/PaletteController.h"
 #include "app/palette/PalettePanel.h"
 
 #include <QListWidget>
@@ -28,5 +29,5 @@ void TCSSWin::setUpKeyboard()
     // The preview follows, here or once its browser is made.
     setTabOrder(m_valuePicker, m_previewWidget);
     new PaneFocus(this, {{m_selectorPane, m_selectorList}, {m_propertyArea, m_propertyList},
-                         {m_pickerPanel, m_categoryPicker}, {m_previewFrame}, {m_palettePanel}});
+                         {m_pickerPanel, m_categoryPicker}, {m_previewFrame}, {m_palette->palettePanel()}});
 }

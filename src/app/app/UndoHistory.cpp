@@ -5,6 +5,8 @@
 #include "core/sheet/DocumentEdit.h"
 #include "core/sheet/StyleDocument.h"
 
+#include <QAction>
+#include <QToolButton>
 #include <QUndoCommand>
 #include <QUndoStack>
 #include <QUndoView>
@@ -49,7 +51,13 @@ UndoHistory::UndoHistory(StyleDocument &document, QObject *parent)
                 m_pushing = false;
             });
     connect(&m_document, &StyleDocument::historyReset, m_stack, &QUndoStack::clear);
-    connect(m_stack, &QUndoStack::cleanChanged, this, [this](bool clean) { m_document.SetModified(!clean); });
+    connect(&m_document, &StyleDocument::cleanStateMoved, this, [this](bool here) {
+        if (here)
+            m_stack->setClean();
+        else
+            m_stack->resetClean();
+    });
+    connect(m_stack, &QUndoStack::cleanChanged, &m_document, &StyleDocument::setHistoryClean);
     connect(m_stack, &QUndoStack::indexChanged, this, [this] {
         if (!m_pushing && m_stack->count() > 0)
             emit stepped();
@@ -74,15 +82,25 @@ void UndoHistory::redo()
     m_stack->redo();
 }
 
-void UndoHistory::markSaved()
+void UndoHistory::followIn(QAction *undo, QAction *redo, QToolButton *undoButton, QToolButton *redoButton)
 {
-    m_stack->setClean();
-}
-
-void UndoHistory::markUnsaved()
-{
-    m_stack->resetClean();
-    m_document.SetModified(true);
+    // The captions name the step: "Undo Set color". The menu's verb brings its access key,
+    // and an "&" in the step shows as itself.
+    const auto follow = [](QAction *menuItem, const QString &menuVerb, QToolButton *button, const QString &verb,
+                           bool can, const QString &step) {
+        const QString shown = QString(step).replace(QLatin1Char('&'), QLatin1String("&&"));
+        menuItem->setText(step.isEmpty() ? menuVerb : menuVerb + QLatin1Char(' ') + shown);
+        menuItem->setEnabled(can);
+        button->defaultAction()->setEnabled(can);
+        button->setToolTip(step.isEmpty() ? verb : verb + QLatin1Char(' ') + step);
+    };
+    const auto update = [=] {
+        follow(undo, tr("&Undo"), undoButton, tr("Undo"), m_stack->canUndo(), m_stack->undoText());
+        follow(redo, tr("Red&o"), redoButton, tr("Redo"), m_stack->canRedo(), m_stack->redoText());
+    };
+    connect(m_stack, &QUndoStack::indexChanged, this, update);
+    connect(m_stack, &QUndoStack::cleanChanged, this, update);
+    update();
 }
 
 QWidget *UndoHistory::showWindow(QWidget *owner)

@@ -3,12 +3,15 @@
 #include <QObject>
 #include <QPointer>
 
+class QAction;
+class QToolButton;
 class QUndoStack;
 class QWidget;
 class StyleDocument;
 
 // The window's undo stack over the document: every step the document records becomes a
-// command, the stack's save point drives the modified flag, and Open and New empty it.
+// command, and Open and New empty it. The stack's clean state is the document's modified
+// flag: SetModified moves it, and the stack reports where undo and redo leave it.
 class UndoHistory : public QObject
 {
     Q_OBJECT
@@ -19,10 +22,9 @@ public:
     QUndoStack *stack() const { return m_stack; }
     void undo();
     void redo();
-    // The document was written: this is the save point.
-    void markSaved();
-    // The document is modified although no step leads back to a saved state (recovered).
-    void markUnsaved();
+    // The Edit menu's Undo and Redo and their tool buttons name the step they would take
+    // and are enabled while there is one.
+    void followIn(QAction *undo, QAction *redo, QToolButton *undoButton, QToolButton *redoButton);
     // The Undo History window (a QUndoView), made on first use.
     QWidget *showWindow(QWidget *owner);
     QWidget *window() const { return m_window; }

@@ -27,7 +27,6 @@ void PropertyCommands::NewProperty1Click()
         return;
     const StyleDocument::EditScope step(m_document, tr("New Property"));
     m_document.SetPropertyValue(dialog.name() + QLatin1String(": "), dialog.value());
-    m_document.SetModified(true);
     m_pickers.BoxClick();
 }
 

@@ -1,7 +1,5 @@
 #include "app/commands/RecentFilesMenus.h"
 
-#include "core/settings/SettingsStore.h"
-
 #include <QAction>
 #include <QFileInfo>
 #include <QMenu>
@@ -56,7 +54,7 @@ void RecentFilesMenus::showEntries()
 
 void RecentFilesMenus::AddToRecentFiles(const QString &path)
 {
-    if (!appSettings().UseHistory || path.isEmpty())
+    if (!useHistory() || path.isEmpty())
         return;
     m_list.add(RecentFileList::captionForPath(path));
     showEntries();
@@ -93,7 +91,7 @@ void RecentFilesMenus::ClearHistory1Click()
 
 void RecentFilesMenus::LoadRecentFiles(QSettings &settings)
 {
-    if (appSettings().UseHistory)
+    if (useHistory())
         m_list.load(settings);
     showEntries();
     for (QAction *clear : std::as_const(m_clear))
@@ -102,5 +100,5 @@ void RecentFilesMenus::LoadRecentFiles(QSettings &settings)
 
 void RecentFilesMenus::SaveRecentFiles(QSettings &settings) const
 {
-    m_list.save(settings, appSettings().UseHistory ? RecentFileList::History::On : RecentFileList::History::Off);
+    m_list.save(settings, useHistory() ? RecentFileList::History::On : RecentFileList::History::Off);
 }

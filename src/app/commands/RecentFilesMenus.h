@@ -5,6 +5,8 @@
 #include <QList>
 #include <QObject>
 
+#include <functional>
+
 class QAction;
 class QMenu;
 class QSettings;
@@ -19,6 +21,9 @@ public:
     // Gives both menus room for the entries, below their fixed items; a menu without
     // them gets them here.
     RecentFilesMenus(QMenu *fileMenu, QMenu *buttonMenu, QWidget *window);
+
+    // Whether the history is kept (the setting History), read at every use; on unless given.
+    void setUseHistory(std::function<bool()> useHistory) { m_useHistory = std::move(useHistory); }
 
     const RecentFileList &list() const { return m_list; }
     QAction *ClearHistory1() const { return m_clear.at(0); }
@@ -43,8 +48,10 @@ signals:
 private:
     void addMenu(QMenu *menu, const QString &clearCaption, const QString &clearName);
     void showEntries();
+    bool useHistory() const { return !m_useHistory || m_useHistory(); }
 
     RecentFileList m_list;
+    std::function<bool()> m_useHistory;
     QWidget *m_window;
     QList<QMenu *> m_menus;
     QList<QAction *> m_clear;

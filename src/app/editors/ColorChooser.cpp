@@ -33,7 +33,7 @@ void ColorChooser::setAdvancedRunner(AdvancedRunner runner)
 
 ColorDialogKind ColorChooser::configuredKind() const
 {
-    const bool advanced = m_advancedSetting ? m_advancedSetting() : appSettings().AdvancedColorDialog;
+    const bool advanced = m_advancedSetting ? m_advancedSetting() : Settings().AdvancedColorDialog;
     return advanced ? ColorDialogKind::Advanced : ColorDialogKind::Standard;
 }
 

@@ -51,8 +51,8 @@ public:
     ColorChooser(const ColorChooser &) = delete;
     ColorChooser &operator=(const ColorChooser &) = delete;
 
-    // Which dialog the setting asks for, read afresh at every use; the process's
-    // settings unless another reader is given.
+    // Which dialog the setting asks for, read afresh at every use; the settings' default
+    // (the advanced dialog) unless a reader is given.
     void setAdvancedSetting(std::function<bool()> advancedColorDialog);
     void setAdvancedRunner(AdvancedRunner runner);
     ColorDialogKind configuredKind() const;

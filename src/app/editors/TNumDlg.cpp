@@ -2,7 +2,6 @@
 
 #include "app/editors/NumberSpinBox.h"
 #include "core/editors/UnitTable.h"
-
 #include "core/settings/SettingsStore.h"
 
 #include <QCheckBox>
@@ -16,7 +15,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-TNumDlg::TNumDlg(QWidget *parent)
+TNumDlg::TNumDlg(QWidget *parent, std::optional<int> baseFontSize)
     : EditorDialog(parent, QStringLiteral("NumberDialog"))
 {
     setWindowTitle(tr("Numeric Value"));
@@ -50,7 +49,7 @@ TNumDlg::TNumDlg(QWidget *parent)
     m_baseFontField->setObjectName(QStringLiteral("Base"));
     m_baseFontField->setRange(1, 999);
     m_baseFontField->setSuffix(QStringLiteral(" px"));
-    m_baseFontField->setValue(appSettings().BaseFontSize);
+    m_baseFontField->setValue(baseFontSize.value_or(Settings().BaseFontSize));
     m_baseFontField->setToolTip(tr("The font size one em or rem stands for."));
     auto *baseLabel = new QLabel(tr("&Base:"), this);
     baseLabel->setBuddy(m_baseFontField);
@@ -60,7 +59,6 @@ TNumDlg::TNumDlg(QWidget *parent)
     convertRow->addWidget(baseLabel);
     convertRow->addWidget(m_baseFontField);
     connect(m_unitBox, &QComboBox::activated, this, &TNumDlg::unitChosen);
-    connect(m_baseFontField, &QSpinBox::valueChanged, this, [](int px) { appSettings().BaseFontSize = px; });
 
     auto *fields = new QGridLayout;
     fields->addWidget(valueLabel, 0, 0);
@@ -144,6 +142,11 @@ void TNumDlg::showEvent(QShowEvent *event)
         edit->deselect();
         edit->setCursorPosition(0);
     }
+}
+
+int TNumDlg::baseFontSize() const
+{
+    return m_baseFontField->value();
 }
 
 void TNumDlg::done(int result)

@@ -2,6 +2,8 @@
 
 #include "app/editors/EditorDialog.h"
 
+#include <optional>
+
 class NumberSpinBox;
 class QCheckBox;
 class QComboBox;
@@ -13,7 +15,9 @@ class TNumDlg : public EditorDialog
     Q_OBJECT
 
 public:
-    explicit TNumDlg(QWidget *parent = nullptr);
+    // baseFontSize: the pixels one em or rem stands for when the dialog converts; none,
+    // the settings' default.
+    explicit TNumDlg(QWidget *parent = nullptr, std::optional<int> baseFontSize = std::nullopt);
 
     // unitIndex -1 leaves the unit empty. True when closed with OK.
     bool Execute(const QString &numberText, int unitIndex);
@@ -23,6 +27,8 @@ public:
     QString unitText() const;
     // After OK: whether the user changed either field since the dialog opened.
     bool changed() const { return m_changed; }
+    // The base as the user left it, to be kept for the next dialog.
+    int baseFontSize() const;
 
     // Designer names and their roles:
     //   Spin   m_numberField

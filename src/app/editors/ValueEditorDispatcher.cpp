@@ -21,10 +21,10 @@ ValueEditorDispatcher::ValueEditorDispatcher(QWidget *parent, ColorChooser *colo
 
 ColorNotationRule ValueEditorDispatcher::colorNotation() const
 {
-    const bool rgb = m_environment.rgbColorNotation ? m_environment.rgbColorNotation()
-                                                    : appSettings().RgbColorNotation;
+    const Settings defaults;
+    const bool rgb = m_environment.rgbColorNotation ? m_environment.rgbColorNotation() : defaults.RgbColorNotation;
     const bool keep = m_environment.keepColorNotation ? m_environment.keepColorNotation()
-                                                      : appSettings().KeepColorNotation;
+                                                      : defaults.KeepColorNotation;
     return {keep ? ColorNotationUse::KeepEach : ColorNotationUse::Setting,
             rgb ? FallbackNotation::Rgb : FallbackNotation::Hex};
 }
@@ -100,8 +100,12 @@ std::optional<QString> ValueEditorDispatcher::askPropertyValue(QWidget *parent)
 std::optional<QString> ValueEditorDispatcher::runNumber(const std::optional<QString> &line, const QString &name)
 {
     const NumberAndUnit preset = line ? GetCurrentNumber(*line) : NumberAndUnit{QStringLiteral("0"), -1};
-    TNumDlg dialog(m_parent);
-    if (!dialog.Execute(preset.number, preset.unitIndex) || (line && !dialog.changed()))
+    TNumDlg dialog(m_parent, m_environment.baseFontSize ? std::optional<int>(m_environment.baseFontSize()) : std::nullopt);
+    const bool accepted = dialog.Execute(preset.number, preset.unitIndex);
+    // The base is the user's whatever the button: it serves the next dialog too.
+    if (m_environment.keepBaseFontSize)
+        m_environment.keepBaseFontSize(dialog.baseFontSize());
+    if (!accepted || (line && !dialog.changed()))
         return std::nullopt;
     return ComposeNumberValue(dialog.numberText(), dialog.unitText(), unitUseFor(name));
 }

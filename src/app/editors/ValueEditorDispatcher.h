@@ -16,12 +16,16 @@ class QWidget;
 class ValueEditorDispatcher
 {
 public:
-    // Readers left empty fall back to the process's settings, or to nothing.
+    // Readers left empty fall back to the settings' defaults, or to nothing.
     struct Environment
     {
         std::function<bool()> rgbColorNotation;
         // Whether a changed colour keeps the notation of the value it replaces.
         std::function<bool()> keepColorNotation;
+        // The font size one em stands for when the number dialog converts, and where the
+        // dialog keeps the one the user set.
+        std::function<int()> baseFontSize;
+        std::function<void(int)> keepBaseFontSize;
         std::function<QString()> documentFileName;
         // Runs SelectCurrentProperty and gives the property line selected afterwards.
         std::function<std::optional<QString>()> selectCurrentProperty;

@@ -1,7 +1,6 @@
 #include "app/validation/ValidationController.h"
 
 #include "app/validation/TCSSVal.h"
-#include "core/settings/SettingsStore.h"
 #include "core/sheet/StyleDocument.h"
 #include "core/validation/CSSValidate.h"
 
@@ -18,8 +17,7 @@ void ValidationController::ValidateStyleSheet1Click()
 {
     if (m_report)
         m_report->clearReport();
-    const ValidationRules rules =
-        appSettings().OriginalValidationRules ? ValidationRules::Original : ValidationRules::Today;
+    const ValidationRules rules = m_hooks.rules ? m_hooks.rules() : ValidationRules::Today;
     const ValidationFindings findings = RunValidation(m_document, rules);
     QCoreApplication::processEvents();
     if (findings.isEmpty()) {
@@ -36,6 +34,11 @@ void ValidationController::ValidateStyleSheet1Click()
         m_report = new TCSSVal(m_mainWindow, m_bounds, hooks);
     }
     m_report->FillReport(findings, rules);
+}
+
+TCSSVal *ValidationController::report() const
+{
+    return m_report;
 }
 
 void ValidationController::CloseValidationReport()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/validation/CSSValidate.h"
+
 #include <QObject>
 #include <QPointer>
 
@@ -23,12 +25,14 @@ public:
         std::function<void(bool propertyLineSelected)> afterLocate;
         std::function<void()> help;
         std::function<int()> defaultTop;
+        // The rules a run applies (the setting CSSOriginalRules), read at every run.
+        std::function<ValidationRules()> rules;
     };
 
     ValidationController(QWidget *mainWindow, StyleDocument &document, ValidationBounds &bounds,
                          const Hooks &hooks);
 
-    TCSSVal *report() const { return m_report; }
+    TCSSVal *report() const;
 
 public slots:
     void ValidateStyleSheet1Click();

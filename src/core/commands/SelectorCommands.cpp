@@ -13,8 +13,7 @@ void appendSelector(StyleDocument &document, const QString &selector)
     const int index = document.ruleCount();
     document.insertRule(index, SelectorRule::makeRule(selector));
     document.setCurrentRule(index);
-    document.SetModified(true);
-    emit document.refreshPreviewRequested();
+    document.commitEdit();
 }
 
 bool renameCurrentSelector(StyleDocument &document, const QString &selector)
@@ -25,8 +24,7 @@ bool renameCurrentSelector(StyleDocument &document, const QString &selector)
         return false;
     const StyleDocument::EditScope step(document, QCoreApplication::translate("SelectorCommands", "Rename Selector"));
     document.renameRule(current, selector);
-    document.SetModified(true);
-    emit document.refreshPreviewRequested();
+    document.commitEdit();
     return true;
 }
 
@@ -38,8 +36,7 @@ bool deleteCurrentSelector(StyleDocument &document)
     const StyleDocument::EditScope step(document, QCoreApplication::translate("SelectorCommands", "Delete Selector"));
     document.removeRule(current);
     document.setCurrentRule(current < document.ruleCount() ? current : -1);
-    document.SetModified(true);
-    emit document.refreshPreviewRequested();
+    document.commitEdit();
     return true;
 }
 
@@ -61,7 +58,7 @@ bool dropSelectorOn(StyleDocument &document, int target)
     document.setCurrentRule(-1);
     document.moveRule(dragged, destination);
     document.setCurrentRule(destination);
-    document.SetModified(true);
+    document.flushEdit();
     return true;
 }
 
@@ -90,8 +87,7 @@ bool dropPropertyOn(StyleDocument &document, const QString &line, int target)
             entries.append(entry);
         document.setRuleEntries(target, entries);
     }
-    document.SetModified(true);
-    emit document.refreshPreviewRequested();
+    document.commitEdit();
     return true;
 }
 

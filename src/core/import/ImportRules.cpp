@@ -126,6 +126,5 @@ void importRules(StyleDocument &document, const QList<SelectorRule> &chosen, Dup
         document.setCurrentRule(remembered);
     else if (remembered >= 0 && document.ruleCount() > 0)
         document.setCurrentRule(0);
-    document.SetModified(true);
-    emit document.refreshPreviewRequested();
+    document.commitEdit();
 }

@@ -13,8 +13,9 @@ DocumentSession::DocumentSession(StyleDocument &document, QObject *parent)
             [this](bool modified) { emit modifiedTextChanged(modifiedText(modified)); });
 }
 
-void DocumentSession::replaced(bool freshHistory)
+void DocumentSession::replaced(bool freshHistory, const QString &readOnlyFile)
 {
+    m_readOnlyFile = readOnlyFile;
     if (freshHistory)
         m_document.startFreshHistory();
     emit sheetReplaced();
@@ -23,8 +24,26 @@ void DocumentSession::replaced(bool freshHistory)
 ReadOutcome DocumentSession::openFile(const QString &path, OpenAs how)
 {
     const ReadOutcome outcome = OpenDocument(m_document, path, how);
-    if (outcome.opened())
-        replaced(true);
+    if (!outcome.opened())
+        return outcome;
+    const bool ownFile = how == OpenAs::Document && !outcome.fromWebPage;
+    replaced(true, ownFile && outcome.readOnly ? m_document.documentFileName() : QString());
+    return outcome;
+}
+
+ReadOutcome DocumentSession::newDocument(const QString &templateFile)
+{
+    if (!templateFile.isEmpty() && QFileInfo(templateFile).isFile()) {
+        const ReadOutcome outcome = openFile(templateFile, OpenAs::Template);
+        if (outcome.opened())
+            return outcome;
+        // A new document never carries the rules of the one before.
+        resetToUntitled();
+        return outcome;
+    }
+    resetToUntitled();
+    ReadOutcome outcome;
+    outcome.status = ReadOutcome::Status::Opened;
     return outcome;
 }
 
@@ -47,7 +66,7 @@ void DocumentSession::recover(const RecoveredDocument &recovered)
 {
     loadRecoveredDocument(m_document, recovered);
     replaced(true);
-    // No step leads back to a saved state.
+    // No step leads back to a saved state (the fresh history made the recovered one clean).
     m_document.SetModified(true);
 }
 
@@ -74,10 +93,14 @@ QString DocumentSession::recentEntry() const
     return QString();
 }
 
-void DocumentSession::setModified(bool modified)
+bool DocumentSession::readOnly() const
 {
-    m_document.SetModified(modified);
-    emit modifiedTextChanged(modifiedText(modified));
+    return !m_readOnlyFile.isEmpty() && m_readOnlyFile == m_document.documentFileName();
+}
+
+QString DocumentSession::modifiedText() const
+{
+    return modifiedText(m_document.isModified());
 }
 
 QString DocumentSession::modifiedText(bool modified)

@@ -8,9 +8,9 @@ class StyleDocument;
 struct RecoveredDocument;
 
 // The document's workflow that every window command shares: replacing the sheet (open,
-// web page, lines, clipboard, recovery, reset to untitled), which file stands for the
-// document in the recent-files history, and the modified flag with its status text.
-// The window connects to sheetReplaced and modifiedTextChanged once.
+// New, web page, lines, clipboard, recovery), which file stands for the document in the
+// recent-files history, and what the window shows of the document's state (its status
+// text, whether its file was found read-only). The window connects to its signals once.
 class DocumentSession : public QObject
 {
     Q_OBJECT
@@ -25,6 +25,10 @@ public:
     // with a fresh history and sheetReplaced. A file that cannot be read, and a web page
     // without a style element, leave the document as it was.
     ReadOutcome openFile(const QString &path, OpenAs how = OpenAs::Document);
+    // New: the template's sheet, untitled, when templateFile names one that can be read,
+    // else an empty untitled sheet. Gives the template's outcome (with its error when it
+    // could not be read), else Opened.
+    ReadOutcome newDocument(const QString &templateFile);
     // The other readers, each followed by a fresh history and sheetReplaced.
     void loadLines(const QStringList &lines);
     // Undoable: the sheet it replaces comes back with Undo.
@@ -37,18 +41,24 @@ public:
     // own file if it exists, else the web page it came from if that exists, else empty.
     QString recentEntry() const;
 
-    // Sets the flag and announces its status text, also when the flag did not change.
-    void setModified(bool modified);
+    // Whether the document's file had no write permission when it was opened; false once
+    // the document has another name.
+    bool readOnly() const;
+
     // " Modified" while the document is modified, else empty.
+    QString modifiedText() const;
     static QString modifiedText(bool modified);
 
 signals:
-    // The sheet was replaced as a whole; the window brings pickers, report and preview in step.
+    // The sheet was replaced as a whole; pickers, report and preview follow.
     void sheetReplaced();
+    // Follows the document's modified flag.
     void modifiedTextChanged(const QString &text);
 
 private:
-    void replaced(bool freshHistory);
+    void replaced(bool freshHistory, const QString &readOnlyFile = QString());
 
     StyleDocument &m_document;
+    // The file as it was opened without write permission, or empty.
+    QString m_readOnlyFile;
 };

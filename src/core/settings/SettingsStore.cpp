@@ -307,31 +307,6 @@ bool writeChangedSettings(QSettings &store, const Settings &settings, const Sett
     return true;
 }
 
-Layout chosenLayout(const Settings &settings)
-{
-    if (settings.AsWrittenLayout)
-        return Layout::AsWritten;
-    return settings.MultilineLayout ? Layout::MultiLine : Layout::SingleLine;
-}
-
-Comments chosenComments(const Settings &settings)
-{
-    return settings.KeepComments ? Comments::Keep : Comments::Drop;
-}
-
-ColorNotationRule chosenColorNotation(const Settings &settings)
-{
-    return {settings.KeepColorNotation ? ColorNotationUse::KeepEach : ColorNotationUse::Setting,
-            settings.RgbColorNotation ? FallbackNotation::Rgb : FallbackNotation::Hex};
-}
-
-Settings &appSettings()
-{
-    // Built on first use, which comes after the application object exists.
-    static Settings settings = Settings::defaults(QCoreApplication::applicationDirPath());
-    return settings;
-}
-
 QSettings openSettingsStore()
 {
     return QSettings(QLatin1String(SettingsOrganization), QLatin1String(SettingsApplication));

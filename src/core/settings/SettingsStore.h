@@ -1,7 +1,6 @@
 #pragma once
 
-#include "core/color/CssColor.h"
-#include "core/sheet/WriteOptions.h"
+#include "core/settings/EditorOptions.h"
 
 #include <QByteArray>
 
@@ -32,9 +31,9 @@ struct ValidationBounds
     bool operator!=(const ValidationBounds &o) const { return !(*this == o); }
 };
 
-// The process-wide preferences and window placements. Defaults are in force from start;
-// readSettings() replaces them with what is stored, writeSettings() stores them at exit.
-// Placing and centring the windows is the windows' business: they read and set these.
+// The preferences and window placements, as a value: the main window owns the one of the
+// program (OptionsController) and hands what each part needs down to it (editorOptions).
+// readSettings() fills it from the store, writeSettings() stores it.
 struct Settings
 {
     // Main window placement; no value means the window keeps its own default
@@ -98,15 +97,6 @@ bool storesSame(const Settings &a, const Settings &b);
 
 // The keys of the store's file whose value is a serialised variant (none of ours is).
 QStringList serialisedVariantKeys(const QSettings &store);
-
-// The layout and comment handling Save and the clipboard use.
-Layout chosenLayout(const Settings &settings);
-Comments chosenComments(const Settings &settings);
-// How a colour chosen in a colour dialog is written over the one it replaces.
-ColorNotationRule chosenColorNotation(const Settings &settings);
-
-// The settings of this process (what the options dialog changes and exit stores).
-Settings &appSettings();
 
 // Where the program's settings live: organisation "Ostrand", application "Velmara".
 // Every reader and writer of stored settings opens them here.

@@ -14,11 +14,12 @@ void selectFirstRule(StyleDocument &document)
         document.setCurrentRule(0);
 }
 
+// Whether the sheet now stands as saved is the caller's: a file read is, the clipboard's
+// text is a step away from the sheet it replaces.
 void loadUntitled(StyleDocument &document, const StyleSheet &sheet)
 {
     document.replaceSheet(sheet);
     document.setDocumentFileName(StyleDocument::UntitledName);
-    document.SetModified(false);
     document.setDocumentFileTime(QDateTime());
     document.setEncoding(TextEncoding::Utf8);
     selectFirstRule(document);
@@ -49,6 +50,7 @@ void applyWebPage(StyleDocument &document, const SheetReadResult &read)
 {
     document.setSourcePageFolder(read.pageFolder);
     loadUntitled(document, read.sheet);
+    document.SetModified(false);
     document.setSourcePageFileName(read.fullFileName);
 }
 
@@ -101,18 +103,28 @@ QStringList splitTextLines(const QString &text)
     return lines;
 }
 
-void LoadSheetFromLines(StyleDocument &document, const QStringList &lines)
+namespace {
+
+StyleSheet sheetFromLines(const QStringList &lines)
 {
     QString text;
     for (const QString &line : lines) {
         text += line;
         text += QLatin1String("\r\n");
     }
-    loadUntitled(document, ParseStyleText(text));
+    return ParseStyleText(text);
+}
+
+} // namespace
+
+void LoadSheetFromLines(StyleDocument &document, const QStringList &lines)
+{
+    loadUntitled(document, sheetFromLines(lines));
+    document.SetModified(false);
 }
 
 void OpenFromClipboardText(StyleDocument &document, const QString &text)
 {
-    LoadSheetFromLines(document, splitTextLines(text));
-    document.SetModified(true);
+    loadUntitled(document, sheetFromLines(splitTextLines(text)));
+    document.flushEdit();
 }

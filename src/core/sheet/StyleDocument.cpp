@@ -359,14 +359,13 @@ int StyleDocument::SetPropertyValue(const QString &prefix, const QString &value)
         found = int(m_lines.size()) - 1;
     }
     setSelectedLine(found);
-    SetModified(true);
     emit refreshPreviewRequested();
     return found;
 }
 
 void StyleDocument::commitEdit()
 {
-    SetModified(true);
+    flushEdit();
     emit refreshPreviewRequested();
 }
 
@@ -390,8 +389,17 @@ QString findTagNamespace(const StyleSheet &sheet)
 
 void StyleDocument::SetModified(bool modified)
 {
-    if (modified && m_editDepth == 0)
-        flushEdit();
+    setModifiedFlag(modified);
+    emit cleanStateMoved(!modified);
+}
+
+void StyleDocument::setHistoryClean(bool clean)
+{
+    setModifiedFlag(!clean);
+}
+
+void StyleDocument::setModifiedFlag(bool modified)
+{
     if (m_modified == modified)
         return;
     m_modified = modified;
@@ -492,6 +500,8 @@ void StyleDocument::flushEdit()
         return;
     const DocumentEdit edit(caption, std::exchange(m_pending, {}), m_pendingBefore, editSelection());
     emit editRecorded(edit);
+    // A step always leaves the clean state; only the history's undo and redo come back to it.
+    setModifiedFlag(true);
 }
 
 void StyleDocument::startFreshHistory()

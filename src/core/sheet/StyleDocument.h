@@ -71,15 +71,24 @@ public:
     // modified and asks for a preview refresh. Returns the line's index.
     int SetPropertyValue(const QString &prefix, const QString &value);
 
-    // Marks the sheet modified and asks for a preview refresh: the tail of every edit command.
+    // Ends the command's step (flushEdit) and asks for a preview refresh: the tail of every
+    // edit command.
     void commitEdit();
 
     // The prefix before the first "\:" of the first selector that has one, else empty.
     QString FindTagNamespace() const;
 
     // ---- document state
+    // Modified is the history's clean state: whether the sheet differs from the state it was
+    // last opened or saved in. Every step leaves that state; the history that undoes and
+    // redoes (UndoHistory) keeps where it is and reports when a step lands on it or leaves it.
     bool isModified() const { return m_modified; }
+    // Moves the clean state (the name is the documented one): false makes the sheet as it
+    // stands the saved one (opened, saved); true leaves no step that leads back to a saved
+    // one (a recovered document). It ends no step: commands end theirs with commitEdit().
     void SetModified(bool modified);
+    // The history's report: it stands on its clean state, or not.
+    void setHistoryClean(bool clean);
 
     QString documentFileName() const { return m_fileName; }
     void setDocumentFileName(const QString &fileName);
@@ -99,7 +108,7 @@ public:
     // ---- history
     // Every change of rules and lines is recorded. The changes made between beginEdit and
     // the matching endEdit become one step named caption (nested groups join the outer
-    // one); changes made outside a group become a step at the next SetModified(true),
+    // one); changes made outside a group become a step at the next flushEdit or commitEdit,
     // the tail of every edit command.
     void beginEdit(const QString &caption);
     void endEdit();
@@ -117,7 +126,8 @@ public:
     private:
         StyleDocument &m_document;
     };
-    // Makes the changes not yet a step into one now (before an undo, say).
+    // Ends the step: makes the changes not yet a step into one now (a command's end, or
+    // before an undo). Inside an edit group the group's end does it.
     void flushEdit();
     // Forgets changes not yet a step and tells the history to start afresh (Open, New).
     void startFreshHistory();
@@ -137,6 +147,9 @@ public:
 
 signals:
     void modifiedChanged(bool modified);
+    // SetModified moved the clean state: the history takes where it stands now as clean
+    // (here) or keeps no clean state at all.
+    void cleanStateMoved(bool here);
     // File name, source page, preview page or file time changed.
     void documentStateChanged();
     void currentRuleChanged(int index);
@@ -155,6 +168,7 @@ private:
     bool isFlatMove(int from, int to) const;
     void moveSubtree(int from, int to);
     void record(SheetChange::Change &&change);
+    void setModifiedFlag(bool modified);
     // The rule's entries as they stand, also when its lines are still the working copy.
     QList<PropertyEntry> committedEntries(int index) const;
 
