@@ -301,6 +301,10 @@ void TestMainWindow::readOnlyFileIsMarked()
     TCSSWin *w = makeWindow(file);
     QCOMPARE(w->windowTitle(), QStringLiteral("Ostrand Velmara - locked.css [Read Only]"));
     QCOMPARE(w->taskBarTitle(), QStringLiteral("locked.css - Ostrand Velmara"));
+    // The caption follows the document's name: under another one the mark is gone.
+    w->document()->setDocumentFileName(m_dir->filePath(QStringLiteral("copy.css")));
+    QCOMPARE(w->windowTitle(), QStringLiteral("Ostrand Velmara - copy.css"));
+    QCOMPARE(w->taskBarTitle(), QStringLiteral("copy.css - Ostrand Velmara"));
 }
 
 void TestMainWindow::openEditSaveReopen()

@@ -6,6 +6,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QRandomGenerator>
+#include <QSignalSpy>
 #include <QTest>
 
 #include "SheetText.h"
@@ -128,6 +129,7 @@ private slots:
     void stepKeepsTheChangeNotTheSheet();
     void replayIsNotRecorded();
     void freshHistoryDropsUnfinishedChanges();
+    void modifiedIsTheCleanState();
 };
 
 void TestDocumentEdit::everyStepUndoesAndRedoes_data()
@@ -273,6 +275,39 @@ void TestDocumentEdit::freshHistoryDropsUnfinishedChanges()
     document.flushEdit();
     QCOMPARE(steps.size(), 1);
     QCOMPARE(steps.at(0).changes().size(), 1);
+}
+
+// SetModified moves the clean state and ends no step; a step leaves the clean state; the
+// history's report is taken without being sent back to it.
+void TestDocumentEdit::modifiedIsTheCleanState()
+{
+    StyleDocument document;
+    document.replaceSheet(startSheet());
+    document.startFreshHistory();
+    QList<DocumentEdit> steps;
+    connect(&document, &StyleDocument::editRecorded, this, [&steps](const DocumentEdit &e) { steps << e; });
+    QSignalSpy moved(&document, &StyleDocument::cleanStateMoved);
+
+    document.renameRule(0, QStringLiteral("main"));
+    document.SetModified(true);
+    QVERIFY(document.isModified());
+    QVERIFY(steps.isEmpty());
+    QCOMPARE(moved.count(), 1);
+    QCOMPARE(moved.last().at(0).toBool(), false);
+
+    document.SetModified(false);
+    QVERIFY(!document.isModified());
+    QCOMPARE(moved.last().at(0).toBool(), true);
+    // The change made before is still one step of its own, and it leaves the clean state.
+    document.flushEdit();
+    QCOMPARE(steps.size(), 1);
+    QVERIFY(document.isModified());
+
+    document.setHistoryClean(true);
+    QVERIFY(!document.isModified());
+    document.setHistoryClean(false);
+    QVERIFY(document.isModified());
+    QCOMPARE(moved.count(), 2);
 }
 
 QTEST_MAIN(TestDocumentEdit)

@@ -23,6 +23,9 @@ private slots:
     void modifiedTextFollowsTheFlag();
     void failedReadLeavesTheDocument_data();
     void failedReadLeavesTheDocument();
+    void newDocumentStartsFromTheTemplate_data();
+    void newDocumentStartsFromTheTemplate();
+    void readOnlyBelongsToTheFileOpened();
 };
 
 void TestDocumentSession::recentEntry_data()
@@ -185,6 +188,77 @@ void TestDocumentSession::failedReadLeavesTheDocument()
     QVERIFY(doc.isModified());
     QCOMPARE(replaced.count(), 0);
     QCOMPARE(reset.count(), 0);
+}
+
+void TestDocumentSession::newDocumentStartsFromTheTemplate_data()
+{
+    QTest::addColumn<QString>("templateName");
+    QTest::addColumn<int>("rules");
+    QTest::newRow("the template's rules") << "Default.css" << 2;
+    QTest::newRow("no template") << "" << 0;
+    QTest::newRow("a template that is gone") << "gone.css" << 0;
+    QTest::newRow("a folder for a template") << "folder.css" << 0;
+}
+
+// Whatever the template, New leaves an untitled, unmodified sheet with a fresh history,
+// announced once, and never the rules of the sheet before.
+void TestDocumentSession::newDocumentStartsFromTheTemplate()
+{
+    QFETCH(QString, templateName);
+    QFETCH(int, rules);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder.css")));
+    QFile css(dir.filePath(QStringLiteral("Default.css")));
+    QVERIFY(css.open(QIODevice::WriteOnly));
+    css.write("body { color: black }\nh1 { margin: 0 }\n");
+    css.close();
+
+    StyleDocument doc;
+    DocumentSession session(doc);
+    doc.replaceSheet(StyleSheet{{SelectorRule::makeRule(QStringLiteral("old"))}});
+    doc.setDocumentFileName(dir.filePath(QStringLiteral("old.css")));
+    doc.SetModified(true);
+    QSignalSpy replaced(&session, &DocumentSession::sheetReplaced);
+    QSignalSpy reset(&doc, &StyleDocument::historyReset);
+
+    const ReadOutcome outcome =
+        session.newDocument(templateName.isEmpty() ? QString() : dir.filePath(templateName));
+    QVERIFY(outcome.opened());
+    QCOMPARE(doc.ruleCount(), rules);
+    QCOMPARE(doc.documentFileName(), StyleDocument::UntitledName);
+    QVERIFY(!doc.isModified());
+    QCOMPARE(replaced.count(), 1);
+    QCOMPARE(reset.count(), 1);
+}
+
+// The caption's read-only mark: only while the document still is the file opened so.
+void TestDocumentSession::readOnlyBelongsToTheFileOpened()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("locked.css"));
+    QFile css(file);
+    QVERIFY(css.open(QIODevice::WriteOnly));
+    css.write("p { color: red }\n");
+    css.close();
+    QVERIFY(QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::ReadUser));
+
+    StyleDocument doc;
+    DocumentSession session(doc);
+    QVERIFY(!session.readOnly());
+    QVERIFY(session.openFile(file).opened());
+    QVERIFY(session.readOnly());
+    // Saved under another name, the document is no longer that file.
+    doc.setDocumentFileName(dir.filePath(QStringLiteral("copy.css")));
+    QVERIFY(!session.readOnly());
+    doc.setDocumentFileName(file);
+    QVERIFY(session.readOnly());
+    // Another sheet in its place is not read-only, whatever its name.
+    session.loadLines({QStringLiteral("p { color: blue }")});
+    doc.setDocumentFileName(file);
+    QVERIFY(!session.readOnly());
+    // A template opened read-only is untitled.
+    QVERIFY(session.openFile(file, OpenAs::Template).opened());
+    QVERIFY(!session.readOnly());
 }
 
 QTEST_GUILESS_MAIN(TestDocumentSession)

@@ -9,6 +9,8 @@
 #include <QTest>
 
 Q_DECLARE_METATYPE(Layout)
+Q_DECLARE_METATYPE(EmptyRules)
+Q_DECLARE_METATYPE(Comments)
 
 class TestSettingsStore : public QObject
 {
@@ -29,6 +31,8 @@ private slots:
     void anyNonZeroIsTrue();
     void layoutChoice_data();
     void layoutChoice();
+    void optionsFollowTheSettings_data();
+    void optionsFollowTheSettings();
     void boundsBytes_data();
     void boundsBytes();
 
@@ -373,6 +377,45 @@ void TestSettingsStore::layoutChoice()
     QCOMPARE(readSettings(store, again), QString());
     QCOMPARE(chosenLayout(again), layout);
     QCOMPARE(again.LayoutChosen, chosen);
+}
+
+void TestSettingsStore::optionsFollowTheSettings_data()
+{
+    QTest::addColumn<bool>("asWritten");
+    QTest::addColumn<bool>("multiLine");
+    QTest::addColumn<bool>("ignoreEmpty");
+    QTest::addColumn<bool>("keepComments");
+    QTest::addColumn<Layout>("layout");
+    QTest::addColumn<EmptyRules>("emptyRules");
+    QTest::addColumn<Comments>("comments");
+    QTest::newRow("as written wins over one property per line")
+        << true << true << true << true << Layout::AsWritten << EmptyRules::Ignore << Comments::Keep;
+    QTest::newRow("one rule per line") << false << false << true << true << Layout::SingleLine << EmptyRules::Ignore
+                                       << Comments::Keep;
+    QTest::newRow("one property per line") << false << true << true << true << Layout::MultiLine
+                                           << EmptyRules::Ignore << Comments::Keep;
+    QTest::newRow("empty rules kept") << false << false << false << true << Layout::SingleLine << EmptyRules::Keep
+                                      << Comments::Keep;
+    QTest::newRow("comments dropped") << false << false << true << false << Layout::SingleLine << EmptyRules::Ignore
+                                      << Comments::Drop;
+}
+
+// The one reading of the settings that Save, the clipboard, printing and the preview take.
+void TestSettingsStore::optionsFollowTheSettings()
+{
+    QFETCH(bool, asWritten);
+    QFETCH(bool, multiLine);
+    QFETCH(bool, ignoreEmpty);
+    QFETCH(bool, keepComments);
+    Settings settings = Settings::defaults(QStringLiteral("/opt/velmara"));
+    settings.AsWrittenLayout = asWritten;
+    settings.MultilineLayout = multiLine;
+    settings.IgnoreEmptyRules = ignoreEmpty;
+    settings.KeepComments = keepComments;
+    const SaveOptions save = editorOptions(settings).save;
+    QTEST(save.layout, "layout");
+    QTEST(save.emptyRules, "emptyRules");
+    QTEST(save.comments, "comments");
 }
 
 void TestSettingsStore::boundsBytes_data()
