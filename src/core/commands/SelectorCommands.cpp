@@ -132,8 +132,7 @@ bool newRuleInside(StyleDocument &document, const QString &selector)
     }
     document.insertRule(index, rule);
     document.setCurrentRule(index);
-    document.SetModified(true);
-    emit document.refreshPreviewRequested();
+    document.commitEdit();
     return true;
 }
 
@@ -230,8 +229,7 @@ bool wrapCurrentRule(StyleDocument &document, WrapKind kind, const QString &prel
     }
     replaceSubtree(document, current, wrapped);
     document.setCurrentRule(current + 1);
-    document.SetModified(true);
-    emit document.refreshPreviewRequested();
+    document.commitEdit();
     return true;
 }
 
@@ -260,8 +258,7 @@ bool unwrapCurrentBlock(StyleDocument &document)
     const StyleDocument::EditScope step(document, QCoreApplication::translate("SelectorCommands", "Unwrap"));
     replaceSubtree(document, current, children);
     document.setCurrentRule(current);
-    document.SetModified(true);
-    emit document.refreshPreviewRequested();
+    document.commitEdit();
     return true;
 }
 
