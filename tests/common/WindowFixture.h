@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/app/DocumentController.h"
 #include "app/app/TCSSWin.h"
 #include "app/help/HelpWindow.h"
 #include "core/sheet/PropertyLineModel.h"
